@@ -1,0 +1,18 @@
+# qm_library(NAME DEPENDS a b PRIVATE_DEPENDS c d): one library per folder of src/, made of every
+# source below it, public headers included as "folder/...".
+function(qm_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE qm_warnings ${ARG_PRIVATE_DEPENDS})
+endfunction()
+
+# qm_test(NAME SOURCES... DEPENDS libs): one GoogleTest executable, each case its own ctest entry.
+function(qm_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qm_test_support GTest::gtest GTest::gmock qm_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

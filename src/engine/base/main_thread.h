@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+namespace engine
+{
+
+// Work from other threads reaches app code only through here: posted work runs on the main thread in the
+// frame's I/O stage, in the order it was posted.
+class MainThread
+{
+public:
+    static void Post(std::function<void()> work);
+    static void RunPending();
+    static bool IsCurrent();
+    // Makes the calling thread the main thread (the engine does this when it starts).
+    static void Bind();
+};
+
+// While any scope is open, the virtual clock of tests holds still, so that a request or a load takes no
+// game time. Real clocks ignore it.
+class PendingWork
+{
+public:
+    class Scope
+    {
+    public:
+        Scope();
+        Scope(Scope&& other) noexcept;
+        Scope& operator=(Scope&& other) noexcept;
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope();
+        void End();
+
+    private:
+        bool open_ = true;
+    };
+
+    static Scope Begin() { return Scope(); }
+    static int Count();
+};
+
+} // namespace engine

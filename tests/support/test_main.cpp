@@ -1,0 +1,85 @@
+#include "engine/base/log.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testing_support
+{
+namespace
+{
+std::mutex linesMutex;
+std::vector<std::string> lines;
+std::vector<std::string> unexpected;
+std::vector<std::string> expected;
+
+class LogWatch : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        std::lock_guard lock(linesMutex);
+        lines.clear();
+        unexpected.clear();
+        expected.clear();
+        engine::Log::SetEnabled(true);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::lock_guard lock(linesMutex);
+        for (auto& line : unexpected)
+            ADD_FAILURE() << "unexpected error line: " << line;
+    }
+};
+
+engine::Subscription sink;
+} // namespace
+
+void ExpectErrorLine(std::string fragment)
+{
+    std::lock_guard lock(linesMutex);
+    expected.push_back(std::move(fragment));
+}
+
+const std::vector<std::string>& LoggedLines()
+{
+    return lines;
+}
+
+bool Logged(const std::string& fragment)
+{
+    std::lock_guard lock(linesMutex);
+    for (auto& line : lines)
+        if (line.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+void InstallLogWatch()
+{
+    sink = engine::Log::AddSink(
+        [](engine::LogLevel level, std::string_view text)
+        {
+            std::lock_guard lock(linesMutex);
+            std::string line = std::string(engine::ToString(level)) + ": " + std::string(text);
+            lines.push_back(line);
+            if (level != engine::LogLevel::Error)
+                return;
+            for (auto& fragment : expected)
+                if (line.find(fragment) != std::string::npos)
+                    return;
+            unexpected.push_back(line);
+        });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LogWatch);
+}
+
+} // namespace testing_support
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    testing_support::InstallLogWatch();
+    return RUN_ALL_TESTS();
+}
