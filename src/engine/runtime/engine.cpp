@@ -1,0 +1,99 @@
+#include "engine/runtime/engine.h"
+
+#include "engine/base/main_thread.h"
+#include "engine/base/redraw.h"
+#include "engine/input/input.h"
+#include "engine/routine/scheduler.h"
+#include "engine/scene/scene_manager.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine
+{
+
+Engine::Engine(EngineOptions options) : options_(options)
+{
+    instance_ = this;
+    MainThread::Bind();
+    Time::Reset();
+    Input::Reset();
+    if (options_.virtualClock)
+    {
+        virtualClock_ = std::make_shared<VirtualClock>(options_.virtualStep);
+        Time::SetClock(virtualClock_);
+    }
+    else
+        Time::SetClock(std::make_shared<RealClock>());
+    Redraw::Request();
+}
+
+Engine::~Engine()
+{
+    SceneManager::Shutdown();
+    Scheduler::StopAll();
+    MainThread::RunPending();
+    Time::SetClock(std::make_shared<RealClock>());
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+Subscription Engine::OnStage(FrameStage stage, std::function<void()> work)
+{
+    return stages_[static_cast<int>(stage)].Subscribe(std::move(work));
+}
+
+void Engine::RunStage(FrameStage stage)
+{
+    stages_[static_cast<int>(stage)].Raise();
+}
+
+void Engine::Frame()
+{
+    Time::BeginFrame();
+    Input::BeginFrame();
+    RunStage(FrameStage::Input);
+    MainThread::RunPending();
+    SceneManager::ProcessOperations();
+    SceneManager::RunStarts();
+    SceneManager::RunUpdates();
+    Scheduler::RunFrame();
+    RunStage(FrameStage::Tweens);
+    SceneManager::RunLateUpdates();
+    RunStage(FrameStage::Layout);
+    if (Redraw::Consume())
+    {
+        RunStage(FrameStage::Draw);
+        ++framesDrawn_;
+    }
+    Scheduler::RunEndOfFrame();
+    SceneManager::CollectDestroyed();
+}
+
+void Engine::SetPaused(bool paused)
+{
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    SceneManager::BroadcastPause(paused);
+    PauseChanged.Raise(paused);
+}
+
+void Engine::Run()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget =
+        std::chrono::microseconds(1'000'000 / std::max(1, options_.maximumFramesPerSecond));
+    while (!quitRequested_)
+    {
+        auto began = Clock::now();
+        Frame();
+        auto spent = Clock::now() - began;
+        if (spent < frameBudget)
+            std::this_thread::sleep_for(frameBudget - spent);
+    }
+    SceneManager::BroadcastQuit();
+    Quitting.Raise();
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/object.h"
+#include "engine/routine/routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+class Transform;
+class Scene;
+
+// Behaviour attached to a GameObject. The lifecycle calls, in order: Awake (once, when its object is first
+// active), OnEnable (each time it becomes active and enabled), Start (once, before its first Update),
+// Update and LateUpdate (each frame while active and enabled), OnDisable, OnDestroy (once).
+// OnApplicationPause and OnApplicationQuit reach every active and enabled component.
+class Component : public Object
+{
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& Owner() const { return *owner_; }
+    Transform& GetTransform() const;
+    Scene* OwnerScene() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first wait; it goes on each frame while this component's object
+    // stays active, and ends when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    void Attach(GameObject& owner) { owner_ = &owner; }
+    void ActivateIfReady();
+    void Deactivate();
+    void DestroyNow();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false; // between OnEnable and OnDisable
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool isTransform_ = false;
+};
+
+} // namespace engine
+
+// GameObject completes the component templates above.
+#include "engine/scene/game_object.h"
