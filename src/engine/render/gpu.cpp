@@ -71,7 +71,8 @@ void DrawFullQuad(unsigned texture, glm::ivec2 textureSize, const Material& mate
         return;
     if (!quadArray)
     {
-        // In a render target the first row is at the bottom of clip space, where the texture's first row goes.
+        // In a render target the first row is at the bottom of clip space, where the texture's first row
+        // goes.
         const std::array<Vertex, 4> corners{{
             {{-1.0f, -1.0f}, {0.0f, 0.0f}, {255, 255, 255, 255}},
             {{1.0f, -1.0f}, {1.0f, 0.0f}, {255, 255, 255, 255}},

@@ -38,9 +38,15 @@ SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>& out)
     ops->type = SDL_RWOPS_UNKNOWN;
     ops->hidden.unknown.data1 = &out;
     ops->size = [](SDL_RWops* self) -> Sint64
-    { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size()); };
+    {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
     ops->seek = [](SDL_RWops* self, Sint64, int) -> Sint64
-    { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size()); };
+    {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
     ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     ops->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t
     {
@@ -107,7 +113,8 @@ Image Image::ToStraight() const
         int a = result.pixels[i + 3];
         for (int c = 0; c < 3; ++c)
             result.pixels[i + c] =
-                a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (result.pixels[i + c] * 255 + a / 2) / a));
+                a == 0 ? 0
+                       : static_cast<std::uint8_t>(std::min(255, (result.pixels[i + c] * 255 + a / 2) / a));
     }
     return result;
 }
@@ -144,7 +151,8 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < image.height; ++y)
         std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(image.width) * 4);
     SDL_UnlockSurface(rgba.get());
     return image;
@@ -157,8 +165,9 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
     if (image.Empty())
         return out;
     Image straight = image.ToStraight();
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), straight.width, straight.height,
-                                                          32, straight.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), straight.width,
+                                                          straight.height, 32, straight.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
     SDL_RWops* sink = surface ? OpenVectorWriter(out) : nullptr;
     if (!sink || IMG_SavePNG_RW(surface.get(), sink, 1) != 0)
     {

@@ -43,8 +43,8 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
 // Encodes as PNG with straight alpha (a premultiplied image is converted first). Thread-safe.
 std::vector<std::uint8_t> EncodePng(const Image& image);
 
-// Writes a PNG to a temporary name beside `path`, then renames it over `path`: the file is wholly old or wholly
-// new. A failure logs an error naming the path and answers false.
+// Writes a PNG to a temporary name beside `path`, then renames it over `path`: the file is wholly old or
+// wholly new. A failure logs an error naming the path and answers false.
 bool SavePng(const Image& image, const std::filesystem::path& path);
 
 } // namespace engine

@@ -184,7 +184,8 @@ std::shared_ptr<Material> Material::Create(std::string_view shaderName)
         Log::Error(fmt::format("There is no shader named '{}'", shaderName));
         return nullptr;
     }
-    auto material = std::shared_ptr<Material>(new Material(std::string(kind->name), kind->passes, kind->blend));
+    auto material =
+        std::shared_ptr<Material>(new Material(std::string(kind->name), kind->passes, kind->blend));
     if (kind->name == "Unlit/Blur")
         material->SetInt("_Radius", 4);
     return material;

@@ -45,7 +45,9 @@ public:
 
 private:
     Material(std::string shaderName, int passCount, BlendMode blend)
-        : shaderName_(std::move(shaderName)), passCount_(passCount), blend_(blend)
+        : shaderName_(std::move(shaderName)),
+          passCount_(passCount),
+          blend_(blend)
     {
     }
 

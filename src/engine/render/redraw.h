@@ -3,9 +3,9 @@
 namespace engine
 {
 
-// Whatever changes something visible (a widget, a sprite, a label's texture) requests a redraw; the frame loop
-// consumes the request and draws the frame only when there was one, so an unchanged screen costs no drawing.
-// Safe to call from any thread.
+// Whatever changes something visible (a widget, a sprite, a label's texture) requests a redraw; the frame
+// loop consumes the request and draws the frame only when there was one, so an unchanged screen costs no
+// drawing. Safe to call from any thread.
 void RequestRedraw();
 // Answers whether a redraw was requested since the last call, and clears the request.
 bool ConsumeRedraw();

@@ -40,8 +40,12 @@ private:
 
 } // namespace
 
-RenderTarget::RenderTarget(glm::ivec2 size, std::shared_ptr<Texture> texture, unsigned framebuffer, unsigned depth)
-    : size_(size), texture_(std::move(texture)), framebuffer_(framebuffer), depth_(depth),
+RenderTarget::RenderTarget(glm::ivec2 size, std::shared_ptr<Texture> texture, unsigned framebuffer,
+                           unsigned depth)
+    : size_(size),
+      texture_(std::move(texture)),
+      framebuffer_(framebuffer),
+      depth_(depth),
       generation_(detail::GpuGeneration())
 {
 }
@@ -81,10 +85,12 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(glm::ivec2 size, bool depth)
         glDeleteFramebuffers(1, &framebuffer);
         if (depthBuffer)
             glDeleteRenderbuffers(1, &depthBuffer);
-        Log::Error(fmt::format("A render target of {} x {} cannot be made (status {:#x})", size.x, size.y, status));
+        Log::Error(
+            fmt::format("A render target of {} x {} cannot be made (status {:#x})", size.x, size.y, status));
         return nullptr;
     }
-    auto target = std::unique_ptr<RenderTarget>(new RenderTarget(size, std::move(texture), framebuffer, depthBuffer));
+    auto target =
+        std::unique_ptr<RenderTarget>(new RenderTarget(size, std::move(texture), framebuffer, depthBuffer));
     target->Clear();
     return target;
 }

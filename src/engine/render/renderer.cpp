@@ -34,7 +34,8 @@ Renderer::Renderer(Window& window) : window_(window)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, colour)));
@@ -100,8 +101,8 @@ bool Renderer::Admit(const Material*& material, glm::vec2 low, glm::vec2 high)
         material = &Material::Default();
     if (material->PassCount() != 1)
     {
-        Log::Error(
-            fmt::format("The material '{}' has several passes and draws only into a target", material->ShaderName()));
+        Log::Error(fmt::format("The material '{}' has several passes and draws only into a target",
+                               material->ShaderName()));
         return false;
     }
     if (clipBounds_.empty())
@@ -147,10 +148,13 @@ void Renderer::DrawQuad(const Texture* texture, const std::array<glm::vec2, 4>& 
     ++frame_.quads;
 }
 
-void Renderer::DrawRect(const Texture* texture, Rect destination, Colour colour, Rect uv, const Material* material)
+void Renderer::DrawRect(const Texture* texture, Rect destination, Colour colour, Rect uv,
+                        const Material* material)
 {
     DrawQuad(texture,
-             {destination.min, {destination.max.x, destination.min.y}, destination.max,
+             {destination.min,
+              {destination.max.x, destination.min.y},
+              destination.max,
               {destination.min.x, destination.max.y}},
              {uv.min, {uv.max.x, uv.min.y}, uv.max, {uv.min.x, uv.max.y}}, colour, material);
 }
@@ -269,8 +273,8 @@ void Renderer::Flush()
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
                  indices_.data(), GL_STREAM_DRAW);
     glm::mat4 viewProjection = viewProjection_;

@@ -68,8 +68,8 @@ public:
     // Sliced borders measure border pixels × 100 / pixelsPerUnit units, shrunk to fit the destination.
     void DrawSprite(const Sprite& sprite, Rect destination, Colour colour = colours::White,
                     SpriteDrawMode mode = SpriteDrawMode::Simple);
-    void DrawMesh(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const Texture* texture,
-                  const Material* material = nullptr);
+    void DrawMesh(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                  const Texture* texture, const Material* material = nullptr);
     void DrawMesh(const Mesh& mesh, const Texture* texture = nullptr, const Material* material = nullptr);
 
     // Clips what follows to a rounded rectangle, in the space of the vertices; nested clips intersect. Up to

@@ -21,9 +21,9 @@ struct SpriteBorder
     bool Empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
 };
 
-// A rectangle of a texture shown as a picture. `rect` is in texture pixels from the texture's top-left corner;
-// `pivot` is a fraction of the rectangle (0.5, 0.5 is its centre); `pixelsPerUnit` relates texture pixels to
-// units of the space it is drawn in (at the canvas' 100, a pixel is a unit).
+// A rectangle of a texture shown as a picture. `rect` is in texture pixels from the texture's top-left
+// corner; `pivot` is a fraction of the rectangle (0.5, 0.5 is its centre); `pixelsPerUnit` relates texture
+// pixels to units of the space it is drawn in (at the canvas' 100, a pixel is a unit).
 struct Sprite
 {
     std::shared_ptr<Texture> texture;

@@ -39,7 +39,10 @@ bool ValidSize(glm::ivec2 size, std::string_view what)
 } // namespace
 
 Texture::Texture(unsigned name, glm::ivec2 size, TextureFormat format)
-    : name_(name), generation_(detail::GpuGeneration()), size_(size), format_(format)
+    : name_(name),
+      generation_(detail::GpuGeneration()),
+      size_(size),
+      format_(format)
 {
 }
 
@@ -72,7 +75,8 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image)
     return std::shared_ptr<Texture>(new Texture(name, {image.width, image.height}, TextureFormat::Rgba8));
 }
 
-std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> bytes, std::string_view nameForErrors)
+std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> bytes,
+                                              std::string_view nameForErrors)
 {
     auto image = DecodeImage(bytes, nameForErrors);
     return image ? FromImage(*image) : nullptr;
@@ -91,8 +95,8 @@ std::shared_ptr<Texture> Texture::FromEtc1(std::span<const std::uint8_t> blocks,
     std::size_t needed = Etc1DataSize(size);
     if (blocks.size() < needed)
     {
-        Log::Error(fmt::format("The texture '{}' holds {} bytes of ETC1 data where {} x {} needs {}", nameForErrors,
-                               blocks.size(), size.x, size.y, needed));
+        Log::Error(fmt::format("The texture '{}' holds {} bytes of ETC1 data where {} x {} needs {}",
+                               nameForErrors, blocks.size(), size.x, size.y, needed));
         return nullptr;
     }
     GLuint name = MakeTexture();
@@ -126,12 +130,12 @@ void Texture::SetWrap(TextureWrap wrap)
 bool Texture::Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
                      ChannelOrder order)
 {
-    bool inside = offset.x >= 0 && offset.y >= 0 && size.x >= 0 && size.y >= 0 && offset.x + size.x <= size_.x &&
-                  offset.y + size.y <= size_.y && rowBytes >= size.x * 4;
+    bool inside = offset.x >= 0 && offset.y >= 0 && size.x >= 0 && size.y >= 0 &&
+                  offset.x + size.x <= size_.x && offset.y + size.y <= size_.y && rowBytes >= size.x * 4;
     if (format_ != TextureFormat::Rgba8 || !inside || !pixels)
     {
-        Log::Error(fmt::format("A texture of {} x {} cannot take {} x {} pixels at ({}, {})", size_.x, size_.y, size.x,
-                               size.y, offset.x, offset.y));
+        Log::Error(fmt::format("A texture of {} x {} cannot take {} x {} pixels at ({}, {})", size_.x,
+                               size_.y, size.x, size.y, offset.x, offset.y));
         return false;
     }
     if (size.x == 0 || size.y == 0)
@@ -148,7 +152,8 @@ bool Texture::Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pix
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, offset.x, offset.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, offset.x, offset.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    packed.data());
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
     // Uploads an image, premultiplying a straight one.
     static std::shared_ptr<Texture> FromImage(const Image& image);
     // Decodes a PNG or JPEG and uploads it; damaged data logs an error naming `nameForErrors`, answers null.
-    static std::shared_ptr<Texture> FromEncoded(std::span<const std::uint8_t> bytes, std::string_view nameForErrors);
+    static std::shared_ptr<Texture> FromEncoded(std::span<const std::uint8_t> bytes,
+                                                std::string_view nameForErrors);
     // Uploads ETC1 blocks of a size × size picture as they are, without decoding. Data shorter than
     // Etc1DataSize logs an error naming `nameForErrors` and answers null; longer data uses its first bytes.
     static std::shared_ptr<Texture> FromEtc1(std::span<const std::uint8_t> blocks, glm::ivec2 size,
@@ -69,8 +70,9 @@ public:
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
 
-    // Replaces a rectangle of an RGBA texture with premultiplied pixels, `rowBytes` apart (the text rasteriser's
-    // upload). A rectangle outside the texture, or an ETC1 texture, logs an error and changes nothing.
+    // Replaces a rectangle of an RGBA texture with premultiplied pixels, `rowBytes` apart (the text
+    // rasteriser's upload). A rectangle outside the texture, or an ETC1 texture, logs an error and changes
+    // nothing.
     bool Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
                 ChannelOrder order = ChannelOrder::Rgba);
     bool Update(glm::ivec2 offset, const Image& image);

@@ -41,7 +41,10 @@ public:
         mesh_.vertices.push_back({position, {0.5f, 0.5f}, PackColour(colour)});
         return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
     }
-    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+    {
+        mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    }
     void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
     {
         Triangle(a, b, c);
@@ -60,7 +63,8 @@ private:
     Mesh& mesh_;
 };
 
-void AddJoin(MeshWriter& out, const PolylinePoint& point, glm::vec2 in, glm::vec2 outgoing, const PolylineStyle& style)
+void AddJoin(MeshWriter& out, const PolylinePoint& point, glm::vec2 in, glm::vec2 outgoing,
+             const PolylineStyle& style)
 {
     float turn = Cross(in, outgoing);
     if (std::abs(turn) < 1e-6f && glm::dot(in, outgoing) > 0)
@@ -78,7 +82,8 @@ void AddJoin(MeshWriter& out, const PolylinePoint& point, glm::vec2 in, glm::vec
     {
         float start = std::atan2(n0.y, n0.x);
         float sweep = std::atan2(Cross(n0, n1), glm::dot(n0, n1));
-        int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi_v<float> / 12))));
+        int steps =
+            std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi_v<float> / 12))));
         std::uint32_t middle = out.Add(centre, colour);
         for (int i = 0; i < steps; ++i)
         {
@@ -111,7 +116,8 @@ void AddJoin(MeshWriter& out, const PolylinePoint& point, glm::vec2 in, glm::vec
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c)
 {
-    // Counter-clockwise triangle; points on its edges count as inside, so an ear never touches another vertex.
+    // Counter-clockwise triangle; points on its edges count as inside, so an ear never touches another
+    // vertex.
     return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
 }
 
@@ -123,7 +129,8 @@ Mesh BuildPolyline(std::span<const PolylinePoint> points, const PolylineStyle& s
     for (const PolylinePoint& point : points)
         if (path.empty() || glm::distance(path.back().position, point.position) > 1e-5f)
             path.push_back(point);
-    if (style.closed && path.size() > 2 && glm::distance(path.front().position, path.back().position) <= 1e-5f)
+    if (style.closed && path.size() > 2 &&
+        glm::distance(path.front().position, path.back().position) <= 1e-5f)
         path.pop_back();
     Mesh mesh;
     if (path.size() < 2)
@@ -212,7 +219,8 @@ std::vector<std::uint32_t> TriangulatePolygon(std::span<const glm::vec2> points)
         bool dropped = false;
         for (std::size_t i = 0; i < count && !dropped; ++i)
         {
-            glm::vec2 a = points[ring[(i + count - 1) % count]], b = points[ring[i]], c = points[ring[(i + 1) % count]];
+            glm::vec2 a = points[ring[(i + count - 1) % count]], b = points[ring[i]],
+                      c = points[ring[(i + 1) % count]];
             if (std::abs(Cross(b - a, c - b)) <= 1e-6f)
             {
                 ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));

@@ -40,8 +40,8 @@ struct PolylineStyle
 // Where a translucent line turns, its inner corner is covered twice.
 Mesh BuildPolyline(std::span<const PolylinePoint> points, const PolylineStyle& style = {});
 
-// Triangles (indices into `points`) that cover a simple polygon, concave ones included, by ear clipping. Fewer
-// than three points, no area, or edges that cross answer no triangles.
+// Triangles (indices into `points`) that cover a simple polygon, concave ones included, by ear clipping.
+// Fewer than three points, no area, or edges that cross answer no triangles.
 std::vector<std::uint32_t> TriangulatePolygon(std::span<const glm::vec2> points);
 
 // A filled simple polygon in one colour; one that cannot be triangulated logs a warning and is empty.

@@ -45,8 +45,8 @@ public:
     void SetSize(glm::ivec2 size);
     void SwapBuffers();
 
-    // Drains the SDL event queue. Each event reaches `handler` as a pointer to its SDL_Event (the input folder
-    // reads it); before that the window notes size changes (raising Resized) and quit requests.
+    // Drains the SDL event queue. Each event reaches `handler` as a pointer to its SDL_Event (the input
+    // folder reads it); before that the window notes size changes (raising Resized) and quit requests.
     void PollEvents(const std::function<void(const void* sdlEvent)>& handler);
 
     // Raised with the new drawable size.
