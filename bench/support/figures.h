@@ -30,6 +30,9 @@ inline double Percentile(std::vector<double> samples, double share)
     return samples[std::min(index, samples.size() - 1)];
 }
 
-inline double Median(std::vector<double> samples) { return Percentile(std::move(samples), 0.5); }
+inline double Median(std::vector<double> samples)
+{
+    return Percentile(std::move(samples), 0.5);
+}
 
 } // namespace bench
