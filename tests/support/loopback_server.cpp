@@ -146,6 +146,8 @@ struct LoopbackServer::Impl
         }
         if (handler)
         {
+            // A handler's reply goes out as it is: the server library would otherwise cut it to a range.
+            const_cast<httplib::Request&>(req).ranges.clear();
             auto reply = handler(request);
             res.status = reply.status;
             for (auto& [key, value] : reply.headers)
