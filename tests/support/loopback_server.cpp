@@ -1,13 +1,12 @@
 #include "support/loopback_server.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <httplib.h>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -46,7 +45,8 @@ struct LoopbackServer::Impl
     mutable std::mutex mutex;
     std::map<std::string, File> files;
     std::vector<std::pair<std::string, std::string>> folders;
-    std::map<std::pair<std::string, std::string>, std::function<LoopbackReply(const LoopbackRequest&)>> handlers;
+    std::map<std::pair<std::string, std::string>, std::function<LoopbackReply(const LoopbackRequest&)>>
+        handlers;
     std::map<std::string, FaultState> faults;
     std::vector<LoopbackRequest> requests;
 
@@ -69,7 +69,8 @@ struct LoopbackServer::Impl
         {
             if (path.compare(0, prefix.size(), prefix) != 0)
                 continue;
-            auto relative = std::filesystem::path(path.substr(prefix.size())).relative_path().lexically_normal();
+            auto relative =
+                std::filesystem::path(path.substr(prefix.size())).relative_path().lexically_normal();
             if (relative.empty() || *relative.begin() == "..")
                 continue;
             std::ifstream in(std::filesystem::path(folder) / relative, std::ios::binary);
@@ -104,34 +105,35 @@ struct LoopbackServer::Impl
         auto fault = req.method == "HEAD" ? LoopbackFault{} : TakeFault(req.path);
         auto sent = std::make_shared<std::uint64_t>(0);
         auto stalled = std::make_shared<bool>(false);
-        res.set_content_provider(
-            file.bytes->size(), file.contentType,
-            [this, bytes = file.bytes, fault, sent, stalled](std::size_t offset, std::size_t length,
-                                                             httplib::DataSink& sink)
-            {
-                length = std::min<std::size_t>(length, 16384);
-                if (fault.kind == LoopbackFault::Kind::Stall && !*stalled && *sent + length > fault.afterBytes)
-                {
-                    auto before = static_cast<std::size_t>(fault.afterBytes - *sent);
-                    if (before > 0 && !sink.write(bytes->data() + offset, before))
-                        return false;
-                    *sent += before;
-                    *stalled = true;
-                    Sleep(fault.stallSeconds);
-                    return !stopping.load();
-                }
-                if (fault.kind == LoopbackFault::Kind::BreakOff && *sent + length >= fault.afterBytes)
-                {
-                    auto before = static_cast<std::size_t>(fault.afterBytes - *sent);
-                    if (before > 0)
-                        sink.write(bytes->data() + offset, before);
-                    return false;
-                }
-                if (!sink.write(bytes->data() + offset, length))
-                    return false;
-                *sent += length;
-                return true;
-            });
+        res.set_content_provider(file.bytes->size(), file.contentType,
+                                 [this, bytes = file.bytes, fault, sent,
+                                  stalled](std::size_t offset, std::size_t length, httplib::DataSink& sink)
+                                 {
+                                     length = std::min<std::size_t>(length, 16384);
+                                     if (fault.kind == LoopbackFault::Kind::Stall && !*stalled &&
+                                         *sent + length > fault.afterBytes)
+                                     {
+                                         auto before = static_cast<std::size_t>(fault.afterBytes - *sent);
+                                         if (before > 0 && !sink.write(bytes->data() + offset, before))
+                                             return false;
+                                         *sent += before;
+                                         *stalled = true;
+                                         Sleep(fault.stallSeconds);
+                                         return !stopping.load();
+                                     }
+                                     if (fault.kind == LoopbackFault::Kind::BreakOff &&
+                                         *sent + length >= fault.afterBytes)
+                                     {
+                                         auto before = static_cast<std::size_t>(fault.afterBytes - *sent);
+                                         if (before > 0)
+                                             sink.write(bytes->data() + offset, before);
+                                         return false;
+                                     }
+                                     if (!sink.write(bytes->data() + offset, length))
+                                         return false;
+                                     *sent += length;
+                                     return true;
+                                 });
     }
 
     void Dispatch(const httplib::Request& req, httplib::Response& res)
@@ -170,7 +172,8 @@ struct LoopbackServer::Impl
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>())
 {
-    auto dispatch = [this](const httplib::Request& req, httplib::Response& res) { impl_->Dispatch(req, res); };
+    auto dispatch = [this](const httplib::Request& req, httplib::Response& res)
+    { impl_->Dispatch(req, res); };
     impl_->server.Get(".*", dispatch);
     impl_->server.Post(".*", dispatch);
     impl_->server.Put(".*", dispatch);

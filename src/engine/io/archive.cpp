@@ -35,8 +35,9 @@ std::optional<Reader> OpenReader(const Source& source, std::string& error)
                            : archive_read_open_memory(reader.get(), source.bytes.data(), source.bytes.size());
     if (code != ARCHIVE_OK)
     {
-        error = "cannot open: " + std::string(archive_error_string(reader.get()) ? archive_error_string(reader.get())
-                                                                                  : "unknown error");
+        error = "cannot open: " + std::string(archive_error_string(reader.get())
+                                                  ? archive_error_string(reader.get())
+                                                  : "unknown error");
         return std::nullopt;
     }
     return reader;
@@ -69,7 +70,7 @@ std::optional<std::filesystem::path> SafeRelative(const std::string& name)
 // Walks every entry; `visit` answers an error text to stop, or none to go on.
 IoStatus Walk(const Source& source,
               const std::function<std::optional<std::string>(struct archive*, struct archive_entry*,
-                                                              const std::filesystem::path&)>& visit)
+                                                             const std::filesystem::path&)>& visit)
 {
     std::string error;
     auto reader = OpenReader(source, error);
@@ -86,22 +87,24 @@ IoStatus Walk(const Source& source,
             checkedFilter = true;
             bool isLz4 = archive_filter_code(handle, 0) == ARCHIVE_FILTER_LZ4;
             if (source.lz4 != isLz4)
-                return IoStatus::Failure("archive '" + source.name + "': " +
-                                         (source.lz4 ? "not an LZ4 frame" : "not a plain tar"));
+                return IoStatus::Failure("archive '" + source.name +
+                                         "': " + (source.lz4 ? "not an LZ4 frame" : "not a plain tar"));
         }
         if (code == ARCHIVE_EOF)
             break;
         if (code != ARCHIVE_OK)
         {
             const char* text = archive_error_string(handle);
-            return IoStatus::Failure("archive '" + source.name + "': damaged: " + (text ? text : "unknown error"));
+            return IoStatus::Failure("archive '" + source.name +
+                                     "': damaged: " + (text ? text : "unknown error"));
         }
         std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
         auto fail = [&](const std::string& why)
         { return IoStatus::Failure("archive '" + source.name + "': entry '" + name + "' " + why); };
         auto relative = SafeRelative(name);
         if (!relative)
-            return fail(name.empty() || name.front() == '/' ? "has an absolute name" : "climbs out of the destination");
+            return fail(name.empty() || name.front() == '/' ? "has an absolute name"
+                                                            : "climbs out of the destination");
         if (archive_entry_hardlink(entry))
             return fail("is a hard link");
         auto type = archive_entry_filetype(entry);
@@ -169,12 +172,14 @@ IoStatus Extract(const Source& source, const std::filesystem::path& destination)
         return checked;
     if (auto made = Files::MakeFolders(destination); !made)
         return IoStatus::Failure("archive '" + source.name + "': " + made.Error());
-    return Walk(source, [&](struct archive* handle, struct archive_entry* entry, const std::filesystem::path& relative)
+    return Walk(source, [&](struct archive* handle, struct archive_entry* entry,
+                            const std::filesystem::path& relative)
                 { return Unpack(destination, handle, entry, relative); });
 }
 } // namespace
 
-IoStatus Archive::ExtractTarLz4(const std::filesystem::path& archive, const std::filesystem::path& destination)
+IoStatus Archive::ExtractTarLz4(const std::filesystem::path& archive,
+                                const std::filesystem::path& destination)
 {
     return Extract({&archive, {}, archive.string(), true}, destination);
 }
@@ -190,7 +195,8 @@ IoStatus Archive::ExtractTarLz4(std::string_view bytes, const std::filesystem::p
     return Extract({nullptr, bytes, std::string(name), true}, destination);
 }
 
-IoStatus Archive::ExtractTar(std::string_view bytes, const std::filesystem::path& destination, std::string_view name)
+IoStatus Archive::ExtractTar(std::string_view bytes, const std::filesystem::path& destination,
+                             std::string_view name)
 {
     return Extract({nullptr, bytes, std::string(name), false}, destination);
 }

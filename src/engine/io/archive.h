@@ -18,8 +18,10 @@ namespace engine
 class Archive
 {
 public:
-    static IoStatus ExtractTarLz4(const std::filesystem::path& archive, const std::filesystem::path& destination);
-    static IoStatus ExtractTar(const std::filesystem::path& archive, const std::filesystem::path& destination);
+    static IoStatus ExtractTarLz4(const std::filesystem::path& archive,
+                                  const std::filesystem::path& destination);
+    static IoStatus ExtractTar(const std::filesystem::path& archive,
+                               const std::filesystem::path& destination);
 
     // The same from bytes in memory; `name` stands for the archive in error texts.
     static IoStatus ExtractTarLz4(std::string_view bytes, const std::filesystem::path& destination,

@@ -61,7 +61,9 @@ struct AssetBundle::Archive
 };
 
 AssetBundle::AssetBundle(std::filesystem::path path, std::unique_ptr<Archive> archive)
-    : path_(std::move(path)), name_(path_.filename().string()), archive_(std::move(archive))
+    : path_(std::move(path)),
+      name_(path_.filename().string()),
+      archive_(std::move(archive))
 {
 }
 
@@ -80,11 +82,13 @@ IoResult<std::unique_ptr<AssetBundle::Archive>> AssetBundle::OpenArchive(const s
     auto archive = std::make_unique<Archive>();
     archive->zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive->zip)
-        return Result::Failure("asset bundle '" + path.string() + "' cannot be opened: " + ZipErrorText(code));
+        return Result::Failure("asset bundle '" + path.string() +
+                               "' cannot be opened: " + ZipErrorText(code));
     return Result(std::move(archive));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::filesystem::path& path, std::unique_ptr<Archive> archive)
+std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::filesystem::path& path,
+                                                std::unique_ptr<Archive> archive)
 {
     std::shared_ptr<AssetBundle> bundle(new AssetBundle(path, std::move(archive)));
     std::lock_guard lock(bundlesMutex);
@@ -102,8 +106,9 @@ IoResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::file
     return Result(Adopt(path, std::move(*archive)));
 }
 
-std::shared_ptr<AssetBundleLoad> AssetBundle::LoadFromFileAsync(
-    const std::filesystem::path& path, std::function<void(const IoResult<std::shared_ptr<AssetBundle>>&)> done)
+std::shared_ptr<AssetBundleLoad>
+AssetBundle::LoadFromFileAsync(const std::filesystem::path& path,
+                               std::function<void(const IoResult<std::shared_ptr<AssetBundle>>&)> done)
 {
     auto load = std::make_shared<AssetBundleLoad>();
     auto scope = std::make_shared<PendingWork::Scope>();

@@ -35,7 +35,8 @@ public:
 private:
     friend class AssetBundle;
     bool done_ = false;
-    IoResult<std::shared_ptr<AssetBundle>> result_ = IoResult<std::shared_ptr<AssetBundle>>::Failure("loading");
+    IoResult<std::shared_ptr<AssetBundle>> result_ =
+        IoResult<std::shared_ptr<AssetBundle>>::Failure("loading");
 };
 
 // An asset being read in the background; its loader runs on the main thread. Read on the main thread.
@@ -73,21 +74,23 @@ public:
     // A damaged or missing file fails with an error naming it.
     static IoResult<std::shared_ptr<AssetBundle>> LoadFromFile(const std::filesystem::path& path);
     // Opens the file on a worker; `done` runs on the main thread, after which the operation is done.
-    static std::shared_ptr<AssetBundleLoad> LoadFromFileAsync(
-        const std::filesystem::path& path,
-        std::function<void(const IoResult<std::shared_ptr<AssetBundle>>&)> done = {});
+    static std::shared_ptr<AssetBundleLoad>
+    LoadFromFileAsync(const std::filesystem::path& path,
+                      std::function<void(const IoResult<std::shared_ptr<AssetBundle>>&)> done = {});
 
     // How assets of type T are made. `release` (optional) frees what an asset holds (a texture on the GPU)
     // when its bundle is unloaded with its loaded objects, even if someone still holds the asset.
     template <class T>
-    static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& name, std::string bytes)> load,
-                               std::function<void(T&)> release = {})
+    static void
+    RegisterLoader(std::function<std::shared_ptr<T>(const std::string& name, std::string bytes)> load,
+                   std::function<void(T&)> release = {})
     {
         Release erased;
         if (release)
             erased = [release](void* asset) { release(*static_cast<T*>(asset)); };
-        RegisterErased(typeid(T), [load](const std::string& name, std::string bytes) -> std::shared_ptr<void>
-                       { return load(name, std::move(bytes)); }, std::move(erased));
+        RegisterErased(
+            typeid(T), [load](const std::string& name, std::string bytes) -> std::shared_ptr<void>
+            { return load(name, std::move(bytes)); }, std::move(erased));
     }
 
     const std::filesystem::path& Path() const { return path_; }
@@ -124,10 +127,12 @@ private:
     struct Archive;
     AssetBundle(std::filesystem::path path, std::unique_ptr<Archive> archive);
     static IoResult<std::unique_ptr<Archive>> OpenArchive(const std::filesystem::path& path);
-    static std::shared_ptr<AssetBundle> Adopt(const std::filesystem::path& path, std::unique_ptr<Archive> archive);
+    static std::shared_ptr<AssetBundle> Adopt(const std::filesystem::path& path,
+                                              std::unique_ptr<Archive> archive);
     static void RegisterErased(std::type_index type, Loader load, Release release);
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& name);
-    std::shared_ptr<void> MakeAsset(std::type_index type, const std::string& name, const IoResult<std::string>& bytes);
+    std::shared_ptr<void> MakeAsset(std::type_index type, const std::string& name,
+                                    const IoResult<std::string>& bytes);
     std::shared_ptr<AssetLoad> LoadErasedAsync(std::type_index type, const std::string& name);
 
     std::filesystem::path path_;

@@ -13,7 +13,8 @@ class Base64
 {
 public:
     static std::string Encode(std::string_view bytes);
-    // Fails on a length that is not a multiple of four, a character outside the alphabet, or misplaced padding.
+    // Fails on a length that is not a multiple of four, a character outside the alphabet, or misplaced
+    // padding.
     static IoResult<std::string> Decode(std::string_view text);
 };
 

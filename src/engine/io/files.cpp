@@ -164,7 +164,8 @@ std::int64_t Files::Size(const std::filesystem::path& path)
 }
 
 FileWriter::FileWriter(FileWriter&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_))
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_))
 {
 }
 

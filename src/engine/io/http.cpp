@@ -22,8 +22,11 @@ std::optional<std::filesystem::path> extraCa;
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                  std::tolower(static_cast<unsigned char>(y)); });
+                      [](char x, char y)
+                      {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
 }
 
 std::string Trim(std::string_view text)
@@ -184,7 +187,8 @@ void Configure(Transfer& transfer, curl_slist*& headers)
     if (request.stallTimeoutSeconds > 0)
     {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(std::ceil(request.stallTimeoutSeconds))));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, std::lround(std::ceil(request.stallTimeoutSeconds))));
     }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
@@ -269,7 +273,8 @@ void Conclude(Transfer& transfer, CURLcode code, const char* detail)
     curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0)
         response.contentLength = static_cast<std::uint64_t>(length);
-    response.totalLength = response.status == 206 ? ContentRangeTotal(response.headers) : response.contentLength;
+    response.totalLength =
+        response.status == 206 ? ContentRangeTotal(response.headers) : response.contentLength;
     if (auto closed = transfer.file.Close(); !closed && transfer.fileError.empty())
         transfer.fileError = closed.Error();
 

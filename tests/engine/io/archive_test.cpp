@@ -16,7 +16,8 @@ protected:
         Write("src/chunk.json", "{\"id\": 1}");
         Write("src/assets/deep/picture.bin", std::string(300000, '\x7f') + "end");
         Write("src/empty.txt", "");
-        Shell("mkdir -p src/nothing && tar --format=ustar -C src -cf chunk.tar . && lz4 -q chunk.tar chunk.tar.lz4");
+        Shell("mkdir -p src/nothing && tar --format=ustar -C src -cf chunk.tar . && lz4 -q chunk.tar "
+              "chunk.tar.lz4");
     }
     void ExpectChunkIn(const std::filesystem::path& out)
     {

@@ -15,7 +15,8 @@ using engine::Gzip;
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors)
 {
     const std::pair<std::string, std::string> table[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe?", "//4/"}};
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe?", "//4/"}};
     for (auto& [plain, encoded] : table)
     {
         EXPECT_EQ(Base64::Encode(plain), encoded);

@@ -68,8 +68,9 @@ TEST_F(HttpTest, PostsABodyWithHeaders)
     server.Handle("POST", "/Client/LoginWithCustomID",
                   [](const testing_support::LoopbackRequest& request)
                   {
-                      return LoopbackReply{200, request.Header("X-Authorization").value_or("none") + "|" + request.body,
-                                           "application/json"};
+                      return LoopbackReply{
+                          200, request.Header("X-Authorization").value_or("none") + "|" + request.body,
+                          "application/json"};
                   });
     HttpRequest request{.method = HttpMethod::Post,
                         .url = server.Url("/Client/LoginWithCustomID"),
@@ -124,7 +125,8 @@ TEST_F(HttpTest, ResumesAPartialFileWithARange)
 {
     auto path = Path("download.part");
     server.SetFault("/chunk.tar.lz4", {LoopbackFault::Kind::BreakOff, 90000, 0, 1});
-    HttpRequest request{.url = server.Url("/chunk.tar.lz4"), .outputFile = path, .fileMode = HttpFileMode::Resume};
+    HttpRequest request{
+        .url = server.Url("/chunk.tar.lz4"), .outputFile = path, .fileMode = HttpFileMode::Resume};
     auto first = Http::SendBlocking(request);
     ASSERT_FALSE(first.ok);
     auto partial = std::filesystem::file_size(path);
