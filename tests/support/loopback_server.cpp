@@ -37,7 +37,17 @@ struct LoopbackServer::Impl
         int used = 0;
     };
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> serverHolder;
+    httplib::Server& server;
+    std::string scheme = "http";
+    explicit Impl(const LoopbackTls* tls)
+        : serverHolder(
+              tls ? std::make_unique<httplib::SSLServer>(tls->certificateFile.c_str(), tls->keyFile.c_str())
+                  : std::make_unique<httplib::Server>()),
+          server(*serverHolder),
+          scheme(tls ? "https" : "http")
+    {
+    }
     std::thread thread;
     int port = 0;
     std::atomic<bool> stopping{false};
@@ -170,8 +180,14 @@ struct LoopbackServer::Impl
     }
 };
 
-LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>())
+LoopbackServer::LoopbackServer() : LoopbackServer(nullptr) {}
+
+LoopbackServer::LoopbackServer(const LoopbackTls& tls) : LoopbackServer(&tls) {}
+
+LoopbackServer::LoopbackServer(const LoopbackTls* tls) : impl_(std::make_unique<Impl>(tls))
 {
+    if (!impl_->server.is_valid())
+        throw std::runtime_error("loopback server: cannot set up TLS");
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res)
     { impl_->Dispatch(req, res); };
     impl_->server.Get(".*", dispatch);
@@ -201,7 +217,7 @@ int LoopbackServer::Port() const
 
 std::string LoopbackServer::Url(std::string_view path) const
 {
-    return "http://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
+    return impl_->scheme + "://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
 }
 
 void LoopbackServer::ServeFile(const std::string& path, std::string bytes, std::string contentType)

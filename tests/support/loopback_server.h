@@ -48,18 +48,26 @@ struct LoopbackFault
     int times = 1000000;
 };
 
+// A certificate and its private key (PEM files) for a server that speaks HTTPS.
+struct LoopbackTls
+{
+    std::string certificateFile;
+    std::string keyFile;
+};
+
 // An HTTP server on 127.0.0.1 and a free port, serving files from memory (GET and HEAD, byte ranges) and
 // handlers, on its own thread. It stops when destroyed; a stall ends early then.
 class LoopbackServer
 {
 public:
     LoopbackServer();
+    explicit LoopbackServer(const LoopbackTls& tls);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int Port() const;
-    // "http://127.0.0.1:<port>" + path.
+    // "http://127.0.0.1:<port>" + path (https for a TLS server).
     std::string Url(std::string_view path) const;
 
     void ServeFile(const std::string& path, std::string bytes,
@@ -75,6 +83,7 @@ public:
     int RequestCount(const std::string& path) const;
 
 private:
+    explicit LoopbackServer(const LoopbackTls* tls);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

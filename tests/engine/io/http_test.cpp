@@ -247,3 +247,51 @@ TEST_F(HttpTest, ACancelledSendCallsBackOnce)
 
 } // namespace
 } // namespace io_tests
+
+namespace io_tests
+{
+namespace
+{
+
+class HttpsTest : public IoTest
+{
+protected:
+    void SetUp() override
+    {
+        IoTest::SetUp();
+        Shell("openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 "
+              "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1");
+        server = std::make_unique<LoopbackServer>(
+            testing_support::LoopbackTls{Path("cert.pem").string(), Path("key.pem").string()});
+        server->ServeFile("/data/index.json", "{\"stories\": []}");
+    }
+    void TearDown() override
+    {
+        Http::SetExtraCaFile(std::nullopt);
+        server.reset();
+        IoTest::TearDown();
+    }
+    std::unique_ptr<LoopbackServer> server;
+};
+
+TEST_F(HttpsTest, VerifiesTheServersCertificate)
+{
+    HttpRequest request{.url = server->Url("/data/index.json")};
+    auto untrusted = Http::SendBlocking(request);
+    EXPECT_FALSE(untrusted.ok);
+    EXPECT_NE(untrusted.error.find("certificate"), std::string::npos) << untrusted.error;
+    EXPECT_TRUE(untrusted.body.empty());
+
+    request.caFile = Path("cert.pem");
+    auto trusted = Http::SendBlocking(request);
+    ASSERT_TRUE(trusted.ok) << trusted.error;
+    EXPECT_EQ(trusted.body, "{\"stories\": []}");
+
+    Http::SetExtraCaFile(Path("cert.pem"));
+    EXPECT_TRUE(Http::SendBlocking({.url = server->Url("/data/index.json")}).ok);
+    EXPECT_FALSE(
+        Http::SendBlocking({.url = server->Url("/data/index.json"), .caFile = Path("missing.pem")}).ok);
+}
+
+} // namespace
+} // namespace io_tests
