@@ -152,7 +152,7 @@ std::string Registry::NameOf(const ValueType& type) const
         if (const TypeInfo* target = Find(type.target))
             return type.kind == ValueKind::Reference ? "reference to " + target->FullName()
                                                      : target->FullName();
-        return Demangled(type.id);
+        return type.kind == ValueKind::Opaque ? std::string(type.name) : Demangled(type.id);
     default:
         return std::string(type.name);
     }

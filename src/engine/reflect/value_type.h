@@ -260,7 +260,11 @@ struct ValueTraits
 template <glm::length_t L, class T, glm::qualifier Q>
 struct ValueTraits<glm::vec<L, T, Q>>
 {
-    static ValueType Describe() { return ValueType::Opaque<glm::vec<L, T, Q>>("vector"); }
+    static ValueType Describe()
+    {
+        constexpr std::string_view names[] = {"vec1", "vec2", "vec3", "vec4"};
+        return ValueType::Opaque<glm::vec<L, T, Q>>(std::is_same_v<T, float> ? names[L - 1] : "vector");
+    }
 };
 
 } // namespace engine
