@@ -64,7 +64,7 @@ void* TypeInfo::CastTo(void* object, const TypeInfo& other) const
     {
         if (type == &other)
             return object;
-        if (object)
+        if (object && type->base_)
             object = type->toBase_(object);
     }
     return nullptr;
