@@ -18,7 +18,8 @@ namespace
 {
 const Json& Of(const void* node)
 {
-    return *static_cast<const Json*>(node);
+    static const Json absent;
+    return node ? *static_cast<const Json*>(node) : absent;
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is for people.
@@ -31,6 +32,16 @@ std::string PlainMessage(const std::exception& error)
             text.remove_prefix(end + 2);
     }
     return std::string(text);
+}
+// Converters call the accessors on outside input; a value of another kind is a reading error.
+void Require(const void* node, bool holds, std::string_view expected)
+{
+    if (holds)
+        return;
+    std::string text = Of(node).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    throw ReadError("Expected " + std::string(expected) + ", got " + text);
 }
 } // namespace
 
@@ -61,16 +72,19 @@ JsonKind JsonView::Kind() const
 
 bool JsonView::AsBool() const
 {
+    Require(node_, Of(node_).is_boolean(), "true or false");
     return Of(node_).get<bool>();
 }
 
 std::string_view JsonView::AsString() const
 {
+    Require(node_, Of(node_).is_string(), "a string");
     return Of(node_).get_ref<const std::string&>();
 }
 
 double JsonView::AsDouble() const
 {
+    Require(node_, Of(node_).is_number(), "a number");
     return Of(node_).get<double>();
 }
 
@@ -82,6 +96,7 @@ bool JsonView::IsUnsigned() const
 std::uint64_t JsonView::AsBits() const
 {
     const Json& json = Of(node_);
+    Require(node_, json.is_number_integer(), "an integer");
     if (json.is_number_unsigned())
         return json.get<std::uint64_t>();
     return static_cast<std::uint64_t>(json.get<std::int64_t>());
@@ -95,11 +110,15 @@ std::size_t JsonView::Size() const
 
 JsonView JsonView::operator[](std::size_t index) const
 {
+    Require(node_, Of(node_).is_array() && index < Of(node_).size(),
+            "an array of more than " + std::to_string(index) + " elements");
     return JsonView(&Of(node_)[index]);
 }
 
 JsonMember JsonView::MemberAt(std::size_t index) const
 {
+    Require(node_, Of(node_).is_object() && index < Of(node_).size(),
+            "an object of more than " + std::to_string(index) + " members");
     const auto& object = Of(node_).get_ref<const Json::object_t&>();
     const auto& member = object.begin()[static_cast<std::ptrdiff_t>(index)];
     return {member.first, JsonView(&member.second)};
@@ -107,6 +126,8 @@ JsonMember JsonView::MemberAt(std::size_t index) const
 
 JsonView JsonView::Find(std::string_view key) const
 {
+    if (!Of(node_).is_object())
+        return JsonView();
     const auto& object = Of(node_).get_ref<const Json::object_t&>();
     for (const auto& member : object)
     {

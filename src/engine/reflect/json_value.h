@@ -24,7 +24,8 @@ enum class JsonKind
 };
 
 // A read-only look at one value inside a JsonValue; valid while that value lives and is not changed.
-// Object members keep document order. The accessors of a kind may be called only on a value of that kind.
+// A default view is absent (Exists() is false) and reads as null.
+// Object members keep document order. An accessor called on a value of another kind throws ReadError.
 class JsonView
 {
 public:

@@ -112,6 +112,10 @@ TEST_F(JsonConverterTest, TheFirstConverterThatAcceptsTheTypeReadsIt)
     {
         EXPECT_STREQ(error.what(), "2 is not a valid number of arguments for a vector. (at position)");
     }
+    // A converter's look at a value of the wrong kind is a reading error too, not a crash.
+    EXPECT_THROW(
+        JsonReader(registry, {&vector}).Read(JsonValue::Parse(R"({"position": [1, "2", 3]})").View(), record),
+        ReadError);
 }
 
 TEST_F(JsonConverterTest, SteppingAsideDeclinesOnlyTheNextTypeTest)
