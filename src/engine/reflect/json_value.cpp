@@ -153,10 +153,8 @@ JsonValue::JsonValue(std::int64_t value) : node_(std::make_unique<Node>(Node{Jso
 JsonValue::JsonValue(std::uint64_t value) : node_(std::make_unique<Node>(Node{Json(value)})) {}
 JsonValue::JsonValue(double value) : node_(std::make_unique<Node>(Node{Json(value)})) {}
 JsonValue::JsonValue(std::string_view text) : node_(std::make_unique<Node>(Node{Json(std::string(text))})) {}
-JsonValue::JsonValue(const JsonValue& other) : node_(std::make_unique<Node>(*other.node_)) {}
-JsonValue::JsonValue(JsonValue&& other) noexcept : node_(std::exchange(other.node_, std::make_unique<Node>()))
-{
-}
+JsonValue::JsonValue(const JsonValue& other) : node_(std::make_unique<Node>(Node{Of(other.View().node_)})) {}
+JsonValue::JsonValue(JsonValue&& other) noexcept : node_(std::move(other.node_)) {}
 JsonValue::JsonValue(std::unique_ptr<Node> node) : node_(std::move(node)) {}
 JsonValue::~JsonValue() = default;
 
@@ -190,7 +188,7 @@ JsonValue JsonValue::Parse(std::string_view text)
 
 JsonView JsonValue::View() const
 {
-    return JsonView(&node_->json);
+    return JsonView(node_ ? &node_->json : nullptr);
 }
 
 void JsonValue::Set(std::string_view key, JsonValue value)

@@ -105,6 +105,7 @@ inline JsonView::MemberRange JsonView::Members() const
 }
 
 // An owned JSON value whose objects keep the order in which their members were read or added.
+// A value moved from reads as null and may only be assigned to or destroyed.
 class JsonValue
 {
 public:

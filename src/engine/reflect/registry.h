@@ -16,6 +16,7 @@ namespace engine
 
 // The classes and enumerations that files may reach, by full name and by C++ type. Each folder fills it
 // through one explicit Register function; a class's base is registered before the class.
+// Registration ends before reading starts; from then on the registry is only read, from any thread.
 class Registry
 {
 public:
