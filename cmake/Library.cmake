@@ -14,5 +14,6 @@ function(qm_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qm_test_support GTest::gtest GTest::gmock qm_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT_MODIFICATION
+      "SDL_VIDEODRIVER=set:offscreen;SDL_AUDIODRIVER=set:dummy;QM_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}")
 endfunction()

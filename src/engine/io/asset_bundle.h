@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/io/io_result.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine
+{
+
+// The text of an entry, as a bundle's built-in asset type.
+struct TextAsset
+{
+    std::string name;
+    std::string text;
+};
+
+class AssetBundle;
+
+// A bundle being opened in the background. Read on the main thread.
+class AssetBundleLoad
+{
+public:
+    bool IsDone() const { return done_; }
+    // Only once done.
+    const IoResult<std::shared_ptr<AssetBundle>>& Result() const { return result_; }
+
+private:
+    friend class AssetBundle;
+    bool done_ = false;
+    IoResult<std::shared_ptr<AssetBundle>> result_ =
+        IoResult<std::shared_ptr<AssetBundle>>::Failure("loading");
+};
+
+// An asset being read in the background; its loader runs on the main thread. Read on the main thread.
+class AssetLoad
+{
+public:
+    bool IsDone() const { return done_; }
+    // None while loading, or when the asset could not be loaded as T.
+    template <class T>
+    std::shared_ptr<T> Get() const
+    {
+        return type_ == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(asset_) : nullptr;
+    }
+
+private:
+    friend class AssetBundle;
+    bool done_ = false;
+    std::type_index type_ = typeid(void);
+    std::shared_ptr<void> asset_;
+};
+
+// A ZIP file whose entries are assets: an entry's name is the asset's tag, its bytes a picture, a sound or a
+// text. Assets are made from the bytes by the loader registered for their type, and kept by the bundle
+// until it is unloaded. A bundle is used on the main thread; the background loads hand over there.
+class AssetBundle : public std::enable_shared_from_this<AssetBundle>
+{
+public:
+    using Loader = std::function<std::shared_ptr<void>(const std::string& name, std::string bytes)>;
+    using Release = std::function<void(void*)>;
+
+    ~AssetBundle();
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
+
+    // A damaged or missing file fails with an error naming it.
+    static IoResult<std::shared_ptr<AssetBundle>> LoadFromFile(const std::filesystem::path& path);
+    // Opens the file on a worker; `done` runs on the main thread, after which the operation is done.
+    static std::shared_ptr<AssetBundleLoad>
+    LoadFromFileAsync(const std::filesystem::path& path,
+                      std::function<void(const IoResult<std::shared_ptr<AssetBundle>>&)> done = {});
+
+    // How assets of type T are made. `release` (optional) frees what an asset holds (a texture on the GPU)
+    // when its bundle is unloaded with its loaded objects, even if someone still holds the asset.
+    template <class T>
+    static void
+    RegisterLoader(std::function<std::shared_ptr<T>(const std::string& name, std::string bytes)> load,
+                   std::function<void(T&)> release = {})
+    {
+        Release erased;
+        if (release)
+            erased = [release](void* asset) { release(*static_cast<T*>(asset)); };
+        RegisterErased(
+            typeid(T), [load](const std::string& name, std::string bytes) -> std::shared_ptr<void>
+            { return load(name, std::move(bytes)); }, std::move(erased));
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The file's name, unless given another.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    bool IsLoaded() const;
+
+    bool Contains(const std::string& name) const;
+    std::vector<std::string> Names() const;
+    IoResult<std::string> ReadBytes(const std::string& name) const;
+
+    // The asset, loaded once and kept; none when the bundle holds no such entry or is unloaded. An entry
+    // that its loader cannot read logs an error naming the bundle and the entry.
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const std::string& name)
+    {
+        return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
+    }
+    // Reads the entry on a worker and makes the asset on the main thread.
+    template <class T>
+    std::shared_ptr<AssetLoad> LoadAssetAsync(const std::string& name)
+    {
+        return LoadErasedAsync(typeid(T), name);
+    }
+
+    // Closes the file. With `unloadAllLoadedObjects`, also drops every asset loaded from the bundle and
+    // releases what they hold; without, the assets live on with whoever holds them.
+    void Unload(bool unloadAllLoadedObjects);
+    static void UnloadAll(bool unloadAllLoadedObjects);
+    static std::vector<std::shared_ptr<AssetBundle>> AllLoaded();
+
+private:
+    struct Archive;
+    AssetBundle(std::filesystem::path path, std::unique_ptr<Archive> archive);
+    static IoResult<std::unique_ptr<Archive>> OpenArchive(const std::filesystem::path& path);
+    static std::shared_ptr<AssetBundle> Adopt(const std::filesystem::path& path,
+                                              std::unique_ptr<Archive> archive);
+    static void RegisterErased(std::type_index type, Loader load, Release release);
+    std::shared_ptr<void> LoadErased(std::type_index type, const std::string& name);
+    std::shared_ptr<void> MakeAsset(std::type_index type, const std::string& name,
+                                    const IoResult<std::string>& bytes);
+    std::shared_ptr<AssetLoad> LoadErasedAsync(std::type_index type, const std::string& name);
+
+    std::filesystem::path path_;
+    std::string name_;
+    mutable std::mutex archiveMutex_;
+    std::unique_ptr<Archive> archive_;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> loaded_;
+};
+
+} // namespace engine

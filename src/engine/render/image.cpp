@@ -1,0 +1,205 @@
+#include "engine/render/image.h"
+
+#include "engine/base/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdio>
+#include <cstring>
+#include <fmt/format.h>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine
+{
+namespace
+{
+
+void InitialiseCodecs()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+struct SurfaceDeleter
+{
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// An SDL stream that appends everything written to a vector.
+SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>& out)
+{
+    SDL_RWops* ops = SDL_AllocRW();
+    if (!ops)
+        return nullptr;
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = &out;
+    ops->size = [](SDL_RWops* self) -> Sint64
+    {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    ops->seek = [](SDL_RWops* self, Sint64, int) -> Sint64
+    {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    ops->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t
+    {
+        auto* buffer = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        buffer->insert(buffer->end(), bytes, bytes + size * count);
+        return count;
+    };
+    ops->close = [](SDL_RWops* self) -> int
+    {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return ops;
+}
+
+std::uint8_t Multiply(std::uint8_t channel, std::uint8_t alpha)
+{
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+} // namespace
+
+Image Image::Filled(int width, int height, glm::u8vec4 rgba, AlphaMode alpha)
+{
+    Image image{width, height, alpha, {}};
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        std::memcpy(&image.pixels[i], &rgba[0], 4);
+    return image;
+}
+
+glm::u8vec4 Image::At(int x, int y) const
+{
+    auto* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, glm::u8vec4 rgba)
+{
+    std::memcpy(&pixels[(static_cast<std::size_t>(y) * width + x) * 4], &rgba[0], 4);
+}
+
+Image Image::ToPremultiplied() const
+{
+    if (alpha == AlphaMode::Premultiplied)
+        return *this;
+    Image result = *this;
+    result.alpha = AlphaMode::Premultiplied;
+    for (std::size_t i = 0; i < result.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            result.pixels[i + c] = Multiply(result.pixels[i + c], result.pixels[i + 3]);
+    return result;
+}
+
+Image Image::ToStraight() const
+{
+    if (alpha == AlphaMode::Straight)
+        return *this;
+    Image result = *this;
+    result.alpha = AlphaMode::Straight;
+    for (std::size_t i = 0; i < result.pixels.size(); i += 4)
+    {
+        int a = result.pixels[i + 3];
+        for (int c = 0; c < 3; ++c)
+            result.pixels[i + c] =
+                a == 0 ? 0
+                       : static_cast<std::uint8_t>(std::min(255, (result.pixels[i + c] * 255 + a / 2) / a));
+    }
+    return result;
+}
+
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view nameForErrors)
+{
+    InitialiseCodecs();
+    auto fail = [&](std::string_view reason)
+    {
+        Log::Error(fmt::format("The picture '{}' cannot be decoded: {}", nameForErrors, reason));
+        return std::nullopt;
+    };
+    if (bytes.empty())
+        return fail("it is empty");
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source)
+        return fail(SDL_GetError());
+    bool png = IMG_isPNG(source) != 0;
+    bool jpeg = !png && IMG_isJPG(source) != 0;
+    if (!png && !jpeg)
+    {
+        SDL_RWclose(source);
+        return fail("it is neither a PNG nor a JPEG");
+    }
+    SurfacePtr decoded(IMG_LoadTyped_RW(source, 1, png ? "PNG" : "JPG"));
+    if (!decoded)
+        return fail(IMG_GetError());
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba)
+        return fail(SDL_GetError());
+
+    Image image{rgba->w, rgba->h, AlphaMode::Straight, {}};
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    SDL_LockSurface(rgba.get());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(image.width) * 4);
+    SDL_UnlockSurface(rgba.get());
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image)
+{
+    InitialiseCodecs();
+    std::vector<std::uint8_t> out;
+    if (image.Empty())
+        return out;
+    Image straight = image.ToStraight();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), straight.width,
+                                                          straight.height, 32, straight.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    SDL_RWops* sink = surface ? OpenVectorWriter(out) : nullptr;
+    if (!sink || IMG_SavePNG_RW(surface.get(), sink, 1) != 0)
+    {
+        Log::Error(fmt::format("A picture of {} x {} cannot be encoded as PNG: {}", image.width, image.height,
+                               SDL_GetError()));
+        out.clear();
+    }
+    return out;
+}
+
+bool SavePng(const Image& image, const std::filesystem::path& path)
+{
+    auto bytes = EncodePng(image);
+    if (bytes.empty())
+        return false;
+    auto temporary = path;
+    temporary += ".partial";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = file && std::fflush(file) == 0 && fsync(fileno(file)) == 0 && written;
+    if (file)
+        std::fclose(file);
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(temporary, path, error);
+    if (!written || error)
+    {
+        std::filesystem::remove(temporary, error);
+        Log::Error(fmt::format("The picture '{}' cannot be written", path.string()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

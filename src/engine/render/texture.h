@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/render/image.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace engine
+{
+
+enum class TextureFormat
+{
+    Rgba8,
+    // ETC1 data, uploaded as ETC2 RGB (a superset): 4 bits a pixel, opaque, read-only.
+    Etc1
+};
+
+enum class TextureFilter
+{
+    Linear,
+    Nearest
+};
+
+enum class TextureWrap
+{
+    Clamp,
+    Repeat
+};
+
+enum class ChannelOrder
+{
+    Rgba,
+    // Bytes B, G, R, A: the native order of 32-bit raster surfaces on little-endian machines.
+    Bgra
+};
+
+// A GL texture. Colour textures hold premultiplied alpha; the first pixel row is the top (texture coordinate
+// v = 0). Made, changed and destroyed on the main thread, with the window's context alive; a texture that
+// outlives the context is forgotten, not deleted. Shared by the sprites that show it.
+class Texture
+{
+public:
+    // A transparent RGBA texture.
+    static std::shared_ptr<Texture> Create(glm::ivec2 size);
+    // Uploads an image, premultiplying a straight one.
+    static std::shared_ptr<Texture> FromImage(const Image& image);
+    // Decodes a PNG or JPEG and uploads it; damaged data logs an error naming `nameForErrors`, answers null.
+    static std::shared_ptr<Texture> FromEncoded(std::span<const std::uint8_t> bytes,
+                                                std::string_view nameForErrors);
+    // Uploads ETC1 blocks of a size × size picture as they are, without decoding. Data shorter than
+    // Etc1DataSize logs an error naming `nameForErrors` and answers null; longer data uses its first bytes.
+    static std::shared_ptr<Texture> FromEtc1(std::span<const std::uint8_t> blocks, glm::ivec2 size,
+                                             std::string_view nameForErrors);
+    // Bytes of ETC1 data for a picture of this size: 8 a block of 4 × 4 pixels, partial blocks included.
+    static std::size_t Etc1DataSize(glm::ivec2 size);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    glm::ivec2 Size() const { return size_; }
+    int Width() const { return size_.x; }
+    int Height() const { return size_.y; }
+    TextureFormat Format() const { return format_; }
+    unsigned GlName() const { return name_; }
+
+    void SetFilter(TextureFilter filter);
+    void SetWrap(TextureWrap wrap);
+
+    // Replaces a rectangle of an RGBA texture with premultiplied pixels, `rowBytes` apart (the text
+    // rasteriser's upload). A rectangle outside the texture, or an ETC1 texture, logs an error and changes
+    // nothing.
+    bool Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
+                ChannelOrder order = ChannelOrder::Rgba);
+    bool Update(glm::ivec2 offset, const Image& image);
+
+    // The texture's pixels, premultiplied; an ETC1 texture is decoded by drawing it.
+    Image ReadPixels() const;
+
+private:
+    Texture(unsigned name, glm::ivec2 size, TextureFormat format);
+
+    unsigned name_;
+    unsigned generation_;
+    glm::ivec2 size_;
+    TextureFormat format_;
+};
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/render/window.h"
+
+#include "engine/base/log.h"
+#include "engine/render/gpu.h"
+
+#include <SDL.h>
+#include <charconv>
+#include <fmt/format.h>
+
+namespace engine
+{
+namespace
+{
+bool windowOpen = false;
+
+// Once loaded, the GL library stays loaded for the process: unloading Mesa at every window would leave its
+// lasting allocations without names for the leak checker.
+bool LoadVideo()
+{
+    static bool ready = false;
+    if (ready)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        Log::Error(fmt::format("The video system cannot start: {}", SDL_GetError()));
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+    {
+        Log::Error(fmt::format("The GL library cannot be loaded: {}", SDL_GetError()));
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+std::optional<int> ParseSide(std::string_view text)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<glm::ivec2> Window::ParseSize(std::string_view text)
+{
+    auto cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    auto width = ParseSide(text.substr(0, cross));
+    auto height = ParseSide(text.substr(cross + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return glm::ivec2{*width, *height};
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options)
+{
+    if (windowOpen)
+    {
+        Log::Error("A second window cannot be opened");
+        return nullptr;
+    }
+    if (!LoadVideo())
+        return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
+    if (!sdlWindow)
+    {
+        Log::Error(fmt::format("The window cannot be opened: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    if (!context)
+    {
+        Log::Error(fmt::format("No OpenGL ES 3.0 context: {}", SDL_GetError()));
+        SDL_DestroyWindow(sdlWindow);
+        return nullptr;
+    }
+    auto window = std::unique_ptr<Window>(new Window());
+    window->window_ = sdlWindow;
+    window->context_ = context;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->offscreen_ = driver && std::string_view(driver) == "offscreen";
+    SDL_GL_SetSwapInterval(options.vsync && !window->offscreen_ ? 1 : 0);
+    window->RefreshSize();
+    windowOpen = true;
+    detail::BeginGpuContext();
+    return window;
+}
+
+Window::~Window()
+{
+    detail::EndGpuContext();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    windowOpen = false;
+}
+
+void Window::RefreshSize()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
+    glm::ivec2 size{width, height};
+    if (size == size_)
+        return;
+    size_ = size;
+    Resized.Raise(size_);
+}
+
+void Window::SetSize(glm::ivec2 size)
+{
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window_), size.x, size.y);
+    RefreshSize();
+}
+
+void Window::SwapBuffers()
+{
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+void Window::PollEvents(const std::function<void(const void* sdlEvent)>& handler)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        if (event.type == SDL_QUIT)
+            quitRequested_ = true;
+        else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                   event.window.event == SDL_WINDOWEVENT_RESIZED))
+            RefreshSize();
+        if (handler)
+            handler(&event);
+    }
+}
+
+} // namespace engine

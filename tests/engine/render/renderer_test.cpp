@@ -1,0 +1,150 @@
+#include "engine/render/material.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "gl_test.h"
+#include "support/log_watch.h"
+
+namespace
+{
+using engine::Image;
+using engine::Rect;
+using engine::Renderer;
+using engine::RenderTarget;
+using engine::Texture;
+
+class RendererTest : public render_test::GlTest
+{
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        target = RenderTarget::Create({64, 64});
+        renderer->SetTarget(target.get());
+        renderer->Begin(Renderer::PixelProjection({64, 64}));
+        renderer->Clear(engine::colours::Transparent);
+    }
+    void TearDown() override
+    {
+        renderer->End();
+        renderer->SetTarget(nullptr);
+    }
+    Image Pixels()
+    {
+        renderer->End();
+        return target->ReadPixels();
+    }
+
+    std::unique_ptr<RenderTarget> target;
+};
+
+TEST_F(RendererTest, QuadsWithOneTextureShareADrawCall)
+{
+    auto a = Texture::FromImage(Image::Filled(1, 1, {255, 0, 0, 255}));
+    auto b = Texture::FromImage(Image::Filled(1, 1, {0, 255, 0, 255}));
+    struct Case
+    {
+        const char* name;
+        std::vector<const Texture*> textures;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{"one texture", std::vector<const Texture*>(50, a.get()), 1},
+                          Case{"alternating", {a.get(), b.get(), a.get(), b.get()}, 4},
+                          Case{"runs", {a.get(), a.get(), b.get(), b.get(), nullptr}, 3}})
+    {
+        renderer->Present();
+        float x = 0;
+        for (const Texture* texture : c.textures)
+        {
+            renderer->DrawRect(texture, Rect::FromSize({x, 0}, {1, 1}));
+            x += 1;
+        }
+        renderer->End();
+        EXPECT_EQ(renderer->FrameStats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(renderer->FrameStats().quads, static_cast<int>(c.textures.size())) << c.name;
+    }
+    renderer->Present();
+    EXPECT_EQ(renderer->FrameStats().drawCalls, 0);
+}
+
+TEST_F(RendererTest, PixelSpaceIsUprightInTargetsAndOnScreen)
+{
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {8, 4}), {1, 0, 0, 1});
+    Image pixels = Pixels();
+    EXPECT_EQ(pixels.At(7, 3), (glm::u8vec4{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.At(8, 3).a, 0);
+    EXPECT_EQ(pixels.At(7, 4).a, 0);
+
+    // The target's texture drawn on screen keeps its top at the top.
+    renderer->SetTarget(nullptr);
+    renderer->Begin(Renderer::PixelProjection(window->Size()));
+    renderer->Clear(engine::colours::Black);
+    renderer->DrawRect(target->ColourTexture().get(), Rect::FromSize({0, 0}, {64, 64}));
+    Image shot = renderer->Screenshot();
+    ASSERT_EQ(shot.width, 64);
+    EXPECT_EQ(shot.At(2, 1), (glm::u8vec4{255, 0, 0, 255}));
+    EXPECT_EQ(shot.At(2, 62), (glm::u8vec4{0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, RoundedClipMasksCornersAndNestedClipsIntersect)
+{
+    renderer->PushClip(Rect::FromSize({8, 8}, {40, 40}), 12);
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {64, 64}), {1, 1, 1, 1});
+    renderer->PushClip(Rect::FromSize({30, 30}, {30, 30}));
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {64, 64}), {1, 0, 0, 1});
+    renderer->PopClip();
+    renderer->PopClip();
+    Image pixels = Pixels();
+    EXPECT_EQ(pixels.At(28, 28), (glm::u8vec4{255, 255, 255, 255})) << "inside the outer clip only";
+    EXPECT_EQ(pixels.At(9, 9).a, 0) << "cut off by the rounded corner";
+    EXPECT_EQ(pixels.At(46, 46).a, 0) << "cut off by the rounded corner";
+    EXPECT_EQ(pixels.At(9, 28).a, 255) << "straight edge kept";
+    EXPECT_EQ(pixels.At(7, 28).a, 0) << "left of the clip";
+    EXPECT_EQ(pixels.At(35, 35), (glm::u8vec4{255, 0, 0, 255})) << "inside both";
+    EXPECT_EQ(pixels.At(52, 35).a, 0) << "inside the inner clip only";
+    EXPECT_EQ(pixels.At(45, 45).a, 0) << "the inner clip's corner lies in the outer's rounded one";
+}
+
+TEST_F(RendererTest, DrawsOutsideTheClipAreDropped)
+{
+    renderer->PushClip(Rect::FromSize({0, 0}, {10, 10}));
+    for (int i = 0; i < 20; ++i)
+        renderer->DrawRect(nullptr, Rect::FromSize({0, 12.0f * static_cast<float>(i)}, {10, 10}));
+    renderer->PopClip();
+    renderer->End();
+    EXPECT_EQ(renderer->FrameStats().quads, 1);
+}
+
+TEST_F(RendererTest, SlicedSpriteKeepsItsBorders)
+{
+    // A 4 x 4 picture: a one-pixel red border around a blue middle.
+    Image picture = Image::Filled(4, 4, {255, 0, 0, 255});
+    for (int y = 1; y < 3; ++y)
+        for (int x = 1; x < 3; ++x)
+            picture.Set(x, y, {0, 0, 255, 255});
+    engine::Sprite sprite = engine::Sprite::FromTexture(Texture::FromImage(picture));
+    sprite.texture->SetFilter(engine::TextureFilter::Nearest);
+    sprite.border = {1, 1, 1, 1};
+    sprite.pixelsPerUnit = 50; // a border pixel is 2 units
+    renderer->DrawSprite(sprite, Rect::FromSize({0, 0}, {40, 20}), engine::colours::White,
+                         engine::SpriteDrawMode::Sliced);
+    Image pixels = Pixels();
+    EXPECT_EQ(pixels.At(1, 10), (glm::u8vec4{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.At(38, 18), (glm::u8vec4{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.At(3, 10), (glm::u8vec4{0, 0, 255, 255}));
+    EXPECT_EQ(pixels.At(36, 16), (glm::u8vec4{0, 0, 255, 255}));
+    EXPECT_EQ(pixels.At(40, 10).a, 0);
+    EXPECT_EQ(renderer->FrameStats().quads, 9);
+}
+
+TEST_F(RendererTest, TwoPassMaterialsDrawOnlyIntoTargets)
+{
+    auto blur = engine::Material::Create("Unlit/Blur");
+    testing_support::ExpectErrorLine("several passes");
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {8, 8}), engine::colours::White, {{0, 0}, {1, 1}},
+                       blur.get());
+    EXPECT_EQ(Pixels().At(2, 2).a, 0);
+}
+
+} // namespace
