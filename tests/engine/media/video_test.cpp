@@ -1,4 +1,8 @@
 #include "engine/media/video_player.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "media_fixture.h"
 #include "support/log_watch.h"
 #include "video_fixture.h"
@@ -139,6 +143,30 @@ TEST_F(VideoTest, DestroyingThePlayerWhilePreparingEndsTheWork)
     GameObject::Destroy(player->Owner());
     RunFrames(2);
     EXPECT_EQ(engine::PendingWork::Count(), 0);
+}
+
+TEST_F(VideoTest, FramesAreDrawnIntoARenderTarget)
+{
+    auto window = engine::Window::Create({.title = "video", .size = {64, 64}, .resizable = false});
+    ASSERT_TRUE(window) << "no GL context (is SDL_VIDEODRIVER=offscreen set?)";
+    auto renderer = std::make_unique<engine::Renderer>(*window);
+    auto path = Path("banner.avi");
+    ASSERT_EQ(WriteTestVideo(path, 2, 10, false), "");
+    std::shared_ptr<engine::RenderTarget> target = engine::RenderTarget::Create({16, 16});
+    player->SetRenderTarget(target);
+    player->SetSource(path.string());
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return player->FramesShown() > 0; }, 5000));
+    ASSERT_TRUE(player->FrameTexture());
+    EXPECT_EQ(player->FrameTexture()->Size(), glm::ivec2(32, 32));
+    engine::Image drawn = target->ReadPixels();
+    EXPECT_NEAR(drawn.At(8, 8).g, GreyOf(0), 8);
+    EXPECT_EQ(drawn.At(8, 8).a, 255);
+    player->ReleaseRenderTarget();
+    EXPECT_FALSE(player->FrameTexture());
+    player->Stop();
+    target.reset();
+    renderer.reset();
 }
 
 } // namespace
