@@ -45,6 +45,8 @@ unsigned WhiteTexture();
 
 // Draws `texture` over the whole of the bound target through one pass of `material`. Flipped so that the
 // texture's first row lands on the target's first row.
+// Describes `Vertex` to the bound vertex array: position, uv, normalised colour at attributes 0, 1, 2.
+void SetVertexLayout();
 void DrawFullQuad(unsigned texture, glm::ivec2 textureSize, const Material& material, int pass);
 
 // Drops the cached programs, buffers and the white texture (the context is ending).
