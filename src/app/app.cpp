@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "app/scratch_scene.h"
@@ -16,11 +17,14 @@ namespace quillmere
 int RunApp(const AppOptions& options)
 {
     engine::Log::SetEcho(options.verbose);
-    engine::Engine engine;
-    auto display = engine::Display::Open(engine, {.title = "Quillmere", .size = options.windowSize});
     // With no display SDL falls back to drawing off screen, which only journeys and benches ask for.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     bool offscreenAsked = driver && std::string_view(driver) == "offscreen";
+    bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    engine::Engine engine;
+    std::unique_ptr<engine::Display> display;
+    if (displayNamed || offscreenAsked)
+        display = engine::Display::Open(engine, {.title = "Quillmere", .size = options.windowSize});
     if (!display || (display->GetWindow().Offscreen() && !offscreenAsked))
     {
         std::fputs("quillmere: no display to open a window on (set DISPLAY, or run under Xvfb).\n", stderr);
