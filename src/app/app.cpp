@@ -1,15 +1,15 @@
 #include "app/app.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-
 #include "app/scratch_scene.h"
 #include "engine/base/log.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 namespace quillmere
 {

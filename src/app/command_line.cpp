@@ -1,10 +1,10 @@
 #include "app/command_line.h"
 
+#include "engine/render/window.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
-
-#include "engine/render/window.h"
 
 namespace quillmere
 {
@@ -26,9 +26,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
     std::string settings;
     std::string link;
     std::string push;
-    app.add_option("--settings", settings,
-                   "Settings file (JSON): content and backend addresses, title id, link hosts, ad keys, an extra "
-                   "CA file, splash and fade times")
+    app.add_option(
+           "--settings", settings,
+           "Settings file (JSON): content and backend addresses, title id, link hosts, ad keys, an extra "
+           "CA file, splash and fade times")
         ->check(CLI::ExistingFile);
     app.add_option("--data-dir", options.dataFolder, "Where the app keeps its cache, preferences and logs")
         ->capture_default_str();

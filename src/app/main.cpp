@@ -1,9 +1,9 @@
+#include "app/app.h"
+#include "app/command_line.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "app/app.h"
-#include "app/command_line.h"
 
 int main(int argc, char** argv)
 {
