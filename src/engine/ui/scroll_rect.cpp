@@ -48,30 +48,41 @@ RectTransform& ScrollRect::Viewport() const
 void ScrollRect::UpdateBounds()
 {
     RectTransform& viewport = Viewport();
-    viewBounds_ = viewport.Rect();
+    UiRect view = viewport.Rect();
+    viewBounds_ = {view.Min(), view.Max()};
     RectTransform* content = content_.Get();
     if (!content)
     {
         contentBounds_ = {};
         return;
     }
-    auto corners = content->GetWorldCorners();
-    glm::vec2 low = viewport.WorldToLocal(glm::vec2(corners[0]));
-    glm::vec2 high = low;
-    for (auto& corner : corners)
+    Bounds bounds;
+    glm::vec3 scale = content->LocalScale();
+    if (content->ParentRect() == &viewport && scale == glm::vec3(1) && content->LocalEulerAngles() == glm::vec3(0))
     {
-        glm::vec2 p = viewport.WorldToLocal(glm::vec2(corner));
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        // The usual case, worked out in the viewport's own units: no rounding through world matrices.
+        UiRect local = content->Rect();
+        glm::vec2 at(content->LocalPosition());
+        bounds = {at + local.position, at + (local.position + local.size)};
     }
-    UiRect bounds = UiRect::FromMinMax(low, high);
+    else
+    {
+        auto corners = content->GetWorldCorners();
+        bounds.min = bounds.max = viewport.WorldToLocal(glm::vec2(corners[0]));
+        for (auto& corner : corners)
+        {
+            glm::vec2 p = viewport.WorldToLocal(glm::vec2(corner));
+            bounds.min = glm::min(bounds.min, p);
+            bounds.max = glm::max(bounds.max, p);
+        }
+    }
     // Content smaller than the view is padded to it, on the side its pivot says.
-    glm::vec2 excess = viewBounds_.size - bounds.size;
+    glm::vec2 excess = viewBounds_.Size() - bounds.Size();
     for (int axis = 0; axis < 2; ++axis)
         if (excess[axis] > 0)
         {
-            bounds.position[axis] -= excess[axis] * content->Pivot()[axis];
-            bounds.size[axis] = viewBounds_.size[axis];
+            bounds.min[axis] -= excess[axis] * content->Pivot()[axis];
+            bounds.max[axis] += excess[axis] * (1 - content->Pivot()[axis]);
         }
     contentBounds_ = bounds;
 }
@@ -85,12 +96,12 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const
     {
         if (axis == 0 ? !horizontal_ : !vertical_)
             continue;
-        float min = contentBounds_.Min()[axis] + delta[axis];
-        float max = contentBounds_.Max()[axis] + delta[axis];
-        if (viewBounds_.Min()[axis] < min)
-            offset[axis] = viewBounds_.Min()[axis] - min;
-        else if (viewBounds_.Max()[axis] > max)
-            offset[axis] = viewBounds_.Max()[axis] - max;
+        float min = contentBounds_.min[axis] + delta[axis];
+        float max = contentBounds_.max[axis] + delta[axis];
+        if (viewBounds_.min[axis] < min)
+            offset[axis] = viewBounds_.min[axis] - min;
+        else if (viewBounds_.max[axis] > max)
+            offset[axis] = viewBounds_.max[axis] - max;
     }
     return offset;
 }
@@ -139,7 +150,7 @@ void ScrollRect::OnDrag(PointerEventData& event)
     if (movement_ == Movement::Elastic)
         for (int axis = 0; axis < 2; ++axis)
             if (offset[axis] != 0)
-                position[axis] -= RubberDelta(offset[axis], viewBounds_.size[axis]);
+                position[axis] -= RubberDelta(offset[axis], viewBounds_.Size()[axis]);
     SetContentPosition(position);
 }
 
@@ -195,12 +206,16 @@ void ScrollRect::LateUpdate()
             {
                 float speed = velocity_[axis];
                 float smooth = scrolling_ ? elasticity_ * 3 : elasticity_;
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, smooth, dt);
+                float target = position[axis] + offset[axis];
+                position[axis] = SmoothDamp(position[axis], target, speed, smooth, dt);
                 if (std::abs(speed) < 1)
                     speed = 0;
+                if (std::abs(position[axis] - target) < 0.5f)
+                {
+                    position[axis] = target;
+                    speed = 0;
+                }
                 velocity_[axis] = speed;
-                if (std::abs(offset[axis]) < 0.5f && speed == 0)
-                    position[axis] += offset[axis];
             }
             else if (inertia_)
             {
@@ -253,11 +268,11 @@ glm::vec2 ScrollRect::NormalizedPosition() const
     glm::vec2 result{0};
     for (int axis = 0; axis < 2; ++axis)
     {
-        float hidden = contentBounds_.size[axis] - viewBounds_.size[axis];
+        float hidden = contentBounds_.Size()[axis] - viewBounds_.Size()[axis];
         if (hidden <= 0)
-            result[axis] = viewBounds_.Min()[axis] > contentBounds_.Min()[axis] ? 1.0f : 0.0f;
+            result[axis] = viewBounds_.min[axis] > contentBounds_.min[axis] ? 1.0f : 0.0f;
         else
-            result[axis] = (viewBounds_.Min()[axis] - contentBounds_.Min()[axis]) / hidden;
+            result[axis] = (viewBounds_.min[axis] - contentBounds_.min[axis]) / hidden;
     }
     return result;
 }
@@ -274,9 +289,9 @@ void ScrollRect::SetNormalized(float value, int axis)
     if (!content)
         return;
     UpdateBounds();
-    float hidden = contentBounds_.size[axis] - viewBounds_.size[axis];
-    float target = viewBounds_.Min()[axis] - value * hidden;
-    float shift = target - contentBounds_.Min()[axis];
+    float hidden = contentBounds_.Size()[axis] - viewBounds_.Size()[axis];
+    float target = viewBounds_.min[axis] - value * hidden;
+    float shift = target - contentBounds_.min[axis];
     if (std::abs(shift) <= 0.01f)
         return;
     glm::vec2 position = content->AnchoredPosition();

@@ -91,8 +91,15 @@ private:
     bool scrolling_ = false;
     glm::vec2 pointerStart_{0};
     glm::vec2 contentStart_{0};
-    UiRect viewBounds_, contentBounds_;
-    UiRect previousView_, previousContent_;
+    // By corners rather than by size: a long list's far end must not round its near end.
+    struct Bounds
+    {
+        glm::vec2 min{0}, max{0};
+        glm::vec2 Size() const { return max - min; }
+        friend bool operator==(const Bounds&, const Bounds&) = default;
+    };
+    Bounds viewBounds_, contentBounds_;
+    Bounds previousView_, previousContent_;
     glm::vec2 previousPosition_{0};
     bool havePrevious_ = false;
 };
