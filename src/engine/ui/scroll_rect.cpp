@@ -58,7 +58,8 @@ void ScrollRect::UpdateBounds()
     }
     Bounds bounds;
     glm::vec3 scale = content->LocalScale();
-    if (content->ParentRect() == &viewport && scale == glm::vec3(1) && content->LocalEulerAngles() == glm::vec3(0))
+    if (content->ParentRect() == &viewport && scale == glm::vec3(1) &&
+        content->LocalEulerAngles() == glm::vec3(0))
     {
         // The usual case, worked out in the viewport's own units: no rounding through world matrices.
         UiRect local = content->Rect();

@@ -15,8 +15,8 @@ TEST_F(CanvasTest, TheReferenceAreaStaysWhollyInsideTheWindow)
         float scale;
         glm::vec2 canvas;
     } cases[] = {
-        {{540, 960}, 0.5f, {1080, 1920}},   // 9:16
-        {{540, 1260}, 0.5f, {1080, 2520}},  // 9:21: taller
+        {{540, 960}, 0.5f, {1080, 1920}},        // 9:16
+        {{540, 1260}, 0.5f, {1080, 2520}},       // 9:21: taller
         {{1280, 720}, 0.375f, {3413.33f, 1920}}, // a desktop window: wider
     };
     for (auto& c : cases)

@@ -27,7 +27,8 @@ TEST_F(EventSystemTest, RaycastsFindTheTopmostFirstThroughGroupsMasksAndLayers)
     auto& overlay = GameObject::CreateWith<RectTransform>("overlay");
     overlay.AddComponent<Canvas>().SetSortOrder(10);
     overlay.AddComponent<CanvasScaler>();
-    MakeImage("popup", static_cast<RectTransform*>(&overlay.GetTransform()), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    MakeImage("popup", static_cast<RectTransform*>(&overlay.GetTransform()), {0.5f, 0.5f}, {0, 0},
+              {100, 100});
     MakeImage("decoration", nullptr, {0.5f, 0.5f}, {0, 0}, {50, 50}).SetRaycastTarget(false);
     RunFrames(1);
     glm::vec2 centre = Pixel({540, 960});
@@ -44,7 +45,8 @@ TEST_F(EventSystemTest, RaycastsFindTheTopmostFirstThroughGroupsMasksAndLayers)
     group.SetBlocksRaycasts(true);
 
     front.Rect().SetLayer(3);
-    EXPECT_EQ(Names(EventSystem::RaycastAll(centre, ~(1u << 3))), (std::vector<std::string>{"popup", "back"}));
+    EXPECT_EQ(Names(EventSystem::RaycastAll(centre, ~(1u << 3))),
+              (std::vector<std::string>{"popup", "back"}));
     overlay.SetActive(false);
     EXPECT_EQ(Names(EventSystem::RaycastAll(centre)), (std::vector<std::string>{"front", "back"}));
     (void)clipped;
@@ -87,7 +89,8 @@ TEST_F(EventSystemTest, ADragPastTheThresholdGoesToTheScrollViewAndMakesNoClick)
     auto& scroll = view.Owner().AddComponent<ScrollRect>();
     scroll.SetContent(&content);
     scroll.SetAxes(false, true);
-    auto& button = MakeImage("item", &content, {0.5f, 1}, {0, -200}, {600, 200}).Owner().AddComponent<Button>();
+    auto& button =
+        MakeImage("item", &content, {0.5f, 1}, {0, -200}, {600, 200}).Owner().AddComponent<Button>();
     int clicks = 0;
     auto subscription = button.OnClick.Subscribe([&] { ++clicks; });
     RunFrames(1);

@@ -26,7 +26,8 @@ protected:
         auto& column = content->Owner().AddComponent<VerticalLayoutGroup>();
         column.SetChildForceExpand(true, false);
         column.SetChildControlSize(true, false);
-        content->Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+        content->Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(
+            ContentSizeFitter::Fit::PreferredSize);
         for (int i = 0; i < 2000; ++i)
             MakeImage("row" + std::to_string(i), content, {0.5f, 0.5f}, {0, 0}, {100, 150});
         scroll = &view->Owner().AddComponent<ScrollRect>();
