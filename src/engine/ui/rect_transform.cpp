@@ -135,6 +135,14 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const
 
 UiRect RectTransform::WorldRect() const
 {
+    UiRect r = Rect();
+    const glm::mat4& m = WorldMatrix();
+    if (m[0][1] == 0 && m[1][0] == 0)
+    {
+        // No rotation: two corners say it all (this runs for every element in every drawn frame).
+        glm::vec2 a(m * glm::vec4(r.Min(), 0, 1)), b(m * glm::vec4(r.Max(), 0, 1));
+        return UiRect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    }
     auto corners = GetWorldCorners();
     glm::vec2 low(corners[0]), high(corners[0]);
     for (auto& corner : corners)

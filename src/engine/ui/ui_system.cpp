@@ -77,22 +77,37 @@ void PaintTree(GameObject& object, Painting& painting, float alpha, const UiRect
     if (alpha <= 0)
         return;
     auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    if (!rect)
+        return;
     painting.context.alpha = alpha;
+    RectMask* mask = nullptr;
+    bool boundsKnown = false;
+    UiRect bounds;
     for (auto& component : object.Components())
     {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->IsActiveAndEnabled() || !rect)
+        Component* c = component.get();
+        if (c == rect || !c->IsActiveAndEnabled())
             continue;
-        if (!rect->WorldRect().Overlaps(cull))
-            continue;
-        graphic->Paint(painting.painter, painting.context);
-        ++painting.painted;
+        if (auto* graphic = dynamic_cast<Graphic*>(c))
+        {
+            if (!boundsKnown)
+            {
+                bounds = rect->WorldRect();
+                boundsKnown = true;
+            }
+            if (!bounds.Overlaps(cull))
+                continue;
+            graphic->Paint(painting.painter, painting.context);
+            ++painting.painted;
+        }
+        else if (auto* found = dynamic_cast<RectMask*>(c))
+            mask = found;
     }
     UiRect inner = cull;
-    RectMask* mask = rect ? MaskOn(object) : nullptr;
     if (mask)
     {
-        UiRect bounds = rect->WorldRect();
+        if (!boundsKnown)
+            bounds = rect->WorldRect();
         if (!bounds.Overlaps(cull))
             return;
         inner = bounds.Intersection(cull);
@@ -197,12 +212,18 @@ void UiSystem::Attach()
     Engine* engine = Engine::Instance();
     if (!engine || engine == state.engine)
         return;
-    state.engine = engine;
     state.stages.clear();
     state.canvases.clear();
     EventSystem::Reset();
+    state.engine = engine;
+    // Forgets the engine when its stages go, so that a new engine (even at the same address) is joined again.
+    struct Detach
+    {
+        ~Detach() { State().engine = nullptr; }
+    };
+    auto detach = std::make_shared<Detach>();
     state.stages.push_back(engine->OnStage(FrameStage::Tweens, [] { EventSystem::Process(); }));
-    state.stages.push_back(engine->OnStage(FrameStage::Layout, [] { Layout(); }));
+    state.stages.push_back(engine->OnStage(FrameStage::Layout, [detach] { Layout(); }));
 }
 
 void UiSystem::Layout()
