@@ -103,7 +103,8 @@ void Move(PointerEventData& data)
     if (!state.pressed)
         return;
     GameObject* drag = state.drag.Get();
-    if (!drag)
+    // Only movement drags: a release where the pointer already was adds no step of zero.
+    if (!drag || data.delta == glm::vec2(0))
         return;
     if (!data.dragging)
     {

@@ -38,6 +38,8 @@ RectTransform& Graphic::Rect() const
 
 bool Graphic::HitTest(glm::vec2 world) const
 {
+    if (AxisAligned())
+        return Rect().WorldRect().Contains(world);
     return Rect().Rect().Contains(Rect().WorldToLocal(world));
 }
 

@@ -128,7 +128,7 @@ void CollectTree(GameObject& object, glm::vec2 world, std::uint32_t layerMask, b
     float alpha = 1;
     ApplyGroups(object, alpha, blocked);
     auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
-    if (rect && MaskOn(object) && !rect->Rect().Contains(rect->WorldToLocal(world)))
+    if (rect && MaskOn(object) && !rect->WorldRect().Contains(world))
         return;
     bool onLayer = rect && rect->Layer() >= 0 && rect->Layer() < 32 && (layerMask >> rect->Layer() & 1u);
     for (auto& component : object.Components())
