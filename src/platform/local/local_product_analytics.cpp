@@ -72,13 +72,21 @@ void LocalProductAnalytics::SetPersonEmail(const std::string& email)
 
 void LocalProductAnalytics::Write(std::string_view kind, std::string_view key, engine::JsonValue value)
 {
-    if (!initialised_)
-        return;
     auto record = engine::JsonValue::Object();
     record.Set("kind", engine::JsonValue(kind));
     if (!key.empty())
         record.Set(key, std::move(value));
-    file_.Append(record);
+    Append(record);
+}
+
+void LocalProductAnalytics::Append(const engine::JsonValue& record)
+{
+    if (initialised_)
+        file_.Append(record);
+    else
+        engine::Log::Warning("[LocalProductAnalytics] A \"" +
+                             std::string(record.View().Find("kind").AsString()) +
+                             "\" record came before Initialise; dropped.");
 }
 
 } // namespace quillmere

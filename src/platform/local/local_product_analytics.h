@@ -9,7 +9,7 @@ namespace quillmere
 {
 
 // Product analytics on this machine: every event and profile change is a line of the bounded JSON-lines
-// file "product-analytics.jsonl" in the data folder. Nothing is written before Initialise.
+// file "product-analytics.jsonl" in the data folder. What comes before Initialise is dropped with a warning.
 class LocalProductAnalytics final : public ProductAnalytics
 {
 public:
@@ -24,6 +24,7 @@ public:
 
 private:
     void Write(std::string_view kind, std::string_view key, engine::JsonValue value);
+    void Append(const engine::JsonValue& record);
 
     BoundedJsonLines file_;
     bool initialised_ = false;
