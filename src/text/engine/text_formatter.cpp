@@ -18,6 +18,15 @@ bool IsBreak(std::uint16_t glyph, const std::vector<std::uint16_t>& breaks)
 {
     return std::find(breaks.begin(), breaks.end(), glyph) != breaks.end();
 }
+// A word wider than the whole line overflows it alone: the text after it goes on below.
+std::optional<std::pair<ShapeResult, ShapeResult>> SplitAtFirstBreak(const ShapeResult& run,
+                                                                     const std::vector<std::uint16_t>& breaks)
+{
+    for (std::size_t i = 1; i < run.Size(); ++i)
+        if (IsBreak(run.glyphs[i], breaks))
+            return run.Split(i, TextSplitMethod::DoNotIncludeIndex);
+    return std::nullopt;
+}
 } // namespace
 
 TextPaint TextFormatter::PaintForSegment(const TextSegment& segment, std::shared_ptr<Typeface> typeface,
@@ -152,6 +161,13 @@ std::vector<TextLine> TextFormatter::BreakLines(const std::vector<ShapedSegment>
             if (used > 0)
             {
                 close();
+                continue;
+            }
+            if (auto parts = SplitAtFirstBreak(run, breaks))
+            {
+                place(std::move(parts->first), segment);
+                close();
+                run = std::move(parts->second);
                 continue;
             }
             break;

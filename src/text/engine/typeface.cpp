@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <unicode/uscript.h>
 #include <unordered_map>
 
 namespace quillmere
@@ -151,7 +152,12 @@ std::shared_ptr<Typeface> Typeface::MatchCharacter(char32_t character)
     if (FcInit())
     {
         FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        // Among the fonts that have the character, prefer the Noto family of its script.
+        UErrorCode status = U_ZERO_ERROR;
+        UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &status);
+        std::string scriptFamily = std::string("Noto Sans ") + (U_SUCCESS(status) ? uscript_getName(script) : "");
+        for (const char* family : {scriptFamily.c_str(), "Noto Sans", "sans-serif"})
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         FcCharSet* wanted = FcCharSetCreate();
         FcCharSetAddChar(wanted, character);
         FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
