@@ -17,13 +17,14 @@ TextFormatterResult Layout(const std::string& text, float width, TextFormattingO
                            const char* font = "NotoSans-Regular.ttf")
 {
     options.maxWidth = width;
-    return TextFormatter::Format(TextFormatter::Shape(text, Font(font), 22, {0, 0, 0, 1}, DisplayMode::None, true),
-                                 options);
+    return TextFormatter::Format(
+        TextFormatter::Shape(text, Font(font), 22, {0, 0, 0, 1}, DisplayMode::None, true), options);
 }
 
 float LineLength(const TextFormatterResult& result, int line)
 {
-    return result.lines[static_cast<std::size_t>(line)].end - result.lines[static_cast<std::size_t>(line)].start;
+    return result.lines[static_cast<std::size_t>(line)].end -
+           result.lines[static_cast<std::size_t>(line)].start;
 }
 
 TEST(TextFormatter, EmptyTextIsOneLineBox)
@@ -81,7 +82,8 @@ TEST(TextFormatter, RightToLeftKeepsSourceLinesInOrderAndWrapsFromTheEnd)
     ASSERT_GE(result.lines.size(), 3u);
     // The second source line is last, right-aligned.
     EXPECT_FLOAT_EQ(result.lines.back().end, 200);
-    EXPECT_FLOAT_EQ(LineLength(result, static_cast<int>(result.lines.size()) - 1), alone.lines[0].end - alone.lines[0].start);
+    EXPECT_FLOAT_EQ(LineLength(result, static_cast<int>(result.lines.size()) - 1),
+                    alone.lines[0].end - alone.lines[0].start);
     // The top line holds the start of the text: its rightmost glyph is the first character.
     EXPECT_EQ(result.segments[0].clusters.back(), 0u);
     EXPECT_EQ(result.segments[0].line, 0);
@@ -92,7 +94,8 @@ TEST(TextFormatter, AlignsLines)
     float w = Layout("word", 0).width;
     EXPECT_FLOAT_EQ(Layout("word", 200, {.alignment = TextAlignment::Centre}).lines[0].start, (200 - w) / 2);
     EXPECT_FLOAT_EQ(Layout("word", 200, {.alignment = TextAlignment::Right}).lines[0].start, 200 - w);
-    EXPECT_FLOAT_EQ(Layout("word", 200, {.alignment = TextAlignment::Right, .autoAlign = true}).lines[0].start, 0);
+    EXPECT_FLOAT_EQ(
+        Layout("word", 200, {.alignment = TextAlignment::Right, .autoAlign = true}).lines[0].start, 0);
 }
 
 TEST(TextFormatter, LinesAreSpacedByTheLineBox)
@@ -109,8 +112,9 @@ TEST(TextFormatter, PaintsFollowTheTags)
     RichTextParser::ClearProcessors();
     RichTextParser::RegisterRichTextProcessor("item", [](const FormattingTag&, TextSegment& s)
                                               { s.AddTag("color", {{{"default", "#ff0000"}}}); });
-    auto shaping = TextFormatter::Shape("{b}B{/b}{i}I{/i}{color=#00ff00}{item}G{/item}{/color}{color=nope}N",
-                                        Font("NotoSans-Regular.ttf"), 22, {0, 0, 1, 1}, DisplayMode::Blur, true);
+    auto shaping =
+        TextFormatter::Shape("{b}B{/b}{i}I{/i}{color=#00ff00}{item}G{/item}{/color}{color=nope}N",
+                             Font("NotoSans-Regular.ttf"), 22, {0, 0, 1, 1}, DisplayMode::Blur, true);
     RichTextParser::ClearProcessors();
     ASSERT_EQ(shaping.segments.size(), 4u);
     EXPECT_TRUE(shaping.segments[0].paint->fakeBold);

@@ -16,8 +16,9 @@ const char* NotoFolder = "/usr/share/fonts/truetype/noto/";
 // What the reference shaping tool gives for a text with a font at the same scale.
 nlohmann::json ReferenceShape(const std::string& font, const std::string& text)
 {
-    std::string command = "hb-shape --font-size=512 --font-funcs=ot --no-glyph-names --utf8-clusters --output-format=json '" + font +
-                          "' '" + text + "'";
+    std::string command =
+        "hb-shape --font-size=512 --font-funcs=ot --no-glyph-names --utf8-clusters --output-format=json '" +
+        font + "' '" + text + "'";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r"))
     {
@@ -69,11 +70,12 @@ TEST_P(ShapesLikeTheReference, SameGlyphsAndAdvances)
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ShapesLikeTheReference,
-    ::testing::Values(Script{"NotoSans-Regular.ttf", "Affine office, the waffle!", TextDirection::LeftToRight},
-                      Script{"NotoSansDevanagari-Regular.ttf", "क्षत्रिय राष्ट्र में श्री", TextDirection::LeftToRight},
-                      Script{"NotoSansBengali-Regular.ttf", "বাংলা ভাষা ক্ষমা", TextDirection::LeftToRight},
-                      Script{"NotoNaskhArabic-Regular.ttf", "مرحبا بالعالم", TextDirection::RightToLeft},
-                      Script{"NotoSansArabic-Regular.ttf", "السلام عليكم", TextDirection::RightToLeft}));
+    ::testing::Values(
+        Script{"NotoSans-Regular.ttf", "Affine office, the waffle!", TextDirection::LeftToRight},
+        Script{"NotoSansDevanagari-Regular.ttf", "क्षत्रिय राष्ट्र में श्री", TextDirection::LeftToRight},
+        Script{"NotoSansBengali-Regular.ttf", "বাংলা ভাষা ক্ষমা", TextDirection::LeftToRight},
+        Script{"NotoNaskhArabic-Regular.ttf", "مرحبا بالعالم", TextDirection::RightToLeft},
+        Script{"NotoSansArabic-Regular.ttf", "السلام عليكم", TextDirection::RightToLeft}));
 
 std::shared_ptr<Typeface> Latin()
 {
@@ -111,7 +113,8 @@ TEST(TextShaper, SplitsAtTheSpaceBetweenTwoWords)
 
     EXPECT_EQ(run.Split(2, TextSplitMethod::IncludeIndexInFirst)->first.Size(), 3u);
     EXPECT_EQ(run.Split(2, TextSplitMethod::IncludeIndexInSecond)->second.Size(), 3u);
-    EXPECT_FALSE(run.Split(4, TextSplitMethod::DoNotIncludeIndex)) << "nothing would be left for the second part";
+    EXPECT_FALSE(run.Split(4, TextSplitMethod::DoNotIncludeIndex))
+        << "nothing would be left for the second part";
 }
 
 TEST(Typeface, RefusesBytesThatAreNoFont)

@@ -155,7 +155,8 @@ std::shared_ptr<Typeface> Typeface::MatchCharacter(char32_t character)
         // Among the fonts that have the character, prefer the Noto family of its script.
         UErrorCode status = U_ZERO_ERROR;
         UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &status);
-        std::string scriptFamily = std::string("Noto Sans ") + (U_SUCCESS(status) ? uscript_getName(script) : "");
+        std::string scriptFamily =
+            std::string("Noto Sans ") + (U_SUCCESS(status) ? uscript_getName(script) : "");
         for (const char* family : {scriptFamily.c_str(), "Noto Sans", "sans-serif"})
             FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         FcCharSet* wanted = FcCharSetCreate();
