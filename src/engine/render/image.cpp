@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -66,6 +67,42 @@ SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>& out)
 std::uint8_t Multiply(std::uint8_t channel, std::uint8_t alpha)
 {
     return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+// The size a PNG or JPEG header claims, read before decoding so that a hostile header cannot make the decoder
+// ask for gigabytes. Answers nothing when the header cannot be found.
+std::optional<glm::ivec2> ClaimedSize(std::span<const std::uint8_t> bytes, bool png)
+{
+    auto big16 = [&](std::size_t at) -> int { return (bytes[at] << 8) | bytes[at + 1]; };
+    if (png)
+    {
+        if (bytes.size() < 24)
+            return std::nullopt;
+        auto big32 = [&](std::size_t at) { return (std::int64_t(big16(at)) << 16) | big16(at + 2); };
+        std::int64_t width = big32(16);
+        std::int64_t height = big32(20);
+        if (width > INT32_MAX || height > INT32_MAX)
+            return glm::ivec2{INT32_MAX, INT32_MAX};
+        return glm::ivec2{static_cast<int>(width), static_cast<int>(height)};
+    }
+    // JPEG: walk the segments to the first start-of-frame marker.
+    std::size_t at = 2;
+    while (at + 9 < bytes.size())
+    {
+        if (bytes[at] != 0xFF)
+            return std::nullopt;
+        std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF)
+        {
+            ++at;
+            continue;
+        }
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return glm::ivec2{big16(at + 7), big16(at + 5)};
+        at += 2 + static_cast<std::size_t>(big16(at + 2));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -138,6 +175,13 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     {
         SDL_RWclose(source);
         return fail("it is neither a PNG nor a JPEG");
+    }
+    if (auto size = ClaimedSize(bytes, png);
+        size && (size->x > MaximumPictureSide || size->y > MaximumPictureSide))
+    {
+        SDL_RWclose(source);
+        return fail(fmt::format("it claims {} x {} pixels, more than {} a side", size->x, size->y,
+                                MaximumPictureSide));
     }
     SurfacePtr decoded(IMG_LoadTyped_RW(source, 1, png ? "PNG" : "JPG"));
     if (!decoded)

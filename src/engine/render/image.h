@@ -38,6 +38,9 @@ struct Image
 
 // Decodes a PNG or a JPEG. Damaged or unknown data logs an error that names `nameForErrors` (the file or the
 // asset tag) and answers nothing. Thread-safe.
+// The longest side a picture may have; a larger one is refused before it is decoded.
+inline constexpr int MaximumPictureSide = 8192;
+
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view nameForErrors);
 
 // Encodes as PNG with straight alpha (a premultiplied image is converted first). Thread-safe.

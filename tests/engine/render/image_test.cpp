@@ -84,13 +84,17 @@ TEST(Image, DamagedDataNamesTheFile)
     for (std::size_t i = 40; i < scrambled.size(); ++i)
         scrambled[i] ^= 0x5a;
     const std::vector<std::uint8_t> text{'h', 'e', 'l', 'l', 'o'};
+    // A header that claims a picture of gigabytes is refused before the decoder allocates it.
+    std::vector<std::uint8_t> giant = png;
+    for (int i = 16; i < 24; ++i)
+        giant[static_cast<std::size_t>(i)] = i % 4 == 0 ? 0 : 0xff;
     struct Case
     {
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
     for (const Case& c : {Case{"truncated.png", truncated}, Case{"scrambled.png", scrambled},
-                          Case{"notes.txt", text}, Case{"empty.png", {}}})
+                          Case{"notes.txt", text}, Case{"empty.png", {}}, Case{"giant.png", giant}})
     {
         testing_support::ExpectErrorLine(c.name);
         EXPECT_FALSE(engine::DecodeImage(c.bytes, c.name)) << c.name;

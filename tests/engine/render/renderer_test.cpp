@@ -29,6 +29,7 @@ protected:
     {
         renderer->End();
         renderer->SetTarget(nullptr);
+        renderer->Present(); // the suite shares the renderer: each test counts a frame of its own
     }
     Image Pixels()
     {

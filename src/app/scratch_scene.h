@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine
+{
+class Display;
+}
+
+namespace quillmere
+{
+
+inline constexpr const char* ScratchSceneName = "Scratch";
+
+// A scene of the engine's widgets, to try them by hand until there is a story to play.
+void RegisterScratchScene(engine::Display& display);
+
+} // namespace quillmere
