@@ -8,7 +8,7 @@ class Registry;
 namespace quillmere
 {
 
-// Every record of the core services that files fill; the app calls it once before reading any.
-void RegisterCoreTypes(engine::Registry& registry);
+// Every record of this folder that documents fill.
+void RegisterCoreTypes(engine::Registry& types);
 
 } // namespace quillmere

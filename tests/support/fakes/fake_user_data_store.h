@@ -2,45 +2,41 @@
 
 #include "core/ports/user_data_store.h"
 
-#include <string>
-#include <vector>
-
 namespace testing_support
 {
 
-// The backend user data as one map: GetData answers after a frame, writes land at once and are recorded.
-class FakeUserDataStore : public quillmere::UserDataStore
+// The player's user data as a plain map: what is set is what the local copy holds.
+class FakeUserDataStore final : public quillmere::UserDataStore
 {
 public:
+    quillmere::UserData cached;
+    std::vector<quillmere::UserData> updates;
+    int forced = 0;
+    int fetches = 0;
+
     engine::Routine GetData(std::vector<std::string> keys,
-                            std::function<void(const quillmere::UserData&)> done,
-                            bool refresh = false) override
+                            std::function<void(const quillmere::UserData&)> done, bool) override
     {
         ++fetches;
-        co_await engine::NextFrame{};
-        quillmere::UserData answer;
-        for (auto& key : keys)
-            if (auto found = backend.find(key); found != backend.end())
-                answer.emplace(key, found->second);
-        done(answer);
+        quillmere::UserData found;
+        for (const auto& key : keys)
+            if (auto it = cached.find(key); it != cached.end())
+                found.insert(*it);
+        done(found);
+        co_return;
     }
     std::string GetDataIfInCache(const std::string& key, const std::string& fallback) const override
     {
-        auto found = backend.find(key);
-        return found == backend.end() ? fallback : found->second;
+        auto it = cached.find(key);
+        return it == cached.end() ? fallback : it->second;
     }
     void UpdateUserData(const quillmere::UserData& values) override
     {
+        for (const auto& [key, value] : values)
+            cached[key] = value;
         updates.push_back(values);
-        for (auto& [key, value] : values)
-            backend[key] = value;
     }
-    void ForceUserDataUpdate() override { ++forcedUpdates; }
-
-    quillmere::UserData backend;
-    std::vector<quillmere::UserData> updates;
-    int fetches = 0;
-    int forcedUpdates = 0;
+    void ForceUserDataUpdate() override { ++forced; }
 };
 
 } // namespace testing_support

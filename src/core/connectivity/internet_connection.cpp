@@ -1,0 +1,191 @@
+#include "core/connectivity/internet_connection.h"
+
+#include "core/ports/connectivity_popups.h"
+#include "core/util/app_log.h"
+#include "engine/base/log.h"
+#include "engine/base/port.h"
+#include "engine/base/time.h"
+#include "engine/io/http.h"
+#include "engine/scene/scene_manager.h"
+#include "platform/platform.h"
+#include "platform/system_services.h"
+
+namespace quillmere
+{
+
+namespace
+{
+ConnectivityPopups* Popups()
+{
+    return engine::Port<ConnectivityPopups>::Get();
+}
+
+constexpr double testInterval = 15;
+} // namespace
+
+engine::Event<InternetStatusArgs&>& InternetConnection::InternetStatusChanged()
+{
+    static engine::Event<InternetStatusArgs&> event;
+    return event;
+}
+
+void InternetConnection::OnAwake()
+{
+    engine::Log::Info("Started Internet Connection script");
+    checkInternet_.Stop();
+    StartCycle();
+}
+
+void InternetConnection::OnDestroyed()
+{
+    retry_.Cancel();
+}
+
+void InternetConnection::Init()
+{
+    auto* self = Instance();
+    if (!self || self->isInitialised_)
+        return;
+    self->isInitialised_ = true;
+    if (auto* popups = Popups())
+    {
+        popups->Activate();
+        self->retry_ = popups->RetryTapped.Subscribe([] { RetryFromFatal(); });
+    }
+}
+
+void InternetConnection::HideWarning()
+{
+    hasShown_ = false;
+    if (auto* popups = Popups())
+        popups->HideWarning();
+}
+
+void InternetConnection::HideFatal()
+{
+    hasShown_ = false;
+    fatalShown_ = false;
+    engine::Log::Info("FatalInternetConnectionPopup Hide");
+    if (auto* popups = Popups())
+        popups->HideFatal();
+}
+
+void InternetConnection::ShowPopup()
+{
+    if (hasShown_)
+    {
+        AppLog::Info("[InternetConnection.ShowPopup] Already shown popup.");
+        return;
+    }
+    if (isFatal_)
+    {
+        HideWarning();
+        return;
+    }
+    AppLog::Info("[InternetConnection.ShowPopup] Showing popup.");
+    if (auto* popups = Popups())
+        popups->ShowWarning();
+    hasShown_ = true;
+    SetOffline();
+}
+
+// Only the fatal popup itself on screen stops another: a fatal flag set alone, or the warning being up,
+// must not leave the app waiting with no retry button.
+void InternetConnection::ShowFatalPopup()
+{
+    if (fatalShown_)
+    {
+        AppLog::Info("[InternetConnection.ShowFatalPopup] Already showing.");
+        return;
+    }
+    AppLog::Info("[InternetConnection.ShowFatalPopup] Showing fatal popup.");
+    engine::Log::Error("FatalInternetConnectionPopup Show");
+    if (auto* popups = Popups())
+        popups->ShowFatal();
+    fatalShown_ = true;
+    HideWarning();
+    isFatal_ = true;
+    hasShown_ = true;
+    SetOffline();
+}
+
+void InternetConnection::ResetShowPopup()
+{
+    HideWarning();
+    isOfflineMode_ = false;
+}
+
+void InternetConnection::Reset()
+{
+    HideFatal();
+    HideWarning();
+    isOfflineMode_ = false;
+    isFatal_ = false;
+}
+
+void InternetConnection::RetryFromFatal()
+{
+    if (auto* persistent = engine::Port<PersistentObjects>::Get())
+        persistent->DestroyAll();
+    Reset();
+    engine::SceneManager::LoadSceneAsync("Initial Scene", engine::LoadSceneMode::Single);
+}
+
+void InternetConnection::CheckInternetConnectivity(const std::string& testUrl, std::function<void(bool)> done)
+{
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Head;
+    request.url = testUrl;
+    request.timeoutSeconds = 15;
+    engine::Http::Send(std::move(request), [done = std::move(done)](const engine::HttpResponse& response)
+                       { done(response.status != 0 && response.ok); });
+}
+
+void InternetConnection::OnTestResult(bool connected)
+{
+    if (connected == isNetConnected_)
+        return;
+    isNetConnected_ = connected;
+    InternetStatusArgs args{.isConnected = connected};
+    InternetStatusChanged().Raise(args);
+    if ((args.SubcriberName == "homepage" || args.SubcriberName == "contentpage") && !args.isHandled)
+        InternetStatusChanged().Raise(args);
+    AppLog::Info(std::string("[InternetConnection].CheckConnectionInInfinite connected=") +
+                 (connected ? "True" : "False"));
+}
+
+engine::Routine InternetConnection::TestCycle()
+{
+    checking_ = true;
+    ran_ = true;
+    auto done = std::make_shared<bool>(false);
+    CheckInternetConnectivity(connectionTestUrl,
+                              [done](bool connected)
+                              {
+                                  OnTestResult(connected);
+                                  *done = true;
+                              });
+    co_await engine::WaitUntil{[done] { return *done; }};
+    checking_ = false;
+    AppLog::Info("[InternetConnection].CheckConnectionInInfinite");
+    lastSaveProgress_ = engine::Time::UnscaledTime();
+}
+
+void InternetConnection::StartCycle()
+{
+    if (connectionTestUrl.empty())
+        return;
+    checkInternet_ = StartRoutine(TestCycle());
+}
+
+void InternetConnection::Update()
+{
+    if (checking_)
+        return;
+    const bool networkLost = isNetConnected_ && Platform::Installed() &&
+                             Platform::System().NetworkReachability() == Reachability::NotReachable;
+    if (networkLost || !ran_ || engine::Time::UnscaledTime() - lastSaveProgress_ >= testInterval)
+        StartCycle();
+}
+
+} // namespace quillmere

@@ -1,0 +1,231 @@
+#include "core/firebase/firebase_initialiser.h"
+
+#include "core/config/address.h"
+#include "core/ports/login_state.h"
+#include "core/ports/referral_inbox.h"
+#include "core/ports/user_data_store.h"
+#include "core/sharing/pasteling.h"
+#include "core/util/app_log.h"
+#include "core/util/app_state_seam.h"
+#include "engine/base/port.h"
+#include "engine/base/time.h"
+#include "platform/firebase.h"
+#include "platform/platform.h"
+#include "platform/system_services.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace quillmere
+{
+
+namespace
+{
+// Ticks: 100-nanosecond units since the start of year 1.
+std::string TicksNow()
+{
+    constexpr std::int64_t epochTicks = 621355968000000000;
+    const auto since = engine::Time::UtcNow().time_since_epoch();
+    return std::to_string(epochTicks +
+                          std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10);
+}
+
+// The path's segments after the root, each with the "/" that follows it.
+std::vector<std::string> Segments(const std::string& path)
+{
+    std::vector<std::string> segments;
+    std::size_t start = path.starts_with("/") ? 1 : 0;
+    while (start < path.size())
+    {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash + 1;
+        segments.push_back(path.substr(start, end - start));
+        start = end;
+    }
+    return segments;
+}
+
+std::string Trimmed(std::string segment)
+{
+    if (segment.ends_with("/"))
+        segment.pop_back();
+    return segment;
+}
+
+void DeepLink(const std::string& target, const std::optional<std::string>& secondary)
+{
+    if (AppStateSeam::deepLink)
+        AppStateSeam::deepLink(target, secondary);
+}
+
+const std::string* Entry(const std::map<std::string, std::string>& data, const std::string& key)
+{
+    auto found = data.find(key);
+    return found == data.end() ? nullptr : &found->second;
+}
+} // namespace
+
+void FirebaseInitialiser::OnAwake()
+{
+    AppLog::Info("Beginning firebase initialisation.");
+    Platform::Firebase().CheckAndFixDependencies(
+        [self = engine::Handle<FirebaseInitialiser>(this)](DependencyStatus status)
+        {
+            if (auto* alive = self.Get())
+                alive->dependencyStatus_ = status;
+        });
+}
+
+void FirebaseInitialiser::Start()
+{
+    StartRoutine(Initialise());
+}
+
+engine::Routine FirebaseInitialiser::Initialise()
+{
+    co_await engine::WaitUntil{[this] { return dependencyStatus_.has_value(); }};
+    if (*dependencyStatus_ != DependencyStatus::Available)
+    {
+        AppLog::Error(std::string("Could not resolve all Firebase dependencies: ") +
+                      ToString(*dependencyStatus_));
+        co_return;
+    }
+    auto& firebase = Platform::Firebase();
+    firebase.SetAnalyticsCollectionEnabled(true);
+    isInitialised_ = true;
+    AppLog::Info("Firebase initialised.");
+    subscriptions_.push_back(firebase.DynamicLinkReceived.Subscribe([this](const std::string& link)
+                                                                    { OnDynamicLinkReceived(link); }));
+    subscriptions_.push_back(
+        firebase.PushTokenReceived.Subscribe([this](const std::string& token) { OnTokenReceived(token); }));
+    subscriptions_.push_back(firebase.PushMessageReceived.Subscribe(
+        [this](const std::map<std::string, std::string>& data, const std::string& raw)
+        { OnMessageReceived(data, raw); }));
+
+    auto result = std::make_shared<std::optional<std::pair<bool, std::string>>>();
+    firebase.RequestPushToken([result](bool succeeded, const std::string& token)
+                              { *result = {succeeded, token}; });
+    co_await engine::WaitUntil{[result] { return result->has_value(); }};
+    if ((*result)->first)
+        co_await RegisterToken((*result)->second);
+}
+
+engine::Routine FirebaseInitialiser::RegisterToken(std::string token)
+{
+    AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab]");
+    auto loggedIn = []
+    {
+        auto* login = engine::Port<LoginState>::Get();
+        return login && login->IsAuthenticatedWithBackend();
+    };
+    if (!loggedIn())
+    {
+        AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab] Waiting for playfab to login.");
+        co_await engine::WaitUntil{loggedIn};
+    }
+    AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab] Waiting for a few seconds.");
+    co_await engine::WaitSeconds{3};
+    AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab] Updating playfab user data.");
+    if (auto* store = engine::Port<UserDataStore>::Get())
+        store->UpdateUserData({{"fcm_android", token}});
+}
+
+void FirebaseInitialiser::OnTokenReceived(const std::string& token)
+{
+    fcmToken_ = token;
+    StartRoutine(RegisterToken(token));
+}
+
+engine::Routine FirebaseInitialiser::InitialiseRemoteConfig()
+{
+    auto& firebase = Platform::Firebase();
+    const std::string configUri = Instance() ? Instance()->configUri : std::string();
+    firebase.SetRemoteDefaults(
+        {{"configUri", configUri}, {"configVersion", TicksNow()}, {"configCompression", ""}});
+    co_await engine::NextFrame{};
+    auto activated = std::make_shared<bool>(false);
+    firebase.FetchRemoteConfig(
+        [activated](bool) { Platform::Firebase().ActivateRemoteConfig([activated] { *activated = true; }); });
+    co_await engine::WaitUntil{[activated] { return *activated; }};
+}
+
+std::string FirebaseInitialiser::GetRemoteConfigValue(const std::string& key)
+{
+    return Platform::Firebase().RemoteValue(key);
+}
+
+void FirebaseInitialiser::OnDynamicLinkReceived(const std::string& link)
+{
+    const auto address = Address::Parse(link);
+    if (!address)
+    {
+        AppLog::Warning("[FirebaseInitialiser.OnDynamicLinkReceived] Ignoring a malformed link.");
+        return;
+    }
+    const auto segments = Segments(address->path);
+    if (address->host == referralLinkHost && !referralLinkHost.empty())
+    {
+        if (!segments.empty())
+            if (auto* referrals = engine::Port<ReferralInbox>::Get())
+                referrals->ReferralLinkReceived(segments[0]);
+    }
+    else if (address->host == deepLinkHost && !deepLinkHost.empty() && !segments.empty())
+    {
+        const std::string target = Trimmed(segments[0]);
+        if (target != "content")
+            DeepLink(target, std::nullopt);
+        else if (segments.size() > 1)
+            DeepLink("content", Trimmed(segments[1]));
+    }
+}
+
+void FirebaseInitialiser::OnMessageReceived(const std::map<std::string, std::string>& data,
+                                            const std::string& raw)
+{
+    AppLog::Info("[FirebaseInitialiser.OnMessageReceived] Message: '" + raw + "'");
+    const std::string* action = Entry(data, "action");
+    if (!action)
+        return;
+    if (*action != "deeplink")
+    {
+        AppLog::Error("[FirebaseInitialiser.OnMessageReceived] Unsupported action '" + *action +
+                      "' received. Ignoring.");
+        return;
+    }
+    HandleDeepLinkFromNotification(data);
+}
+
+void FirebaseInitialiser::HandleDeepLinkFromNotification(const std::map<std::string, std::string>& data)
+{
+    constexpr const char* prefix = "[FirebaseInitialiser.HandleDeepLinkFromNotification] ";
+    const std::string* target = Entry(data, "deeplinkTarget");
+    if (!target)
+    {
+        AppLog::Error(std::string(prefix) + "Can't find 'deeplinkTarget' item in notification data.");
+        return;
+    }
+    if (*target == "content")
+    {
+        if (const std::string* id = Entry(data, "deeplinkContentId"))
+            DeepLink("content", *id);
+        else
+            AppLog::Error(std::string(prefix) + "Can't find 'deeplinkContentId' item in notification data.");
+    }
+    else if (*target == "url")
+    {
+        const std::string* url = Entry(data, "urlTarget");
+        if (!url)
+        {
+            AppLog::Error(std::string(prefix) + "Can't find 'urlTarget' item in notification data.");
+            return;
+        }
+        OpenWebAddress(*url);
+        if (!AppStateSeam::appIsLoaded || !AppStateSeam::appIsLoaded())
+            Platform::System().Quit();
+    }
+    else
+        DeepLink(*target, std::nullopt);
+}
+
+} // namespace quillmere

@@ -1,0 +1,153 @@
+#include "core/store/google_app_updater.h"
+
+#include "core/config/data_manager.h"
+#include "core/ports/global_dialog.h"
+#include "core/util/app_log.h"
+#include "core/util/app_state_seam.h"
+#include "engine/base/log.h"
+#include "engine/base/port.h"
+#include "platform/platform.h"
+#include "platform/store.h"
+#include "platform/system_services.h"
+
+#include <memory>
+#include <optional>
+
+namespace quillmere
+{
+
+UpdateDecision DecideUpdate(std::int32_t build, std::int32_t minimum, std::int32_t optionalMinimum)
+{
+    if (minimum == -1 && build >= optionalMinimum)
+        return UpdateDecision::None;
+    return build < minimum ? UpdateDecision::Immediate : UpdateDecision::Flexible;
+}
+
+engine::Routine GoogleAppUpdater::Initialise()
+{
+    AppLog::Info("[GoogleAppUpdater] Init.");
+    co_await CheckForUpdate();
+    isInitialised_ = true;
+}
+
+engine::Routine GoogleAppUpdater::CheckForUpdate()
+{
+    auto info = std::make_shared<std::optional<UpdateInfo>>();
+    Platform::Store().GetUpdateInfo([info](UpdateInfo answer) { *info = answer; });
+    co_await engine::WaitUntil{[info] { return info->has_value(); }};
+    if (!(*info)->succeeded)
+    {
+        AppLog::Error(std::string("[GoogleAppUpdater.CheckForUpdate] Error checking update status: ") +
+                      ToString((*info)->error));
+        co_return;
+    }
+    if ((*info)->availability != 2)
+    {
+        AppLog::Info("[GoogleAppUpdater] No update available.");
+        co_return;
+    }
+    auto* data = DataManager::Instance();
+    const std::int32_t minimum = data && data->Config ? data->Config->MinBuildNumber : -1;
+    const std::int32_t optional = data && data->Config ? data->Config->MinOptionalBuildNumber : -1;
+    switch (DecideUpdate(buildNumber, minimum, optional))
+    {
+    case UpdateDecision::None:
+        AppLog::Info("[GoogleAppUpdater] Current app version (" + std::to_string(buildNumber) +
+                     ") higher than optional (" + std::to_string(optional) + ") and mandatory (" +
+                     std::to_string(minimum) + ") minimums.");
+        co_return;
+    case UpdateDecision::Immediate:
+        co_await PerformImmediateUpdate();
+        break;
+    case UpdateDecision::Flexible:
+        StartRoutine(PerformFlexibleUpdate());
+        break;
+    }
+    AppLog::Info("[GoogleAppUpdater] Finished update process.");
+}
+
+namespace
+{
+bool IsFinal(UpdateStatus status)
+{
+    return status == UpdateStatus::Installed || status == UpdateStatus::Failed ||
+           status == UpdateStatus::Canceled || status == UpdateStatus::Downloaded;
+}
+} // namespace
+
+engine::Routine GoogleAppUpdater::PerformImmediateUpdate()
+{
+    AppLog::Info("[GoogleAppUpdater.PerformImmediateUpdate]");
+    auto status = std::make_shared<UpdateStatus>(UpdateStatus::Pending);
+    Platform::Store().StartUpdate(UpdateKind::Immediate, [status](UpdateStatus now) { *status = now; });
+    co_await engine::WaitUntil{[status] { return IsFinal(*status) && *status != UpdateStatus::Downloaded; }};
+    if (*status == UpdateStatus::Installed)
+        isUpdateProcessFinished_ = true;
+    else
+        Platform::System().Quit(); // a mandatory update cannot be skipped
+}
+
+// Goes on only once the download is complete; a failed or cancelled download ends here.
+engine::Routine GoogleAppUpdater::PerformFlexibleUpdate()
+{
+    AppLog::Info("[GoogleAppUpdater.PerformFlexibleUpdate]");
+    auto status = std::make_shared<std::optional<UpdateStatus>>();
+    Platform::Store().StartUpdate(UpdateKind::Flexible, [status](UpdateStatus now) { *status = now; });
+    co_await engine::WaitUntil{[status] { return status->has_value() && **status != UpdateStatus::Pending; }};
+    if (**status == UpdateStatus::Downloading)
+    {
+        AppLog::Warning(
+            "[GoogleAppUpdater.PerformFlexibleUpdate] Update request ended before fully downloaded, "
+            "waiting for download to finish.");
+        co_await engine::WaitWhile{[status] { return **status == UpdateStatus::Downloading; }};
+    }
+    if (**status != UpdateStatus::Downloaded)
+    {
+        AppLog::Warning(
+            std::string("[GoogleAppUpdater.PerformFlexibleUpdate] The update request failed or was "
+                        "cancelled: ") +
+            ToString(**status));
+        co_return;
+    }
+    AppLog::Info("[GoogleAppUpdater.PerformFlexibleUpdate] Download finished.");
+    co_await engine::WaitUntil{[] { return AppStateSeam::appIsLoaded && AppStateSeam::appIsLoaded(); }};
+    co_await engine::WaitUntil{[]
+                               {
+                                   auto* dialog = engine::Port<GlobalDialog>::Get();
+                                   return dialog && dialog->CanShow();
+                               }};
+    co_await engine::Port<GlobalDialog>::Get()->Show("App update ready. Installation will start now.", "OK");
+    if (auto* playthrough = engine::Port<PlaythroughSaver>::Get(); playthrough && playthrough->IsPlaying())
+        playthrough->Save();
+    AppLog::Info("[GoogleAppUpdater.PerformFlexibleUpdate] Completing update.");
+    auto result = std::make_shared<std::optional<StoreError>>();
+    Platform::Store().CompleteUpdate([result](StoreError error) { *result = error; });
+    co_await engine::WaitUntil{[result] { return result->has_value(); }};
+    if (**result != StoreError::NoError && **result != StoreError::UserCanceled)
+        AppLog::Error(std::string("[GoogleAppUpdater] There was an error with the installation: ") +
+                      ToString(**result));
+}
+
+void InAppReviewManager::ShowInappReview()
+{
+    engine::Log::Info("ShowInappReview called");
+    try
+    {
+        Platform::Store().RequestReview(
+            [](StoreError error)
+            {
+                if (error != StoreError::NoError)
+                {
+                    AppLog::Error(std::string("InAppReview ") + ToString(error));
+                    return;
+                }
+                Platform::Store().LaunchReview([] {});
+            });
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error(std::string("In app review: ") + error.what());
+    }
+}
+
+} // namespace quillmere

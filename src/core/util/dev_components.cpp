@@ -1,0 +1,23 @@
+#include "core/util/dev_components.h"
+
+#include "core/ports/episode_loader.h"
+#include "engine/base/port.h"
+
+#include <memory>
+
+namespace quillmere
+{
+
+void GameplayTest::Start()
+{
+    auto story = JsonDocument::Read<Story>(storyJson, "story.json");
+    auto* loader = engine::Port<EpisodeLoader>::Get();
+    if (!story || story->Episodes.empty() || !loader)
+        return;
+    // The loader keeps working with the story after this call.
+    auto kept = std::make_shared<Story>(std::move(*story));
+    loader->BeginLoad(*kept, kept->Episodes.front());
+    kept_ = kept;
+}
+
+} // namespace quillmere

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ports/stand_in_sheets.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere
+{
+
+// A sheet presenter that answers from a script, for tests and journeys: queued answers first, then the
+// default answer; with neither, "cancel" and a warning. It records every sheet and toast it was given.
+class ScriptedSheets final : public StandInSheets
+{
+public:
+    void Ask(const StandInSheet& sheet, std::function<void(bool accepted)> answer) override;
+    void Toast(const std::string& line) override;
+
+    void QueueAnswer(bool accept) { answers_.push_back(accept); }
+    void SetDefaultAnswer(std::optional<bool> accept) { defaultAnswer_ = accept; }
+
+    const std::vector<StandInSheet>& Asked() const { return asked_; }
+    const std::vector<std::string>& Toasts() const { return toasts_; }
+    std::size_t QueuedAnswers() const { return answers_.size(); }
+
+private:
+    std::deque<bool> answers_;
+    std::optional<bool> defaultAnswer_;
+    std::vector<StandInSheet> asked_;
+    std::vector<std::string> toasts_;
+};
+
+} // namespace quillmere

@@ -1,0 +1,139 @@
+#include "core/connectivity/internet_connection.h"
+#include "core/connectivity/internet_handlers.h"
+#include "core/ports/offline_header.h"
+#include "engine/base/port.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+#include "support/fakes/fake_connectivity_popups.h"
+#include "support/log_watch.h"
+
+namespace
+{
+
+using quillmere::InternetConnection;
+
+class FakeHeader final : public quillmere::OfflineHeader
+{
+public:
+    bool shown = false;
+    int prompts = 0;
+    void OfflineHeaderSetActive(bool value) override { shown = value; }
+    void OpenResetPrompt() override { ++prompts; }
+};
+
+class InternetConnectionTest : public testing_support::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+        engine::Port<quillmere::ConnectivityPopups>::Connect(&popups);
+        InternetConnection::OnTestResult(false);
+        monitor = &engine::GameObject::Create("Connectivity").AddComponent<InternetConnection>();
+        InternetConnection::Init();
+        InternetConnection::Reset();
+    }
+    void TearDown() override
+    {
+        engine::Port<quillmere::ConnectivityPopups>::Disconnect(&popups);
+        engine::Port<quillmere::OfflineHeader>::Disconnect(&header);
+        InternetConnection::Reset();
+        EngineTest::TearDown();
+    }
+
+    testing_support::FakeConnectivityPopups popups;
+    FakeHeader header;
+    InternetConnection* monitor = nullptr;
+};
+
+TEST_F(InternetConnectionTest, WarningShowsOnceAndYieldsToFatal)
+{
+    EXPECT_EQ(popups.activated, 1);
+    InternetConnection::Init();
+    EXPECT_EQ(popups.activated, 1);
+
+    InternetConnection::ShowPopup();
+    EXPECT_TRUE(popups.warning);
+    EXPECT_TRUE(InternetConnection::IsOfflineMode());
+    InternetConnection::ShowPopup();
+    EXPECT_TRUE(testing_support::Logged("[InternetConnection.ShowPopup] Already shown popup."));
+    EXPECT_EQ(popups.warningShows, 1);
+
+    // The fatal popup replaces the warning that is up.
+    InternetConnection::ShowFatalPopup();
+    EXPECT_TRUE(popups.fatal);
+    EXPECT_FALSE(popups.warning);
+    EXPECT_TRUE(InternetConnection::IsFatal());
+    InternetConnection::ShowFatalPopup();
+    EXPECT_TRUE(testing_support::Logged("[InternetConnection.ShowFatalPopup] Already showing."));
+
+    InternetConnection::Reset();
+    EXPECT_FALSE(popups.fatal || InternetConnection::IsFatal() || InternetConnection::IsOfflineMode());
+}
+
+TEST_F(InternetConnectionTest, FatalFlagAloneStillShowsTheFatalPopup)
+{
+    InternetConnection::SetOffline();
+    InternetConnection::SetFatalOffline();
+    InternetConnection::ShowPopup();
+    EXPECT_FALSE(popups.warning);
+    InternetConnection::ShowFatalPopup();
+    EXPECT_TRUE(popups.fatal);
+}
+
+TEST_F(InternetConnectionTest, RetryClearsBothFlagsBeforeTheFirstSceneLoads)
+{
+    engine::SceneManager::Register("Initial Scene", [](engine::Scene&) {});
+    InternetConnection::ShowFatalPopup();
+    popups.RetryTapped.Raise();
+    EXPECT_FALSE(InternetConnection::IsFatal());
+    EXPECT_FALSE(InternetConnection::IsOfflineMode());
+    EXPECT_FALSE(popups.fatal);
+}
+
+TEST_F(InternetConnectionTest, OnlyChangesAreRaised)
+{
+    int raised = 0;
+    auto subscription = InternetConnection::InternetStatusChanged().Subscribe([&](auto&) { ++raised; });
+    InternetConnection::OnTestResult(false);
+    EXPECT_EQ(raised, 0);
+    InternetConnection::OnTestResult(true);
+    InternetConnection::OnTestResult(true);
+    EXPECT_EQ(raised, 1);
+
+    // An unhandled homepage event is raised once more.
+    auto marker = InternetConnection::InternetStatusChanged().Subscribe([](auto& args)
+                                                                        { args.SubcriberName = "homepage"; });
+    InternetConnection::OnTestResult(false);
+    EXPECT_EQ(raised, 3);
+}
+
+TEST_F(InternetConnectionTest, ScreenListeners)
+{
+    auto& gameplay =
+        engine::GameObject::Create("Gameplay").AddComponent<quillmere::GameplayInternetHandler>();
+    InternetConnection::OnTestResult(true);
+    InternetConnection::OnTestResult(false);
+    EXPECT_TRUE(InternetConnection::IsOfflineMode());
+    EXPECT_FALSE(popups.warning);
+    InternetConnection::OnTestResult(true);
+    EXPECT_FALSE(InternetConnection::IsOfflineMode());
+    engine::GameObject::Destroy(gameplay.Owner());
+
+    engine::Port<quillmere::OfflineHeader>::Connect(&header);
+    engine::GameObject::Create("Homepage").AddComponent<quillmere::HomepageInternetHandler>();
+    InternetConnection::OnTestResult(false);
+    EXPECT_TRUE(popups.warning && header.shown && InternetConnection::IsOfflineMode());
+    InternetConnection::OnTestResult(true);
+    EXPECT_FALSE(popups.warning || header.shown || InternetConnection::IsOfflineMode());
+
+    InternetConnection::OnTestResult(false);
+    InternetConnection::SetFatalOffline();
+    InternetConnection::OnTestResult(true);
+    EXPECT_EQ(header.prompts, 1);
+    EXPECT_TRUE(header.shown);
+}
+
+} // namespace

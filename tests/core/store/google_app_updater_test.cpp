@@ -1,0 +1,136 @@
+#include "core/config/data_manager.h"
+#include "core/ports/global_dialog.h"
+#include "core/store/google_app_updater.h"
+#include "core/util/app_state_seam.h"
+#include "engine/base/port.h"
+#include "engine/scene/game_object.h"
+#include "platform/platform.h"
+#include "support/engine_fixture.h"
+#include "support/fakes/fake_store.h"
+#include "support/fakes/fake_system_services.h"
+#include "support/log_watch.h"
+
+namespace
+{
+
+using quillmere::UpdateDecision;
+using quillmere::UpdateStatus;
+
+TEST(UpdateDecisionTest, Table)
+{
+    struct Case
+    {
+        int build, minimum, optional;
+        UpdateDecision decision;
+    } cases[] = {
+        {130, -1, 120, UpdateDecision::None},      {110, -1, 120, UpdateDecision::Flexible},
+        {110, 115, -1, UpdateDecision::Immediate}, {110, 100, 105, UpdateDecision::Flexible},
+        {110, -1, -1, UpdateDecision::None},       {110, 110, 200, UpdateDecision::Flexible},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(quillmere::DecideUpdate(test.build, test.minimum, test.optional), test.decision)
+            << test.build << " " << test.minimum << " " << test.optional;
+}
+
+struct Dialog final : quillmere::GlobalDialog
+{
+    bool ready = true;
+    int shown = 0;
+    bool CanShow() const override { return ready; }
+    engine::Routine Show(std::string, std::string) override
+    {
+        ++shown;
+        co_return;
+    }
+};
+
+class UpdaterTest : public testing_support::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        quillmere::Platform::Install({.store = store, .system = system});
+        engine::Port<quillmere::GlobalDialog>::Connect(&dialog);
+        quillmere::AppStateSeam::appIsLoaded = [this] { return loaded; };
+        auto& object = engine::GameObject::Create("Managers");
+        data = &object.AddComponent<quillmere::DataManager>();
+        data->Config = std::make_shared<quillmere::Config>();
+        updater = &object.AddComponent<quillmere::GoogleAppUpdater>();
+        updater->buildNumber = 110;
+    }
+    void TearDown() override
+    {
+        engine::Port<quillmere::GlobalDialog>::Disconnect(&dialog);
+        quillmere::AppStateSeam::appIsLoaded = {};
+        EngineTest::TearDown();
+        quillmere::Platform::Clear();
+    }
+
+    std::shared_ptr<testing_support::FakeStore> store = std::make_shared<testing_support::FakeStore>();
+    std::shared_ptr<testing_support::FakeSystemServices> system =
+        std::make_shared<testing_support::FakeSystemServices>();
+    Dialog dialog;
+    bool loaded = false;
+    quillmere::DataManager* data = nullptr;
+    quillmere::GoogleAppUpdater* updater = nullptr;
+};
+
+TEST_F(UpdaterTest, NoUpdateEndsTheCheckAtOnce)
+{
+    store->info.availability = 1;
+    updater->StartRoutine(updater->Initialise());
+    RunFrames(2);
+    EXPECT_TRUE(updater->IsInitialised());
+    EXPECT_TRUE(testing_support::Logged("[GoogleAppUpdater] No update available."));
+}
+
+TEST_F(UpdaterTest, CancelledMandatoryUpdateQuits)
+{
+    data->Config->MinBuildNumber = 115;
+    store->statuses = {UpdateStatus::Pending, UpdateStatus::Canceled};
+    updater->StartRoutine(updater->Initialise());
+    RunFrames(3);
+    EXPECT_EQ(system->quits, 1);
+}
+
+TEST_F(UpdaterTest, FlexibleUpdateWaitsForTheLoadedAppThenCompletes)
+{
+    data->Config->MinOptionalBuildNumber = 120;
+    store->statuses = {UpdateStatus::Downloaded};
+    updater->StartRoutine(updater->Initialise());
+    RunFrames(3);
+    EXPECT_TRUE(updater->IsInitialised());
+    EXPECT_EQ(dialog.shown, 0);
+    loaded = true;
+    RunFrames(3);
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(store->completed, 1);
+}
+
+TEST_F(UpdaterTest, FailedOrCancelledFlexibleDownloadIsNotAnnouncedAsReady)
+{
+    data->Config->MinOptionalBuildNumber = 120;
+    loaded = true;
+    for (auto last : {UpdateStatus::Failed, UpdateStatus::Canceled})
+    {
+        store->statuses = {UpdateStatus::Downloading, last};
+        updater->StartRoutine(updater->PerformFlexibleUpdate());
+        RunFrames(3);
+    }
+    EXPECT_EQ(dialog.shown, 0);
+    EXPECT_EQ(store->completed, 0);
+}
+
+TEST_F(UpdaterTest, CancelledInstallationIsNoError)
+{
+    loaded = true;
+    store->statuses = {UpdateStatus::Downloaded};
+    store->completion = quillmere::StoreError::UserCanceled;
+    updater->StartRoutine(updater->PerformFlexibleUpdate());
+    RunFrames(3);
+    EXPECT_EQ(store->completed, 1);
+    EXPECT_FALSE(testing_support::Logged("There was an error with the installation"));
+}
+
+} // namespace
