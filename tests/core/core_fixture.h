@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/analytics/analytics.h"
-#include "core/app/service_reads.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/firebase/firebase_initialiser.h"
 #include "engine/io/preference_store.h"
+#include "engine/scene/game_object.h"
 #include "platform/platform.h"
 #include "support/engine_fixture.h"
 #include "support/fakes/fake_firebase.h"
@@ -31,19 +33,42 @@ protected:
         engine::PreferenceStore::Open(folder_);
         quillmere::Platform::Install(
             {.firebase = firebase, .productAnalytics = productAnalytics, .system = system});
-        quillmere::service_reads::SetFirebaseReady(true);
-        quillmere::service_reads::SetOfflineMode(false);
+        quillmere::InternetConnection::Reset();
         quillmere::Analytics::Reset();
+        StartCrashReporting();
     }
 
     void TearDown() override
     {
         quillmere::Analytics::Reset();
+        quillmere::InternetConnection::Reset();
+        EngineTest::TearDown();
         quillmere::Platform::Clear();
         engine::PreferenceStore::Close();
-        EngineTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // The platform start-up, up to the point where crash reporting takes lines.
+    void StartCrashReporting()
+    {
+        firebase->tokenSucceeds = false;
+        auto& object = engine::GameObject::Create("Firebase");
+        object.AddComponent<quillmere::FirebaseInitialiser>();
+        RunUntil([] { return quillmere::FirebaseInitialiser::IsInitialised(); });
+    }
+    void StopCrashReporting()
+    {
+        if (auto* initialiser = quillmere::FirebaseInitialiser::Instance())
+            engine::GameObject::Destroy(initialiser->Owner());
+    }
+
+    static void SetOffline(bool offline)
+    {
+        if (offline)
+            quillmere::InternetConnection::SetOffline();
+        else
+            quillmere::InternetConnection::Reset();
     }
 
     // As after a restart of the app: the preference store is read again from its file.

@@ -1,7 +1,7 @@
 #include "core/analytics/analytics.h"
 
 #include "core/analytics/mix_panel_manager.h"
-#include "core/app/service_reads.h"
+#include "core/connectivity/internet_connection.h"
 #include "core/logging/secret_filter.h"
 #include "engine/base/log.h"
 #include "engine/reflect/json_value.h"
@@ -56,7 +56,7 @@ std::map<std::string, std::string> Parameters(const AnalyticsBody& body)
 
 bool BackendWanted()
 {
-    return !service_reads::OfflineMode();
+    return !InternetConnection::IsOfflineMode();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "core/logging/smart_debug.h"
 
-#include "core/app/service_reads.h"
+#include "core/firebase/firebase_initialiser.h"
 #include "core/logging/secret_filter.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -45,14 +45,14 @@ void ToCrashLog(const std::string& line)
 {
     std::string safe = SecretFilter::Redact(line);
     ToStderr(safe);
-    if (service_reads::FirebaseReady())
+    if (FirebaseInitialiser::IsInitialised())
         Platform::Firebase().CrashLog(safe);
 }
 
 void ToExceptionRecord(const std::string& message, const std::string& stderrLine)
 {
     ToStderr(SecretFilter::Redact(stderrLine));
-    if (service_reads::FirebaseReady())
+    if (FirebaseInitialiser::IsInitialised())
         Platform::Firebase().RecordException(SecretFilter::Redact(message));
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/preferences/player_preferences.h"
 
-#include "core/app/service_reads.h"
+#include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "core/ports/user_data_store.h"
 #include "engine/io/preference_store.h"
@@ -26,7 +26,7 @@ PlayerPreferences::PlayerPreferences(UserDataStore& playerData) : playerData_(pl
 
 engine::Routine PlayerPreferences::LoadPrefs()
 {
-    if (!service_reads::OfflineMode())
+    if (!InternetConnection::IsOfflineMode())
     {
         std::optional<std::string> loaded;
         bool answered = false;

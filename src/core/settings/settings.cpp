@@ -1,6 +1,6 @@
 #include "core/settings/settings.h"
 
-#include "core/app/service_reads.h"
+#include "core/config/data_manager.h"
 #include "engine/io/resources.h"
 #include "platform/platform.h"
 #include "platform/system_services.h"
@@ -44,7 +44,10 @@ const SettingsValues& Settings::Current()
 
 int Settings::CloudScriptRevision()
 {
-    return service_reads::CloudScriptRevision();
+    auto* data = DataManager::Instance();
+    if (!data || !data->Config)
+        throw std::logic_error("[Settings.CloudScriptRevision] read before the configuration was loaded");
+    return data->Config->PfScriptRevision;
 }
 
 int Settings::BuildNumber()

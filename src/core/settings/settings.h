@@ -42,8 +42,8 @@ public:
     static constexpr bool ForceFirstTime = false;
     static constexpr bool FakeLogin = false;
 
-    // The configuration's script revision, sent with every backend function call; valid once the
-    // configuration document is loaded.
+    // The configuration's script revision, sent with every backend function call. Reading it before the
+    // configuration document is loaded throws std::logic_error.
     static int CloudScriptRevision();
     // The packaged resource "buildNumber", read once. Throws std::runtime_error when it is missing or is
     // not a whole 32-bit number (a build fault).

@@ -58,7 +58,7 @@ TEST_F(AnalyticsTest, ANameOnlyEventReachesEachDestinationOnceOnlineAndNotTheBac
         firebase->events.clear();
         productAnalytics->tracked.clear();
         playerEvents.clear();
-        quillmere::service_reads::SetOfflineMode(c.offline);
+        SetOffline(c.offline);
         Analytics::LogEvent("player_firsttime", AnalyticsBody{}, c.skip);
 
         ASSERT_EQ(firebase->events.size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(AnalyticsTest, ABodyGoesEverywhereAndAKindAServiceDoesNotTakeLosesOnlyIts
 
 TEST_F(AnalyticsTest, OfflineABodyStillReachesBothAnalyticsServices)
 {
-    quillmere::service_reads::SetOfflineMode(true);
+    SetOffline(true);
     Analytics::LogEvent("episode_start", AnalyticsBody{{"ContentId", "e1"}});
     EXPECT_EQ(firebase->events.size(), 1u);
     EXPECT_EQ(productAnalytics->tracked.size(), 1u);

@@ -2,6 +2,7 @@
 #include "core/core_fixture.h"
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
+#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "support/fakes/fake_user_data_store.h"
@@ -83,7 +84,7 @@ TEST_F(AppManagerTest, InitialiseWaitsForThePlayersPreferences)
 // A pause while start-up still loads must not overwrite the recall state stored by the last run.
 TEST_F(AppManagerTest, PausesBeforeInitialiseWriteNothing)
 {
-    store.backend["preferences"] = R"({"recall_state":1,"story_id":"s1","episode_id":"e1"})";
+    store.cached["preferences"] = R"({"recall_state":1,"story_id":"s1","episode_id":"e1"})";
     player.preferences = std::make_unique<PlayerPreferences>(store);
     auto& manager = engine::GameObject::Create("App").AddComponent<AppManager>();
     manager.StartRoutine(player.preferences->LoadPrefs());
@@ -99,7 +100,7 @@ TEST_F(AppManagerTest, PausesBeforeInitialiseWriteNothing)
     EXPECT_EQ(manager.RecallState(), AppRecallState::Gameplay);
     Engine().SetPaused(true);
     ASSERT_EQ(store.updates.size(), 1u);
-    EXPECT_EQ(engine::JsonValue::Parse(store.backend.at("preferences")),
+    EXPECT_EQ(engine::JsonValue::Parse(store.cached.at("preferences")),
               engine::JsonValue::Parse(R"({"recall_state":1,"story_id":"s1","episode_id":"e1"})"));
 }
 
@@ -111,7 +112,7 @@ TEST_F(AppManagerTest, AnEpisodeLoadingWhenPausedIsRecalledOnTheNextStartAlsoOff
     first.SetEpisodeId("e3");
     Engine().SetPaused(true);
 
-    quillmere::service_reads::SetOfflineMode(true);
+    SetOffline(true);
     ReopenPreferenceStore();
     auto& second = Launch();
     EXPECT_EQ(second.RecallState(), AppRecallState::Gameplay);
@@ -126,7 +127,7 @@ TEST_F(AppManagerTest, FinishingAnEpisodeRecallsItsStoryPageUntilThePageCloses)
     manager.SetStoryId("s1");
     manager.SetEpisodeId(std::nullopt);
     manager.SavePrefs();
-    auto stored = engine::JsonValue::Parse(store.backend.at("preferences"));
+    auto stored = engine::JsonValue::Parse(store.cached.at("preferences"));
     EXPECT_EQ(stored, engine::JsonValue::Parse(R"({"recall_state":2,"story_id":"s1","episode_id":null})"));
 
     manager.SetRecallState(AppRecallState::None);
@@ -144,13 +145,17 @@ TEST_F(AppManagerTest, TheLatestDeepLinkWaitsUntilConsumed)
     manager.DeepLink("leaderboard", std::nullopt);
     EXPECT_TRUE(CrashLogHas("[AppManager.DeepLink] Target: leaderboard / Secondary Target: None"));
     EXPECT_TRUE(manager.IsDeepLinked());
-    manager.DeepLink("content", "s9");
+    quillmere::AppStateSeam::deepLink("content", "s9");
     EXPECT_EQ(manager.DeepLinkTarget(), "content");
     EXPECT_EQ(manager.DeepLinkSecondaryTarget(), "s9");
     manager.ConsumeDeepLink();
     EXPECT_FALSE(manager.IsDeepLinked());
     EXPECT_EQ(manager.DeepLinkTarget(), std::nullopt);
     EXPECT_EQ(manager.DeepLinkSecondaryTarget(), std::nullopt);
+
+    EXPECT_FALSE(quillmere::AppStateSeam::appIsLoaded());
+    manager.SetAppIsLoaded(true);
+    EXPECT_TRUE(quillmere::AppStateSeam::appIsLoaded());
 }
 
 TEST_F(AppManagerTest, TheFirstRunEndsWithNotFirstTime)

@@ -31,13 +31,13 @@ protected:
 
 TEST_F(SmartDebugTest, LinesBeforeTheCrashReportingIsReadyAreDropped)
 {
-    quillmere::service_reads::SetFirebaseReady(false);
+    StopCrashReporting();
     SmartDebug::Log("[Test.Run] early");
     SmartDebug::LogError("[Test.Run] early error");
     EXPECT_TRUE(firebase->crashLines.empty());
     EXPECT_TRUE(firebase->exceptions.empty());
 
-    quillmere::service_reads::SetFirebaseReady(true);
+    StartCrashReporting();
     SmartDebug::Log("[Test.Run] late");
     EXPECT_TRUE(CrashLogHas("[Test.Run] late"));
     EXPECT_FALSE(CrashLogHas("early"));
@@ -75,10 +75,9 @@ TEST_F(SmartDebugTest, LevelFormRoutesByType)
     struct Case
     {
         int type;
-        const char* crashLine; // null: an exception record instead
+        const char* crashLine; // without its time stamp; null: an exception record instead
     };
-    const Case cases[] = {
-        {0, nullptr}, {1, "[0.00s] m"}, {2, "[0.00s] (WARNING) m"}, {3, "[0.00s] m"}, {4, nullptr}};
+    const Case cases[] = {{0, nullptr}, {1, "m"}, {2, "(WARNING) m"}, {3, "m"}, {4, nullptr}};
     for (const auto& c : cases)
     {
         firebase->crashLines.clear();
@@ -86,7 +85,9 @@ TEST_F(SmartDebugTest, LevelFormRoutesByType)
         SmartDebug::Log("m", static_cast<LogType>(c.type));
         if (c.crashLine)
         {
-            EXPECT_EQ(firebase->crashLines, std::vector<std::string>{c.crashLine}) << c.type;
+            EXPECT_EQ(firebase->crashLines,
+                      std::vector<std::string>{SmartDebug::GetMessageString(c.crashLine)})
+                << c.type;
             EXPECT_TRUE(firebase->exceptions.empty()) << c.type;
         }
         else

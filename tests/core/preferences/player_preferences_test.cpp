@@ -34,10 +34,7 @@ protected:
         EXPECT_TRUE(preferences.IsInitialised());
     }
 
-    engine::JsonValue BackendCopy() const
-    {
-        return engine::JsonValue::Parse(store.backend.at("preferences"));
-    }
+    engine::JsonValue BackendCopy() const { return engine::JsonValue::Parse(store.cached.at("preferences")); }
 
     engine::PreferenceStore& Local() { return engine::PreferenceStore::Instance(); }
 
@@ -71,7 +68,7 @@ TEST_F(PlayerPreferencesTest, NamesTheDictionaryLacksAreAnsweredByTheMirrorThenT
 
 TEST_F(PlayerPreferencesTest, ALoadedObjectReplacesTheDictionaryAndNumbersReadAsEnumerations)
 {
-    store.backend["preferences"] = R"({"recall_state":2,"story_id":null,"languageTag":"ar"})";
+    store.cached["preferences"] = R"({"recall_state":2,"story_id":null,"languageTag":"ar"})";
     PlayerPreferences preferences(store);
     Load(preferences);
     EXPECT_TRUE(CrashLogHas("Got prefs from server."));
@@ -95,7 +92,7 @@ TEST_F(PlayerPreferencesTest, NoneIsSavedAsNullAndReadBackAsNone)
 
 TEST_F(PlayerPreferencesTest, AnOfflineLoadFallsBackOnTheMirror)
 {
-    quillmere::service_reads::SetOfflineMode(true);
+    SetOffline(true);
     Local().SetInt("hasRegisteredGender", 1);
     PlayerPreferences preferences(store);
     Load(preferences);
@@ -110,15 +107,15 @@ TEST_F(PlayerPreferencesTest, AnOfflineLoadFallsBackOnTheMirror)
 // since; they wait, and are laid over the backend's object once it is loaded.
 TEST_F(PlayerPreferencesTest, SavesAfterAnOfflineLoadWaitForTheBackendAndMergeOverIt)
 {
-    store.backend["preferences"] = R"({"languageTag":"hi","music":true,"NotFirstTime":true})";
-    quillmere::service_reads::SetOfflineMode(true);
+    store.cached["preferences"] = R"({"languageTag":"hi","music":true,"NotFirstTime":true})";
+    SetOffline(true);
     PlayerPreferences preferences(store);
     Load(preferences);
     preferences.SetPref("music", false);
     preferences.SetPref("ad-7", true, false);
     EXPECT_TRUE(store.updates.empty());
 
-    quillmere::service_reads::SetOfflineMode(false);
+    SetOffline(false);
     Load(preferences);
     ASSERT_EQ(store.updates.size(), 1u);
     EXPECT_EQ(BackendCopy(), engine::JsonValue::Parse(
@@ -128,7 +125,7 @@ TEST_F(PlayerPreferencesTest, SavesAfterAnOfflineLoadWaitForTheBackendAndMergeOv
 
 TEST_F(PlayerPreferencesTest, ChangesBeforeTheFirstLoadAreKeptButAreNotSavedUnasked)
 {
-    store.backend["preferences"] = R"({"voiceover":false})";
+    store.cached["preferences"] = R"({"voiceover":false})";
     PlayerPreferences preferences(store);
     preferences.SetPref("languageTag", "en", false);
     Load(preferences);
@@ -147,7 +144,7 @@ TEST_F(PlayerPreferencesTest, AMalformedBackendAnswerIsReportedAndReadsFallBackO
     for (auto c : {Case{R"({"music":)", "cannot be read"}, Case{"[1,2]", "are not an object"}})
     {
         firebase->exceptions.clear();
-        store.backend["preferences"] = c.stored;
+        store.cached["preferences"] = c.stored;
         Local().SetInt("music", 0);
         PlayerPreferences preferences(store);
         Load(preferences);
@@ -159,7 +156,7 @@ TEST_F(PlayerPreferencesTest, AMalformedBackendAnswerIsReportedAndReadsFallBackO
 
 TEST_F(PlayerPreferencesTest, AValueOfAnotherKindIsReportedAndTheMirrorAnswers)
 {
-    store.backend["preferences"] = R"({"music":"yes","recall_state":"Gameplay"})";
+    store.cached["preferences"] = R"({"music":"yes","recall_state":"Gameplay"})";
     Local().SetInt("music", 1);
     PlayerPreferences preferences(store);
     Load(preferences);

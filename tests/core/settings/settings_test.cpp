@@ -1,3 +1,4 @@
+#include "core/config/data_manager.h"
 #include "core/core_fixture.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
@@ -127,6 +128,15 @@ TEST_F(SettingsTest, TheShippedBuildNumberIsAWholeNumber)
                     : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
     engine::Resources::SetRoot(root / "assets");
     EXPECT_GE(Settings::BuildNumber(), 0);
+}
+
+TEST_F(SettingsTest, TheScriptRevisionIsTheLoadedConfigurations)
+{
+    EXPECT_THROW(Settings::CloudScriptRevision(), std::logic_error);
+    auto& data = engine::GameObject::Create("Data").AddComponent<quillmere::DataManager>();
+    data.Config = std::make_shared<quillmere::Config>();
+    data.Config->PfScriptRevision = 41;
+    EXPECT_EQ(Settings::CloudScriptRevision(), 41);
 }
 
 TEST_F(SettingsTest, TheVersionIsThePlatformsAndTheFrameRateIsFixed)
