@@ -1,0 +1,259 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/base/event.h"
+#include "engine/runtime/display.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/renderer_painter.h"
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+struct UiState
+{
+    Engine* engine = nullptr;
+    std::vector<Subscription> stages;
+    std::vector<Canvas*> canvases; // in the order they were enabled
+    glm::vec2 screen{1080.0f, 1920.0f};
+    int painted = 0;
+    std::vector<Subscription> display;
+};
+
+UiState& State()
+{
+    static UiState state;
+    return state;
+}
+
+// Opacity and raycast blocking through the canvas groups on one object.
+void ApplyGroups(const GameObject& object, float& alpha, bool& blocked)
+{
+    for (auto& component : object.Components())
+    {
+        auto* group = dynamic_cast<CanvasGroup*>(component.get());
+        if (!group || !group->IsActiveAndEnabled())
+            continue;
+        if (group->IgnoreParentGroups())
+        {
+            alpha = group->Alpha();
+            blocked = !group->BlocksRaycasts();
+        }
+        else
+        {
+            alpha *= group->Alpha();
+            blocked = blocked || !group->BlocksRaycasts();
+        }
+    }
+}
+
+RectMask* MaskOn(const GameObject& object)
+{
+    auto* mask = object.GetComponent<RectMask>();
+    return mask && mask->IsActiveAndEnabled() ? mask : nullptr;
+}
+
+struct Painting
+{
+    UiPainter& painter;
+    PaintContext context;
+    int painted = 0;
+};
+
+void PaintTree(GameObject& object, Painting& painting, float alpha, const UiRect& cull)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    bool blocked = false;
+    ApplyGroups(object, alpha, blocked);
+    if (alpha <= 0)
+        return;
+    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    if (!rect)
+        return;
+    painting.context.alpha = alpha;
+    RectMask* mask = nullptr;
+    bool boundsKnown = false;
+    UiRect bounds;
+    for (auto& component : object.Components())
+    {
+        Component* c = component.get();
+        if (c == rect || !c->IsActiveAndEnabled())
+            continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c))
+        {
+            if (!boundsKnown)
+            {
+                bounds = rect->WorldRect();
+                boundsKnown = true;
+            }
+            if (!bounds.Overlaps(cull))
+                continue;
+            graphic->Paint(painting.painter, painting.context);
+            ++painting.painted;
+        }
+        else if (auto* found = dynamic_cast<RectMask*>(c))
+            mask = found;
+    }
+    UiRect inner = cull;
+    if (mask)
+    {
+        if (!boundsKnown)
+            bounds = rect->WorldRect();
+        if (!bounds.Overlaps(cull))
+            return;
+        inner = bounds.Intersection(cull);
+        painting.painter.PushClip(painting.context.WorldToPixels(bounds),
+                                  mask->CornerRadius() * painting.context.unitsToPixels);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        PaintTree(object.Child(i), painting, alpha, inner);
+    if (mask)
+        painting.painter.PopClip();
+}
+
+void CollectTree(GameObject& object, glm::vec2 world, std::uint32_t layerMask, bool blocked, int sortOrder,
+                 int& depth, std::vector<RaycastResult>& hits)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    float alpha = 1;
+    ApplyGroups(object, alpha, blocked);
+    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    if (rect && MaskOn(object) && !rect->WorldRect().Contains(world))
+        return;
+    bool onLayer = rect && rect->Layer() >= 0 && rect->Layer() < 32 && (layerMask >> rect->Layer() & 1u);
+    for (auto& component : object.Components())
+    {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !rect)
+            continue;
+        ++depth;
+        if (blocked || !onLayer || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget())
+            continue;
+        if (graphic->HitTest(world))
+            hits.push_back({&object, graphic, sortOrder, depth});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTree(object.Child(i), world, layerMask, blocked, sortOrder, depth, hits);
+}
+} // namespace
+
+void UiSystem::SetScreenSize(glm::vec2 pixels)
+{
+    State().screen = pixels;
+}
+glm::vec2 UiSystem::ScreenSize()
+{
+    return State().screen;
+}
+void UiSystem::Connect(Display& display)
+{
+    auto& state = State();
+    state.display.clear();
+    state.screen = glm::vec2(display.GetWindow().Size());
+    state.display.push_back(display.Paint.Subscribe(
+        [](Renderer& renderer)
+        {
+            RendererPainter painter(renderer);
+            State().painted = Paint(painter);
+        }));
+    state.display.push_back(
+        display.GetWindow().Resized.Subscribe([](glm::ivec2 size) { State().screen = glm::vec2(size); }));
+}
+int UiSystem::LastPaintCount()
+{
+    return State().painted;
+}
+
+std::vector<Canvas*> UiSystem::Canvases()
+{
+    std::vector<std::pair<int, Canvas*>> roots; // (enable order, canvas)
+    for (Canvas* canvas : State().canvases)
+        if (canvas->IsRoot())
+            roots.emplace_back(static_cast<int>(roots.size()), canvas);
+    std::sort(roots.begin(), roots.end(),
+              [](auto& a, auto& b)
+              {
+                  int x = a.second->SortOrder(), y = b.second->SortOrder();
+                  return x != y ? x < y : a.first < b.first;
+              });
+    std::vector<Canvas*> sorted;
+    for (auto& [order, canvas] : roots)
+        sorted.push_back(canvas);
+    return sorted;
+}
+
+void UiSystem::Register(Canvas& canvas)
+{
+    Attach();
+    auto& canvases = State().canvases;
+    if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end())
+        canvases.push_back(&canvas);
+    canvas.FitScreen(State().screen);
+}
+
+void UiSystem::Unregister(Canvas& canvas)
+{
+    std::erase(State().canvases, &canvas);
+}
+
+void UiSystem::Attach()
+{
+    auto& state = State();
+    Engine* engine = Engine::Instance();
+    if (!engine || engine == state.engine)
+        return;
+    state.stages.clear();
+    state.canvases.clear();
+    EventSystem::Reset();
+    state.engine = engine;
+    // Forgets the engine when its stages go, so that a new engine (even at the same address) is joined again.
+    struct Detach
+    {
+        ~Detach() { State().engine = nullptr; }
+    };
+    auto detach = std::make_shared<Detach>();
+    state.stages.push_back(engine->OnStage(FrameStage::Tweens, [] { EventSystem::Process(); }));
+    state.stages.push_back(engine->OnStage(FrameStage::Layout, [detach] { Layout(); }));
+}
+
+void UiSystem::Layout()
+{
+    for (Canvas* canvas : Canvases())
+        canvas->FitScreen(State().screen);
+    LayoutRebuilder::RebuildDirty();
+}
+
+int UiSystem::Paint(UiPainter& painter)
+{
+    auto& state = State();
+    int painted = 0;
+    UiRect screen{{0, 0}, state.screen};
+    for (Canvas* canvas : Canvases())
+    {
+        Painting painting{painter, {1, state.screen.y, canvas->ScaleFactor()}};
+        PaintTree(canvas->Owner(), painting, 1, screen);
+        painted += painting.painted;
+    }
+    return painted;
+}
+
+void UiSystem::CollectHits(glm::vec2 world, std::uint32_t layerMask, std::vector<RaycastResult>& hits)
+{
+    for (Canvas* canvas : Canvases())
+    {
+        int depth = 0;
+        CollectTree(canvas->Owner(), world, layerMask, false, canvas->SortOrder(), depth, hits);
+    }
+}
+
+} // namespace engine
