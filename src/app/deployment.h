@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/settings/settings_values.h"
+
+namespace quillmere
+{
+
+inline constexpr const char* AppVersionName = "0.1.0";
+
+// What a deployment's settings file sets: the build settings, and the app's own wiring of outside services.
+// Each folder reads its own keys from the one file.
+struct Deployment
+{
+    SettingsValues settings;
+    // An extra certificate authority, trusted besides the system's (the local servers make their own).
+    std::optional<std::string> caFile;
+    // The JSON file that stands for the remote configuration service.
+    std::optional<std::string> remoteConfigFile;
+};
+
+// Reads the settings file when there is one; a file that cannot be read prints one line and answers none.
+std::optional<Deployment> ReadDeployment(const std::optional<std::string>& settingsFile);
+
+} // namespace quillmere
