@@ -54,7 +54,8 @@ std::optional<std::int64_t> Number(View object, std::string_view key)
 
 std::int64_t Now()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -95,34 +96,42 @@ std::string StatusName(int status)
 } // namespace
 
 Backend::Backend(const std::filesystem::path& databaseFile, Catalogue catalogue, BackendOptions options)
-    : db_(databaseFile), catalogue_(std::move(catalogue)), options_(std::move(options))
+    : db_(databaseFile),
+      catalogue_(std::move(catalogue)),
+      options_(std::move(options))
 {
     CreateSchema();
 }
 
 void Backend::CreateSchema()
 {
-    for (const char* sql : {
-             "CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, created INTEGER NOT NULL, display_name TEXT,"
-             " avatar_url TEXT, email TEXT, friend INTEGER NOT NULL DEFAULT 0, referred_by TEXT,"
-             " last_check_in INTEGER NOT NULL DEFAULT 0)",
-             "CREATE TABLE IF NOT EXISTS links(kind TEXT NOT NULL, key TEXT NOT NULL, player TEXT NOT NULL,"
-             " PRIMARY KEY(kind, key))",
-             "CREATE TABLE IF NOT EXISTS sessions(ticket_hash TEXT PRIMARY KEY, player TEXT NOT NULL,"
-             " created INTEGER NOT NULL)",
-             "CREATE TABLE IF NOT EXISTS user_data(player TEXT NOT NULL, readonly INTEGER NOT NULL, key TEXT NOT NULL,"
-             " value TEXT NOT NULL, permission TEXT NOT NULL, updated INTEGER NOT NULL,"
-             " PRIMARY KEY(player, readonly, key))",
-             "CREATE TABLE IF NOT EXISTS currency(player TEXT NOT NULL, code TEXT NOT NULL, amount INTEGER NOT NULL,"
-             " PRIMARY KEY(player, code))",
-             "CREATE TABLE IF NOT EXISTS items(instance TEXT PRIMARY KEY, player TEXT NOT NULL, item TEXT NOT NULL,"
-             " uses INTEGER NOT NULL, currency TEXT, price INTEGER)",
-             "CREATE TABLE IF NOT EXISTS statistics(player TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL,"
-             " PRIMARY KEY(player, name))",
-             "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,"
-             " name TEXT NOT NULL, body TEXT, time INTEGER NOT NULL)",
-             "CREATE TABLE IF NOT EXISTS codes(player TEXT NOT NULL, number TEXT NOT NULL, code_hash TEXT NOT NULL,"
-             " expires INTEGER NOT NULL, PRIMARY KEY(player, number))"})
+    for (const char* sql :
+         {"CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, created INTEGER NOT NULL, display_name "
+          "TEXT,"
+          " avatar_url TEXT, email TEXT, friend INTEGER NOT NULL DEFAULT 0, referred_by TEXT,"
+          " last_check_in INTEGER NOT NULL DEFAULT 0)",
+          "CREATE TABLE IF NOT EXISTS links(kind TEXT NOT NULL, key TEXT NOT NULL, player TEXT NOT NULL,"
+          " PRIMARY KEY(kind, key))",
+          "CREATE TABLE IF NOT EXISTS sessions(ticket_hash TEXT PRIMARY KEY, player TEXT NOT NULL,"
+          " created INTEGER NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS user_data(player TEXT NOT NULL, readonly INTEGER NOT NULL, key TEXT "
+          "NOT NULL,"
+          " value TEXT NOT NULL, permission TEXT NOT NULL, updated INTEGER NOT NULL,"
+          " PRIMARY KEY(player, readonly, key))",
+          "CREATE TABLE IF NOT EXISTS currency(player TEXT NOT NULL, code TEXT NOT NULL, amount INTEGER NOT "
+          "NULL,"
+          " PRIMARY KEY(player, code))",
+          "CREATE TABLE IF NOT EXISTS items(instance TEXT PRIMARY KEY, player TEXT NOT NULL, item TEXT NOT "
+          "NULL,"
+          " uses INTEGER NOT NULL, currency TEXT, price INTEGER)",
+          "CREATE TABLE IF NOT EXISTS statistics(player TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT "
+          "NULL,"
+          " PRIMARY KEY(player, name))",
+          "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,"
+          " name TEXT NOT NULL, body TEXT, time INTEGER NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS codes(player TEXT NOT NULL, number TEXT NOT NULL, code_hash TEXT NOT "
+          "NULL,"
+          " expires INTEGER NOT NULL, PRIMARY KEY(player, number))"})
         db_.Run(sql);
 }
 
@@ -259,8 +268,9 @@ Backend::Json Backend::Dispatch(const std::string& call, const std::string& play
                         if (!member.value.IsNull() && !member.value.IsString())
                             throw InvalidParams("User data values are texts");
                         SetUserData(player, false, std::string(member.key),
-                                    member.value.IsNull() ? std::nullopt
-                                                          : std::optional(std::string(member.value.AsString())),
+                                    member.value.IsNull()
+                                        ? std::nullopt
+                                        : std::optional(std::string(member.value.AsString())),
                                     permission);
                     }
                 if (View remove = request.Find("KeysToRemove"); remove.IsArray())
@@ -334,7 +344,8 @@ Backend::Json Backend::Login(const std::string& kind, const std::string& key, Vi
         });
 
     const std::string ticket = RandomHex(32);
-    db_.Run("INSERT INTO sessions(ticket_hash, player, created) VALUES(?, ?, ?)", {Sha256Hex(ticket), player, Now()});
+    db_.Run("INSERT INTO sessions(ticket_hash, player, created) VALUES(?, ?, ?)",
+            {Sha256Hex(ticket), player, Now()});
 
     Json data = Json::Object();
     data.Set("SessionTicket", std::string_view(ticket));
@@ -374,7 +385,8 @@ Backend::Json Backend::Login(const std::string& kind, const std::string& key, Vi
 std::string Backend::NewPlayer(const std::string& displayName)
 {
     std::string id = RandomHex(8);
-    std::transform(id.begin(), id.end(), id.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(c)); });
     db_.Run("INSERT INTO players(id, created, display_name) VALUES(?, ?, ?)",
             {id, Now(), displayName.empty() ? SqlValue(nullptr) : SqlValue(displayName)});
     for (const auto& [code, amount] : catalogue_.initialCurrency)
@@ -393,7 +405,8 @@ void Backend::Link(const std::string& player, const std::string& kind, const std
 
 Backend::Json Backend::Profile(const std::string& player, View constraints)
 {
-    auto row = db_.QueryOne("SELECT display_name, avatar_url, email, created FROM players WHERE id = ?", {player});
+    auto row =
+        db_.QueryOne("SELECT display_name, avatar_url, email, created FROM players WHERE id = ?", {player});
     Json profile = Json::Object();
     profile.Set("PlayerId", std::string_view(player));
     profile.Set("TitleId", std::string_view(options_.titleId));
@@ -423,7 +436,8 @@ Backend::Json Backend::Profile(const std::string& player, View constraints)
     if (Flag(constraints, "ShowStatistics"))
     {
         Json statistics = Json::Array();
-        for (const SqlRow& stat : db_.Query("SELECT name, value FROM statistics WHERE player = ? ORDER BY name", {player}))
+        for (const SqlRow& stat :
+             db_.Query("SELECT name, value FROM statistics WHERE player = ? ORDER BY name", {player}))
         {
             Json model = Json::Object();
             model.Set("Name", std::string_view(stat.Text(0)));
@@ -466,14 +480,16 @@ void Backend::SetUserData(const std::string& player, bool readOnly, const std::s
                           const std::optional<std::string>& value, const std::string& permission)
 {
     if (!value)
-        db_.Run("DELETE FROM user_data WHERE player = ? AND readonly = ? AND key = ?", {player, std::int64_t(readOnly), key});
+        db_.Run("DELETE FROM user_data WHERE player = ? AND readonly = ? AND key = ?",
+                {player, std::int64_t(readOnly), key});
     else
         db_.Run("INSERT OR REPLACE INTO user_data(player, readonly, key, value, permission, updated)"
                 " VALUES(?, ?, ?, ?, ?, ?)",
                 {player, std::int64_t(readOnly), key, *value, permission, Now()});
 }
 
-std::optional<std::string> Backend::UserValue(const std::string& player, bool readOnly, const std::string& key)
+std::optional<std::string> Backend::UserValue(const std::string& player, bool readOnly,
+                                              const std::string& key)
 {
     auto row = db_.QueryOne("SELECT value FROM user_data WHERE player = ? AND readonly = ? AND key = ?",
                             {player, std::int64_t(readOnly), key});
@@ -503,7 +519,8 @@ Backend::Json Backend::Inventory(const std::string& player)
 {
     Json items = Json::Array();
     for (const SqlRow& row :
-         db_.Query("SELECT instance, item, uses, currency, price FROM items WHERE player = ? ORDER BY rowid", {player}))
+         db_.Query("SELECT instance, item, uses, currency, price FROM items WHERE player = ? ORDER BY rowid",
+                   {player}))
     {
         Json item = Json::Object();
         item.Set("ItemId", std::string_view(row.Text(1)));
@@ -517,7 +534,8 @@ Backend::Json Backend::Inventory(const std::string& player)
         items.Push(std::move(item));
     }
     Json currencies = Json::Object();
-    for (const SqlRow& row : db_.Query("SELECT code, amount FROM currency WHERE player = ? ORDER BY code", {player}))
+    for (const SqlRow& row :
+         db_.Query("SELECT code, amount FROM currency WHERE player = ? ORDER BY code", {player}))
         currencies.Set(row.Text(0), row.Integer(1));
     Json data = Json::Object();
     data.Set("Inventory", std::move(items));
@@ -573,8 +591,9 @@ Backend::Json Backend::PurchaseItem(const std::string& player, View request)
             if (currency == "GM")
                 AddStatistic(player, "GemsSpent", static_cast<int>(*price));
             Grant(player, item->bundle);
-            db_.Run("INSERT INTO items(instance, player, item, uses, currency, price) VALUES(?, ?, ?, 1, ?, ?)",
-                    {instance, player, itemId, currency, *price});
+            db_.Run(
+                "INSERT INTO items(instance, player, item, uses, currency, price) VALUES(?, ?, ?, 1, ?, ?)",
+                {instance, player, itemId, currency, *price});
         });
     Json granted = Json::Object();
     granted.Set("ItemId", std::string_view(itemId));
@@ -711,12 +730,14 @@ void Backend::SeedPlayers(const std::filesystem::path& file)
                 const std::string id = Text(seed, "PlayFabId");
                 if (id.empty() || db_.QueryOne("SELECT 1 FROM players WHERE id = ?", {id}))
                     continue;
-                db_.Run("INSERT INTO players(id, created, display_name, avatar_url, friend) VALUES(?, ?, ?, ?, ?)",
+                db_.Run("INSERT INTO players(id, created, display_name, avatar_url, friend) VALUES(?, ?, ?, "
+                        "?, ?)",
                         {id, Now(), Text(seed, "DisplayName"), Text(seed, "AvatarUrl"),
                          std::int64_t(Flag(seed, "Friend"))});
                 if (View statistics = seed.Find("Statistics"); statistics.IsObject())
                     for (const engine::JsonMember statistic : statistics.Members())
-                        AddStatistic(id, std::string(statistic.key), static_cast<int>(statistic.value.AsDouble()));
+                        AddStatistic(id, std::string(statistic.key),
+                                     static_cast<int>(statistic.value.AsDouble()));
             }
         });
 }

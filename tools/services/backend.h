@@ -48,7 +48,8 @@ public:
     Backend(const std::filesystem::path& databaseFile, Catalogue catalogue, BackendOptions options);
 
     // Answers POST /Client/<call> with this body and X-Authorization header (absent: nullopt).
-    ApiAnswer Handle(const std::string& call, const std::optional<std::string>& ticket, const std::string& body);
+    ApiAnswer Handle(const std::string& call, const std::optional<std::string>& ticket,
+                     const std::string& body);
 
     // Adds the players of a seed file (other players for the leaderboards) unless they exist.
     void SeedPlayers(const std::filesystem::path& file);

@@ -1,7 +1,6 @@
 #include "backend.h"
-#include "secrets.h"
-
 #include "engine/reflect/reflect_error.h"
+#include "secrets.h"
 
 #include <chrono>
 #include <fstream>
@@ -29,7 +28,8 @@ std::string Text(View object, std::string_view key)
 
 std::int64_t Now()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -60,7 +60,8 @@ Backend::Json Backend::ExecuteFunction(const std::string& player, View request)
     try
     {
         Json result;
-        db_.Transaction([&] { result = RunFunction(name, player, parameter.IsObject() ? parameter : View()); });
+        db_.Transaction([&]
+                        { result = RunFunction(name, player, parameter.IsObject() ? parameter : View()); });
         data.Set("FunctionResult", std::string_view(result.Dump()));
     }
     catch (const ScriptError& error)
@@ -124,16 +125,18 @@ Backend::Json Backend::ContentDownloadUrls(const std::string& player, View param
         throw ScriptError{"NotOwned", "The player does not own episode " + id};
 
     const std::string folder = "content/" + episode->storyId + "/" + id + "/";
-    auto address = [&](const std::string& chunk) { return options_.contentUrl + "/" + folder + chunk + ".tar.lz4"; };
+    auto address = [&](const std::string& chunk)
+    { return options_.contentUrl + "/" + folder + chunk + ".tar.lz4"; };
     auto present = [&](const std::string& chunk)
     { return std::filesystem::is_regular_file(options_.contentRoot / folder / (chunk + ".tar.lz4")); };
 
-    Json uris = Object({{"ContentId", std::string_view(id)},
-                        {"IntroUri", ""},
-                        {"MainUri", ""},
-                        {"MainUri1", ""},
-                        {"MainUri2", ""},
-                        {"LocalisationUri", std::string_view(options_.contentUrl + "/" + folder + "localisation.csv")}});
+    Json uris = Object(
+        {{"ContentId", std::string_view(id)},
+         {"IntroUri", ""},
+         {"MainUri", ""},
+         {"MainUri1", ""},
+         {"MainUri2", ""},
+         {"LocalisationUri", std::string_view(options_.contentUrl + "/" + folder + "localisation.csv")}});
     // "files" maps a chunk key ("android-main1") to the address field that receives it.
     Json files;
     if (View given = parameter.Find("files"); given.IsString())
@@ -238,7 +241,8 @@ Backend::Json Backend::DailyRewardCheckIn(const std::string& player)
     Grant(player, reward->bundle);
     db_.Run("UPDATE players SET last_check_in = ? WHERE id = ?", {Now(), player});
     auto gems = reward->bundle.find("GM");
-    return Object({{"rewarded", std::string_view(std::to_string(gems == reward->bundle.end() ? 0 : gems->second))}});
+    return Object(
+        {{"rewarded", std::string_view(std::to_string(gems == reward->bundle.end() ? 0 : gems->second))}});
 }
 
 Backend::Json Backend::RequestCode(const std::string& player, View parameter)
@@ -268,7 +272,8 @@ Backend::Json Backend::LinkPhone(const std::string& player, View parameter)
 {
     const std::string number = Text(parameter, "number");
     const std::string code = Text(parameter, "OTP");
-    auto row = db_.QueryOne("SELECT code_hash, expires FROM codes WHERE player = ? AND number = ?", {player, number});
+    auto row = db_.QueryOne("SELECT code_hash, expires FROM codes WHERE player = ? AND number = ?",
+                            {player, number});
     if (!row || row->Integer(1) < Now() || row->Text(0) != Sha256Hex(player + ":" + code))
         throw ScriptError{"InvalidOneTimeCode", "The one-time code is wrong or has expired"};
     auto owner = db_.QueryOne("SELECT player FROM links WHERE kind = 'phone' AND key = ?", {number});

@@ -51,11 +51,12 @@ Catalogue Catalogue::Load(const std::filesystem::path& file)
             {
                 const engine::JsonView episode = episodes[i];
                 const engine::JsonView price = episode.Find("Price");
-                catalogue.episodes[TextOf(episode.Find("Id"))] =
-                    Episode{TextOf(episode.Find("StoryId")),
-                            episode.Find("IsFree").Kind() == engine::JsonKind::Bool && episode.Find("IsFree").AsBool(),
-                            TextOf(price.Find("Currency"), "GM"),
-                            price.Find("Amount").IsNumber() ? static_cast<int>(price.Find("Amount").AsDouble()) : 0};
+                catalogue.episodes[TextOf(episode.Find("Id"))] = Episode{
+                    TextOf(episode.Find("StoryId")),
+                    episode.Find("IsFree").Kind() == engine::JsonKind::Bool &&
+                        episode.Find("IsFree").AsBool(),
+                    TextOf(price.Find("Currency"), "GM"),
+                    price.Find("Amount").IsNumber() ? static_cast<int>(price.Find("Amount").AsDouble()) : 0};
             }
         return catalogue;
     }

@@ -13,7 +13,8 @@ namespace quillmere::services
 //
 //     {"Items": [{"ItemId": "dailyreward", "Bundle": {"Currencies": {"GM": 5}}, "Price": {"GM": 10}}],
 //      "InitialVirtualCurrency": {"GM": 20},
-//      "Episodes": [{"Id": "e2", "StoryId": "s1", "IsFree": false, "Price": {"Currency": "GM", "Amount": 15}}]}
+//      "Episodes": [{"Id": "e2", "StoryId": "s1", "IsFree": false, "Price": {"Currency": "GM", "Amount":
+//      15}}]}
 struct Catalogue
 {
     struct Item

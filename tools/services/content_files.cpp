@@ -5,7 +5,8 @@
 namespace quillmere::services
 {
 
-std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, const std::string& path)
+std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root,
+                                                        const std::string& path)
 {
     if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
         return std::nullopt;

@@ -77,8 +77,8 @@ std::vector<SqlRow> Database::Query(const std::string& sql, const std::vector<Sq
         if (auto* number = std::get_if<std::int64_t>(&parameters[i]))
             status = sqlite3_bind_int64(prepared.statement, index, *number);
         else if (auto* text = std::get_if<std::string>(&parameters[i]))
-            status = sqlite3_bind_text(prepared.statement, index, text->data(), static_cast<int>(text->size()),
-                                       SQLITE_TRANSIENT);
+            status = sqlite3_bind_text(prepared.statement, index, text->data(),
+                                       static_cast<int>(text->size()), SQLITE_TRANSIENT);
         else
             status = sqlite3_bind_null(prepared.statement, index);
         if (status != SQLITE_OK)
@@ -102,14 +102,16 @@ std::vector<SqlRow> Database::Query(const std::string& sql, const std::vector<Sq
                 values.emplace_back(nullptr);
                 break;
             case SQLITE_INTEGER:
-                values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(prepared.statement, column)));
+                values.emplace_back(
+                    static_cast<std::int64_t>(sqlite3_column_int64(prepared.statement, column)));
                 break;
             default:
             {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared.statement, column));
-                values.emplace_back(std::string(text ? text : "",
-                                                static_cast<std::size_t>(
-                                                    sqlite3_column_bytes(prepared.statement, column))));
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(prepared.statement, column));
+                values.emplace_back(
+                    std::string(text ? text : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(prepared.statement, column))));
             }
             }
         }

@@ -30,11 +30,11 @@ std::string ReadFile(const std::filesystem::path& file)
 
 // A tiny square picture that every avatar lookup leads to.
 const unsigned char kAvatarPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00,
-    0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x3d, 0xbc, 0x86, 0x01, 0x84, 0x40, 0x04, 0x00, 0x1e,
-    0x73, 0x03, 0xbd, 0xd4, 0xe9, 0x9f, 0xd6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60,
-    0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
+    0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60,
+    0x3d, 0xbc, 0x86, 0x01, 0x84, 0x40, 0x04, 0x00, 0x1e, 0x73, 0x03, 0xbd, 0xd4, 0xe9, 0x9f,
+    0xd6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 } // namespace
 
 struct Services::Impl
@@ -86,30 +86,31 @@ struct Services::Impl
     {
         auto sent = std::make_shared<std::uint64_t>(0);
         auto stalled = std::make_shared<bool>(false);
-        res.set_content_provider(
-            bytes->size(), type,
-            [this, bytes, fault, sent, stalled](std::size_t offset, std::size_t length, httplib::DataSink& sink)
-            {
-                length = std::min<std::size_t>(length, 16384);
-                if (fault && *sent + length > fault->afterBytes &&
-                    (fault->kind == FaultRule::Kind::Cut ||
-                     (fault->kind == FaultRule::Kind::Stall && !*stalled)))
-                {
-                    const auto before = static_cast<std::size_t>(fault->afterBytes - *sent);
-                    if (before > 0 && !sink.write(bytes->data() + offset, before))
-                        return false;
-                    *sent += before;
-                    if (fault->kind == FaultRule::Kind::Cut)
-                        return false;
-                    *stalled = true;
-                    Sleep(fault->seconds);
-                    return !stopping.load();
-                }
-                if (!sink.write(bytes->data() + offset, length))
-                    return false;
-                *sent += length;
-                return true;
-            });
+        res.set_content_provider(bytes->size(), type,
+                                 [this, bytes, fault, sent, stalled](std::size_t offset, std::size_t length,
+                                                                     httplib::DataSink& sink)
+                                 {
+                                     length = std::min<std::size_t>(length, 16384);
+                                     if (fault && *sent + length > fault->afterBytes &&
+                                         (fault->kind == FaultRule::Kind::Cut ||
+                                          (fault->kind == FaultRule::Kind::Stall && !*stalled)))
+                                     {
+                                         const auto before =
+                                             static_cast<std::size_t>(fault->afterBytes - *sent);
+                                         if (before > 0 && !sink.write(bytes->data() + offset, before))
+                                             return false;
+                                         *sent += before;
+                                         if (fault->kind == FaultRule::Kind::Cut)
+                                             return false;
+                                         *stalled = true;
+                                         Sleep(fault->seconds);
+                                         return !stopping.load();
+                                     }
+                                     if (!sink.write(bytes->data() + offset, length))
+                                         return false;
+                                     *sent += length;
+                                     return true;
+                                 });
     }
 
     void ServeContent(const httplib::Request& req, httplib::Response& res)
@@ -219,7 +220,8 @@ struct Services::Impl
         url.Set("height", 2);
         engine::JsonValue answer = engine::JsonValue::Object();
         answer.Set("data", std::move(url));
-        Send(res, std::make_shared<const std::string>(answer.Dump()), "application/json", TakeFault(req.path));
+        Send(res, std::make_shared<const std::string>(answer.Dump()), "application/json",
+             TakeFault(req.path));
     }
 
     void WriteSettings() const
@@ -267,8 +269,9 @@ void Services::Start()
         throw std::runtime_error("The https server cannot use " + impl.certificate.certificate.string());
     impl.port = options.port ? (impl.http.bind_to_port("127.0.0.1", options.port) ? options.port : -1)
                              : impl.http.bind_to_any_port("127.0.0.1");
-    impl.tlsPort = options.tlsPort ? (impl.https->bind_to_port("127.0.0.1", options.tlsPort) ? options.tlsPort : -1)
-                                   : impl.https->bind_to_any_port("127.0.0.1");
+    impl.tlsPort = options.tlsPort
+                       ? (impl.https->bind_to_port("127.0.0.1", options.tlsPort) ? options.tlsPort : -1)
+                       : impl.https->bind_to_any_port("127.0.0.1");
     if (impl.port <= 0 || impl.tlsPort <= 0)
         throw std::runtime_error("Cannot bind the ports on 127.0.0.1");
 
@@ -278,22 +281,22 @@ void Services::Start()
     if (options.playersFile)
         impl.backend->SeedPlayers(*options.playersFile);
 
-    impl.http.Post(R"(/Client/([A-Za-z]+))",
-                   [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeCall(req, res); });
-    impl.http.Post("/control/faults",
-                   [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeControl(req, res); });
-    impl.http.Delete("/control/faults",
-                     [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeControl(req, res); });
-    impl.http.Get(R"(/.*)",
-                  [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeContent(req, res); });
-    impl.https->Get(R"(/([^/]+)/picture)",
-                    [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeAvatar(req, res); });
+    impl.http.Post(R"(/Client/([A-Za-z]+))", [&impl](const httplib::Request& req, httplib::Response& res)
+                   { impl.ServeCall(req, res); });
+    impl.http.Post("/control/faults", [&impl](const httplib::Request& req, httplib::Response& res)
+                   { impl.ServeControl(req, res); });
+    impl.http.Delete("/control/faults", [&impl](const httplib::Request& req, httplib::Response& res)
+                     { impl.ServeControl(req, res); });
+    impl.http.Get(R"(/.*)", [&impl](const httplib::Request& req, httplib::Response& res)
+                  { impl.ServeContent(req, res); });
+    impl.https->Get(R"(/([^/]+)/picture)", [&impl](const httplib::Request& req, httplib::Response& res)
+                    { impl.ServeAvatar(req, res); });
     impl.https->Get(R"(/avatars/[0-9a-f]+\.png)",
                     [&impl](const httplib::Request& req, httplib::Response& res)
                     {
                         impl.Send(res,
-                                  std::make_shared<const std::string>(reinterpret_cast<const char*>(kAvatarPng),
-                                                                      sizeof kAvatarPng),
+                                  std::make_shared<const std::string>(
+                                      reinterpret_cast<const char*>(kAvatarPng), sizeof kAvatarPng),
                                   "image/png", impl.TakeFault(req.path));
                     });
 

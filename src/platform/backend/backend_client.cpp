@@ -63,7 +63,9 @@ BackendError ErrorOf(const engine::HttpResponse& response, std::string_view call
 } // namespace
 
 BackendClient::BackendClient(BackendSettings settings, const engine::Registry& types)
-    : settings_(std::move(settings)), types_(types), session_(std::make_shared<Session>())
+    : settings_(std::move(settings)),
+      types_(types),
+      session_(std::make_shared<Session>())
 {
 }
 
@@ -91,10 +93,12 @@ void BackendClient::Call(std::string_view call, const Request& request, bool isL
 {
     auto fail = [failed](BackendError error)
     {
-        engine::MainThread::Post([failed, error = std::move(error)] {
-            if (failed)
-                failed(error);
-        });
+        engine::MainThread::Post(
+            [failed, error = std::move(error)]
+            {
+                if (failed)
+                    failed(error);
+            });
     };
     if (!isLogin && session_->ticket.empty())
     {
@@ -122,45 +126,44 @@ void BackendClient::Call(std::string_view call, const Request& request, bool isL
 
     std::weak_ptr<Session> weak = session_;
     const engine::Registry& types = types_;
-    engine::Http::Send(std::move(http),
-                       [weak, &types, call = std::string(call), done = std::move(done),
-                        failed = std::move(failed)](const engine::HttpResponse& response)
-                       {
-                           auto session = weak.lock();
-                           if (!session)
-                               return;
-                           if (!response.ok)
-                           {
-                               if (failed)
-                                   failed(ErrorOf(response, call));
-                               return;
-                           }
-                           Result result{};
-                           try
-                           {
-                               const engine::JsonValue json = engine::JsonValue::Parse(response.body);
-                               const engine::JsonView data = json.View().Find("data");
-                               if (!data.IsObject())
-                                   throw engine::ReadError("it holds no data object");
-                               engine::JsonReader(types, {&session->converter}).Read(data, result);
-                           }
-                           catch (const engine::ReadError& fault)
-                           {
-                               if (failed)
-                                   failed(MadeError(response.status, BackendErrorCode::MalformedAnswer,
-                                                    "MalformedAnswer",
-                                                    "The answer to " + call + " could not be read: " +
-                                                        fault.what()));
-                               return;
-                           }
-                           if constexpr (std::is_same_v<Result, LoginResult>)
-                           {
-                               session->ticket = result.sessionTicket;
-                               session->playFabId = result.playFabId;
-                           }
-                           if (done)
-                               done(result);
-                       });
+    engine::Http::Send(
+        std::move(http),
+        [weak, &types, call = std::string(call), done = std::move(done),
+         failed = std::move(failed)](const engine::HttpResponse& response)
+        {
+            auto session = weak.lock();
+            if (!session)
+                return;
+            if (!response.ok)
+            {
+                if (failed)
+                    failed(ErrorOf(response, call));
+                return;
+            }
+            Result result{};
+            try
+            {
+                const engine::JsonValue json = engine::JsonValue::Parse(response.body);
+                const engine::JsonView data = json.View().Find("data");
+                if (!data.IsObject())
+                    throw engine::ReadError("it holds no data object");
+                engine::JsonReader(types, {&session->converter}).Read(data, result);
+            }
+            catch (const engine::ReadError& fault)
+            {
+                if (failed)
+                    failed(MadeError(response.status, BackendErrorCode::MalformedAnswer, "MalformedAnswer",
+                                     "The answer to " + call + " could not be read: " + fault.what()));
+                return;
+            }
+            if constexpr (std::is_same_v<Result, LoginResult>)
+            {
+                session->ticket = result.sessionTicket;
+                session->playFabId = result.playFabId;
+            }
+            if (done)
+                done(result);
+        });
 }
 
 void BackendClient::LoginWithAndroidDeviceID(LoginWithAndroidDeviceIdRequest request, Done<LoginResult> done,
@@ -176,7 +179,7 @@ void BackendClient::LoginWithFacebook(LoginWithFacebookRequest request, Done<Log
     Call<LoginResult>("LoginWithFacebook", request, true, std::move(done), std::move(failed));
 }
 
-#define QM_BACKEND_CALL(Name, RequestType, ResultType)                                                     \
+#define QM_BACKEND_CALL(Name, RequestType, ResultType)                                                       \
     void BackendClient::Name(const RequestType& request, Done<ResultType> done, Failed failed)               \
     {                                                                                                        \
         Call<ResultType>(#Name, request, false, std::move(done), std::move(failed));                         \
@@ -186,7 +189,8 @@ QM_BACKEND_CALL(LinkFacebookAccount, LinkFacebookAccountRequest, EmptyResult)
 QM_BACKEND_CALL(UnlinkAndroidDeviceID, UnlinkAndroidDeviceIdRequest, EmptyResult)
 QM_BACKEND_CALL(GetPlayerProfile, GetPlayerProfileRequest, GetPlayerProfileResult)
 QM_BACKEND_CALL(UpdateAvatarUrl, UpdateAvatarUrlRequest, EmptyResult)
-QM_BACKEND_CALL(UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest, UpdateUserTitleDisplayNameResult)
+QM_BACKEND_CALL(UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest,
+                UpdateUserTitleDisplayNameResult)
 QM_BACKEND_CALL(AddOrUpdateContactEmail, AddOrUpdateContactEmailRequest, EmptyResult)
 QM_BACKEND_CALL(GetUserData, GetUserDataRequest, GetUserDataResult)
 QM_BACKEND_CALL(GetUserReadOnlyData, GetUserDataRequest, GetUserDataResult)

@@ -54,9 +54,11 @@ public:
     void ForgetSession();
 
     // Logins; the client fills in TitleId.
-    void LoginWithAndroidDeviceID(LoginWithAndroidDeviceIdRequest request, Done<LoginResult> done, Failed failed);
+    void LoginWithAndroidDeviceID(LoginWithAndroidDeviceIdRequest request, Done<LoginResult> done,
+                                  Failed failed);
     void LoginWithFacebook(LoginWithFacebookRequest request, Done<LoginResult> done, Failed failed);
-    void LinkFacebookAccount(const LinkFacebookAccountRequest& request, Done<EmptyResult> done, Failed failed);
+    void LinkFacebookAccount(const LinkFacebookAccountRequest& request, Done<EmptyResult> done,
+                             Failed failed);
     void UnlinkAndroidDeviceID(const UnlinkAndroidDeviceIdRequest& request, Done<EmptyResult> done,
                                Failed failed);
 

@@ -39,14 +39,14 @@ private:
     void AddMap()
     {
         using Map = std::map<std::string, V>;
-        maps_[typeid(Map)] = MapOps{
-            &engine::ValueTypeOf<V>(), [](void* map) { static_cast<Map*>(map)->clear(); },
-            [](void* map, const std::string& key) -> void* { return &(*static_cast<Map*>(map))[key]; },
-            [](const void* map, void* context, void (*visit)(void*, const std::string&, const void*))
-            {
-                for (const auto& [key, value] : *static_cast<const Map*>(map))
-                    visit(context, key, &value);
-            }};
+        maps_[typeid(Map)] =
+            MapOps{&engine::ValueTypeOf<V>(), [](void* map) { static_cast<Map*>(map)->clear(); },
+                   [](void* map, const std::string& key) -> void* { return &(*static_cast<Map*>(map))[key]; },
+                   [](const void* map, void* context, void (*visit)(void*, const std::string&, const void*))
+                   {
+                       for (const auto& [key, value] : *static_cast<const Map*>(map))
+                           visit(context, key, &value);
+                   }};
     }
 
     std::unordered_map<std::type_index, MapOps> maps_;

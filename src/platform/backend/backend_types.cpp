@@ -13,46 +13,39 @@ void EmptyResult::Describe(engine::Type<EmptyResult>& type)
 
 void UserDataRecord::Describe(engine::Type<UserDataRecord>& type)
 {
-    type
-        .Member("Value", &UserDataRecord::value)
+    type.Member("Value", &UserDataRecord::value)
         .Member("LastUpdated", &UserDataRecord::lastUpdated)
         .Member("Permission", &UserDataRecord::permission);
 }
 
 void StatisticModel::Describe(engine::Type<StatisticModel>& type)
 {
-    type
-        .Member("Name", &StatisticModel::name)
+    type.Member("Name", &StatisticModel::name)
         .Member("Value", &StatisticModel::value)
         .Member("Version", &StatisticModel::version);
 }
 
 void StatisticValue::Describe(engine::Type<StatisticValue>& type)
 {
-    type
-        .Member("StatisticName", &StatisticValue::statisticName)
+    type.Member("StatisticName", &StatisticValue::statisticName)
         .Member("Value", &StatisticValue::value)
         .Member("Version", &StatisticValue::version);
 }
 
 void ContactEmailInfoModel::Describe(engine::Type<ContactEmailInfoModel>& type)
 {
-    type
-        .Member("EmailAddress", &ContactEmailInfoModel::emailAddress)
+    type.Member("EmailAddress", &ContactEmailInfoModel::emailAddress)
         .Member("Name", &ContactEmailInfoModel::name);
 }
 
 void LocationModel::Describe(engine::Type<LocationModel>& type)
 {
-    type
-        .Member("CountryCode", &LocationModel::countryCode)
-        .Member("City", &LocationModel::city);
+    type.Member("CountryCode", &LocationModel::countryCode).Member("City", &LocationModel::city);
 }
 
 void PlayerProfileModel::Describe(engine::Type<PlayerProfileModel>& type)
 {
-    type
-        .Member("PlayerId", &PlayerProfileModel::playerId)
+    type.Member("PlayerId", &PlayerProfileModel::playerId)
         .Member("TitleId", &PlayerProfileModel::titleId)
         .Member("DisplayName", &PlayerProfileModel::displayName)
         .Member("AvatarUrl", &PlayerProfileModel::avatarUrl)
@@ -64,8 +57,7 @@ void PlayerProfileModel::Describe(engine::Type<PlayerProfileModel>& type)
 
 void PlayerProfileViewConstraints::Describe(engine::Type<PlayerProfileViewConstraints>& type)
 {
-    type
-        .Member("ShowAvatarUrl", &PlayerProfileViewConstraints::showAvatarUrl)
+    type.Member("ShowAvatarUrl", &PlayerProfileViewConstraints::showAvatarUrl)
         .Member("ShowStatistics", &PlayerProfileViewConstraints::showStatistics)
         .Member("ShowContactEmailAddresses", &PlayerProfileViewConstraints::showContactEmailAddresses)
         .Member("ShowLocations", &PlayerProfileViewConstraints::showLocations)
@@ -75,8 +67,7 @@ void PlayerProfileViewConstraints::Describe(engine::Type<PlayerProfileViewConstr
 
 void ItemInstance::Describe(engine::Type<ItemInstance>& type)
 {
-    type
-        .Member("ItemId", &ItemInstance::itemId)
+    type.Member("ItemId", &ItemInstance::itemId)
         .Member("ItemInstanceId", &ItemInstance::itemInstanceId)
         .Member("CatalogVersion", &ItemInstance::catalogVersion)
         .Member("RemainingUses", &ItemInstance::remainingUses)
@@ -86,8 +77,7 @@ void ItemInstance::Describe(engine::Type<ItemInstance>& type)
 
 void GetPlayerCombinedInfoRequestParams::Describe(engine::Type<GetPlayerCombinedInfoRequestParams>& type)
 {
-    type
-        .Member("GetPlayerProfile", &GetPlayerCombinedInfoRequestParams::getPlayerProfile)
+    type.Member("GetPlayerProfile", &GetPlayerCombinedInfoRequestParams::getPlayerProfile)
         .Member("GetUserData", &GetPlayerCombinedInfoRequestParams::getUserData)
         .Member("GetUserInventory", &GetPlayerCombinedInfoRequestParams::getUserInventory)
         .Member("GetUserReadOnlyData", &GetPlayerCombinedInfoRequestParams::getUserReadOnlyData)
@@ -97,8 +87,7 @@ void GetPlayerCombinedInfoRequestParams::Describe(engine::Type<GetPlayerCombined
 
 void GetPlayerCombinedInfoResultPayload::Describe(engine::Type<GetPlayerCombinedInfoResultPayload>& type)
 {
-    type
-        .Member("PlayerProfile", &GetPlayerCombinedInfoResultPayload::playerProfile)
+    type.Member("PlayerProfile", &GetPlayerCombinedInfoResultPayload::playerProfile)
         .Member("UserData", &GetPlayerCombinedInfoResultPayload::userData)
         .Member("UserReadOnlyData", &GetPlayerCombinedInfoResultPayload::userReadOnlyData)
         .Member("UserInventory", &GetPlayerCombinedInfoResultPayload::userInventory)
@@ -107,23 +96,19 @@ void GetPlayerCombinedInfoResultPayload::Describe(engine::Type<GetPlayerCombined
 
 void EntityKey::Describe(engine::Type<EntityKey>& type)
 {
-    type
-        .Member("Id", &EntityKey::id)
-        .Member("Type", &EntityKey::type);
+    type.Member("Id", &EntityKey::id).Member("Type", &EntityKey::type);
 }
 
 void EntityTokenResponse::Describe(engine::Type<EntityTokenResponse>& type)
 {
-    type
-        .Member("Entity", &EntityTokenResponse::entity)
+    type.Member("Entity", &EntityTokenResponse::entity)
         .Member("EntityToken", &EntityTokenResponse::entityToken)
         .Member("TokenExpiration", &EntityTokenResponse::tokenExpiration);
 }
 
 void LoginWithAndroidDeviceIdRequest::Describe(engine::Type<LoginWithAndroidDeviceIdRequest>& type)
 {
-    type
-        .Member("TitleId", &LoginWithAndroidDeviceIdRequest::titleId)
+    type.Member("TitleId", &LoginWithAndroidDeviceIdRequest::titleId)
         .Member("AndroidDeviceId", &LoginWithAndroidDeviceIdRequest::androidDeviceId)
         .Member("CreateAccount", &LoginWithAndroidDeviceIdRequest::createAccount)
         .Member("InfoRequestParameters", &LoginWithAndroidDeviceIdRequest::infoRequestParameters);
@@ -131,8 +116,7 @@ void LoginWithAndroidDeviceIdRequest::Describe(engine::Type<LoginWithAndroidDevi
 
 void LoginWithFacebookRequest::Describe(engine::Type<LoginWithFacebookRequest>& type)
 {
-    type
-        .Member("TitleId", &LoginWithFacebookRequest::titleId)
+    type.Member("TitleId", &LoginWithFacebookRequest::titleId)
         .Member("AccessToken", &LoginWithFacebookRequest::accessToken)
         .Member("CreateAccount", &LoginWithFacebookRequest::createAccount)
         .Member("InfoRequestParameters", &LoginWithFacebookRequest::infoRequestParameters);
@@ -140,8 +124,7 @@ void LoginWithFacebookRequest::Describe(engine::Type<LoginWithFacebookRequest>& 
 
 void LoginResult::Describe(engine::Type<LoginResult>& type)
 {
-    type
-        .Member("SessionTicket", &LoginResult::sessionTicket)
+    type.Member("SessionTicket", &LoginResult::sessionTicket)
         .Member("PlayFabId", &LoginResult::playFabId)
         .Member("NewlyCreated", &LoginResult::newlyCreated)
         .Member("InfoResultPayload", &LoginResult::infoResultPayload)
@@ -151,80 +134,66 @@ void LoginResult::Describe(engine::Type<LoginResult>& type)
 
 void LinkFacebookAccountRequest::Describe(engine::Type<LinkFacebookAccountRequest>& type)
 {
-    type
-        .Member("AccessToken", &LinkFacebookAccountRequest::accessToken)
+    type.Member("AccessToken", &LinkFacebookAccountRequest::accessToken)
         .Member("ForceLink", &LinkFacebookAccountRequest::forceLink);
 }
 
 void UnlinkAndroidDeviceIdRequest::Describe(engine::Type<UnlinkAndroidDeviceIdRequest>& type)
 {
-    type
-        .Member("AndroidDeviceId", &UnlinkAndroidDeviceIdRequest::androidDeviceId);
+    type.Member("AndroidDeviceId", &UnlinkAndroidDeviceIdRequest::androidDeviceId);
 }
 
 void GetPlayerProfileRequest::Describe(engine::Type<GetPlayerProfileRequest>& type)
 {
-    type
-        .Member("PlayFabId", &GetPlayerProfileRequest::playFabId)
+    type.Member("PlayFabId", &GetPlayerProfileRequest::playFabId)
         .Member("ProfileConstraints", &GetPlayerProfileRequest::profileConstraints);
 }
 
 void GetPlayerProfileResult::Describe(engine::Type<GetPlayerProfileResult>& type)
 {
-    type
-        .Member("PlayerProfile", &GetPlayerProfileResult::playerProfile);
+    type.Member("PlayerProfile", &GetPlayerProfileResult::playerProfile);
 }
 
 void UpdateAvatarUrlRequest::Describe(engine::Type<UpdateAvatarUrlRequest>& type)
 {
-    type
-        .Member("ImageUrl", &UpdateAvatarUrlRequest::imageUrl);
+    type.Member("ImageUrl", &UpdateAvatarUrlRequest::imageUrl);
 }
 
 void UpdateUserTitleDisplayNameRequest::Describe(engine::Type<UpdateUserTitleDisplayNameRequest>& type)
 {
-    type
-        .Member("DisplayName", &UpdateUserTitleDisplayNameRequest::displayName);
+    type.Member("DisplayName", &UpdateUserTitleDisplayNameRequest::displayName);
 }
 
 void UpdateUserTitleDisplayNameResult::Describe(engine::Type<UpdateUserTitleDisplayNameResult>& type)
 {
-    type
-        .Member("DisplayName", &UpdateUserTitleDisplayNameResult::displayName);
+    type.Member("DisplayName", &UpdateUserTitleDisplayNameResult::displayName);
 }
 
 void AddOrUpdateContactEmailRequest::Describe(engine::Type<AddOrUpdateContactEmailRequest>& type)
 {
-    type
-        .Member("EmailAddress", &AddOrUpdateContactEmailRequest::emailAddress);
+    type.Member("EmailAddress", &AddOrUpdateContactEmailRequest::emailAddress);
 }
 
 void GetUserDataRequest::Describe(engine::Type<GetUserDataRequest>& type)
 {
-    type
-        .Member("Keys", &GetUserDataRequest::keys)
-        .Member("PlayFabId", &GetUserDataRequest::playFabId);
+    type.Member("Keys", &GetUserDataRequest::keys).Member("PlayFabId", &GetUserDataRequest::playFabId);
 }
 
 void GetUserDataResult::Describe(engine::Type<GetUserDataResult>& type)
 {
-    type
-        .Member("Data", &GetUserDataResult::data)
-        .Member("DataVersion", &GetUserDataResult::dataVersion);
+    type.Member("Data", &GetUserDataResult::data).Member("DataVersion", &GetUserDataResult::dataVersion);
 }
 
 void UpdateUserDataRequest::Describe(engine::Type<UpdateUserDataRequest>& type)
 {
-    type
-        .Member("Data", &UpdateUserDataRequest::data)
+    type.Member("Data", &UpdateUserDataRequest::data)
         .Member("KeysToRemove", &UpdateUserDataRequest::keysToRemove)
         .Member("Permission", &UpdateUserDataRequest::permission);
 }
 
 void UpdateUserDataResult::Describe(engine::Type<UpdateUserDataResult>& type)
 {
-    type
-        .Member("DataVersion", &UpdateUserDataResult::dataVersion);
+    type.Member("DataVersion", &UpdateUserDataResult::dataVersion);
 }
 
 void GetUserInventoryRequest::Describe(engine::Type<GetUserInventoryRequest>& type)
@@ -234,15 +203,13 @@ void GetUserInventoryRequest::Describe(engine::Type<GetUserInventoryRequest>& ty
 
 void GetUserInventoryResult::Describe(engine::Type<GetUserInventoryResult>& type)
 {
-    type
-        .Member("Inventory", &GetUserInventoryResult::inventory)
+    type.Member("Inventory", &GetUserInventoryResult::inventory)
         .Member("VirtualCurrency", &GetUserInventoryResult::virtualCurrency);
 }
 
 void PurchaseItemRequest::Describe(engine::Type<PurchaseItemRequest>& type)
 {
-    type
-        .Member("ItemId", &PurchaseItemRequest::itemId)
+    type.Member("ItemId", &PurchaseItemRequest::itemId)
         .Member("Price", &PurchaseItemRequest::price)
         .Member("VirtualCurrency", &PurchaseItemRequest::virtualCurrency)
         .Member("CatalogVersion", &PurchaseItemRequest::catalogVersion);
@@ -250,40 +217,34 @@ void PurchaseItemRequest::Describe(engine::Type<PurchaseItemRequest>& type)
 
 void PurchaseItemResult::Describe(engine::Type<PurchaseItemResult>& type)
 {
-    type
-        .Member("Items", &PurchaseItemResult::items);
+    type.Member("Items", &PurchaseItemResult::items);
 }
 
 void ConsumeItemRequest::Describe(engine::Type<ConsumeItemRequest>& type)
 {
-    type
-        .Member("ItemInstanceId", &ConsumeItemRequest::itemInstanceId)
+    type.Member("ItemInstanceId", &ConsumeItemRequest::itemInstanceId)
         .Member("ConsumeCount", &ConsumeItemRequest::consumeCount);
 }
 
 void ConsumeItemResult::Describe(engine::Type<ConsumeItemResult>& type)
 {
-    type
-        .Member("ItemInstanceId", &ConsumeItemResult::itemInstanceId)
+    type.Member("ItemInstanceId", &ConsumeItemResult::itemInstanceId)
         .Member("RemainingUses", &ConsumeItemResult::remainingUses);
 }
 
 void GetPlayerStatisticsRequest::Describe(engine::Type<GetPlayerStatisticsRequest>& type)
 {
-    type
-        .Member("StatisticNames", &GetPlayerStatisticsRequest::statisticNames);
+    type.Member("StatisticNames", &GetPlayerStatisticsRequest::statisticNames);
 }
 
 void GetPlayerStatisticsResult::Describe(engine::Type<GetPlayerStatisticsResult>& type)
 {
-    type
-        .Member("Statistics", &GetPlayerStatisticsResult::statistics);
+    type.Member("Statistics", &GetPlayerStatisticsResult::statistics);
 }
 
 void LeaderboardRequest::Describe(engine::Type<LeaderboardRequest>& type)
 {
-    type
-        .Member("StatisticName", &LeaderboardRequest::statisticName)
+    type.Member("StatisticName", &LeaderboardRequest::statisticName)
         .Member("StartPosition", &LeaderboardRequest::startPosition)
         .Member("MaxResultsCount", &LeaderboardRequest::maxResultsCount)
         .Member("ProfileConstraints", &LeaderboardRequest::profileConstraints);
@@ -291,8 +252,7 @@ void LeaderboardRequest::Describe(engine::Type<LeaderboardRequest>& type)
 
 void PlayerLeaderboardEntry::Describe(engine::Type<PlayerLeaderboardEntry>& type)
 {
-    type
-        .Member("PlayFabId", &PlayerLeaderboardEntry::playFabId)
+    type.Member("PlayFabId", &PlayerLeaderboardEntry::playFabId)
         .Member("DisplayName", &PlayerLeaderboardEntry::displayName)
         .Member("Position", &PlayerLeaderboardEntry::position)
         .Member("StatValue", &PlayerLeaderboardEntry::statValue)
@@ -301,27 +261,23 @@ void PlayerLeaderboardEntry::Describe(engine::Type<PlayerLeaderboardEntry>& type
 
 void LeaderboardResult::Describe(engine::Type<LeaderboardResult>& type)
 {
-    type
-        .Member("Leaderboard", &LeaderboardResult::leaderboard);
+    type.Member("Leaderboard", &LeaderboardResult::leaderboard);
 }
 
 void WriteClientPlayerEventRequest::Describe(engine::Type<WriteClientPlayerEventRequest>& type)
 {
-    type
-        .Member("EventName", &WriteClientPlayerEventRequest::eventName)
+    type.Member("EventName", &WriteClientPlayerEventRequest::eventName)
         .Member("Body", &WriteClientPlayerEventRequest::body);
 }
 
 void WriteEventResponse::Describe(engine::Type<WriteEventResponse>& type)
 {
-    type
-        .Member("EventId", &WriteEventResponse::eventId);
+    type.Member("EventId", &WriteEventResponse::eventId);
 }
 
 void ExecuteCloudScriptRequest::Describe(engine::Type<ExecuteCloudScriptRequest>& type)
 {
-    type
-        .Member("FunctionName", &ExecuteCloudScriptRequest::functionName)
+    type.Member("FunctionName", &ExecuteCloudScriptRequest::functionName)
         .Member("FunctionParameter", &ExecuteCloudScriptRequest::functionParameter)
         .Member("SpecificRevision", &ExecuteCloudScriptRequest::specificRevision)
         .Member("RevisionSelection", &ExecuteCloudScriptRequest::revisionSelection)
@@ -330,24 +286,21 @@ void ExecuteCloudScriptRequest::Describe(engine::Type<ExecuteCloudScriptRequest>
 
 void LogStatement::Describe(engine::Type<LogStatement>& type)
 {
-    type
-        .Member("Level", &LogStatement::level)
+    type.Member("Level", &LogStatement::level)
         .Member("Message", &LogStatement::message)
         .Member("Data", &LogStatement::data);
 }
 
 void ScriptExecutionError::Describe(engine::Type<ScriptExecutionError>& type)
 {
-    type
-        .Member("Error", &ScriptExecutionError::error)
+    type.Member("Error", &ScriptExecutionError::error)
         .Member("Message", &ScriptExecutionError::message)
         .Member("StackTrace", &ScriptExecutionError::stackTrace);
 }
 
 void ExecuteCloudScriptResult::Describe(engine::Type<ExecuteCloudScriptResult>& type)
 {
-    type
-        .Member("FunctionName", &ExecuteCloudScriptResult::functionName)
+    type.Member("FunctionName", &ExecuteCloudScriptResult::functionName)
         .Member("Revision", &ExecuteCloudScriptResult::revision)
         .Member("FunctionResult", &ExecuteCloudScriptResult::functionResult)
         .Member("Logs", &ExecuteCloudScriptResult::logs)
@@ -357,8 +310,9 @@ void ExecuteCloudScriptResult::Describe(engine::Type<ExecuteCloudScriptResult>& 
 
 void RegisterBackendTypes(engine::Registry& registry)
 {
-    registry.Enum<UserDataPermission>("Quillmere.Backend.UserDataPermission",
-                                      {{"Private", UserDataPermission::Private}, {"Public", UserDataPermission::Public}});
+    registry.Enum<UserDataPermission>(
+        "Quillmere.Backend.UserDataPermission",
+        {{"Private", UserDataPermission::Private}, {"Public", UserDataPermission::Public}});
     registry.Register<EmptyResult>("Quillmere.Backend.EmptyResult");
     registry.Register<UserDataRecord>("Quillmere.Backend.UserDataRecord");
     registry.Register<StatisticModel>("Quillmere.Backend.StatisticModel");
@@ -368,8 +322,10 @@ void RegisterBackendTypes(engine::Registry& registry)
     registry.Register<PlayerProfileModel>("Quillmere.Backend.PlayerProfileModel");
     registry.Register<PlayerProfileViewConstraints>("Quillmere.Backend.PlayerProfileViewConstraints");
     registry.Register<ItemInstance>("Quillmere.Backend.ItemInstance");
-    registry.Register<GetPlayerCombinedInfoRequestParams>("Quillmere.Backend.GetPlayerCombinedInfoRequestParams");
-    registry.Register<GetPlayerCombinedInfoResultPayload>("Quillmere.Backend.GetPlayerCombinedInfoResultPayload");
+    registry.Register<GetPlayerCombinedInfoRequestParams>(
+        "Quillmere.Backend.GetPlayerCombinedInfoRequestParams");
+    registry.Register<GetPlayerCombinedInfoResultPayload>(
+        "Quillmere.Backend.GetPlayerCombinedInfoResultPayload");
     registry.Register<EntityKey>("Quillmere.Backend.EntityKey");
     registry.Register<EntityTokenResponse>("Quillmere.Backend.EntityTokenResponse");
     registry.Register<LoginWithAndroidDeviceIdRequest>("Quillmere.Backend.LoginWithAndroidDeviceIdRequest");
@@ -380,7 +336,8 @@ void RegisterBackendTypes(engine::Registry& registry)
     registry.Register<GetPlayerProfileRequest>("Quillmere.Backend.GetPlayerProfileRequest");
     registry.Register<GetPlayerProfileResult>("Quillmere.Backend.GetPlayerProfileResult");
     registry.Register<UpdateAvatarUrlRequest>("Quillmere.Backend.UpdateAvatarUrlRequest");
-    registry.Register<UpdateUserTitleDisplayNameRequest>("Quillmere.Backend.UpdateUserTitleDisplayNameRequest");
+    registry.Register<UpdateUserTitleDisplayNameRequest>(
+        "Quillmere.Backend.UpdateUserTitleDisplayNameRequest");
     registry.Register<UpdateUserTitleDisplayNameResult>("Quillmere.Backend.UpdateUserTitleDisplayNameResult");
     registry.Register<AddOrUpdateContactEmailRequest>("Quillmere.Backend.AddOrUpdateContactEmailRequest");
     registry.Register<GetUserDataRequest>("Quillmere.Backend.GetUserDataRequest");

@@ -1,6 +1,5 @@
-#include "services_fixture.h"
-
 #include "engine/reflect/json_value.h"
+#include "services_fixture.h"
 
 namespace services_tests
 {
@@ -31,15 +30,17 @@ TEST_F(BackendCallsTest, AnonymousLoginCreatesThePlayerAndFindsItAgain)
     ASSERT_TRUE(found.infoResultPayload && found.infoResultPayload->playerProfile);
     EXPECT_EQ(found.infoResultPayload->playerProfile->playerId, created.playFabId);
 
-    auto unknown = Wait<LoginResult>([&](auto done, auto failed)
-                                     { NewClient().LoginWithAndroidDeviceID({.androidDeviceId = "other"}, done, failed); });
+    auto unknown = Wait<LoginResult>(
+        [&](auto done, auto failed)
+        { NewClient().LoginWithAndroidDeviceID({.androidDeviceId = "other"}, done, failed); });
     ASSERT_TRUE(unknown.error);
     EXPECT_EQ(unknown.error->errorCode, BackendErrorCode::AccountNotFound);
     EXPECT_EQ(unknown.error->httpStatus, 400);
 
     BackendClient wrongTitle({services_->BackendUrl(), "ELSE"}, types_);
-    auto refused = Wait<LoginResult>([&](auto done, auto failed)
-                                     { wrongTitle.LoginWithAndroidDeviceID({.androidDeviceId = "device-1"}, done, failed); });
+    auto refused = Wait<LoginResult>(
+        [&](auto done, auto failed)
+        { wrongTitle.LoginWithAndroidDeviceID({.androidDeviceId = "device-1"}, done, failed); });
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->errorCode, BackendErrorCode::InvalidParams);
 }
@@ -47,7 +48,8 @@ TEST_F(BackendCallsTest, AnonymousLoginCreatesThePlayerAndFindsItAgain)
 TEST_F(BackendCallsTest, CallsNeedAValidSessionTicket)
 {
     BackendClient& client = NewClient();
-    auto early = Wait<GetUserInventoryResult>([&](auto done, auto failed) { client.GetUserInventory(done, failed); });
+    auto early =
+        Wait<GetUserInventoryResult>([&](auto done, auto failed) { client.GetUserInventory(done, failed); });
     ASSERT_TRUE(early.error);
     EXPECT_EQ(early.error->errorCode, BackendErrorCode::NotAuthenticated);
 
@@ -88,7 +90,10 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
     {
         auto refused = Wait<PurchaseItemResult>(
             [&](auto done, auto failed)
-            { client.PurchaseItem({.itemId = test.item, .price = test.price, .virtualCurrency = "GM"}, done, failed); });
+            {
+                client.PurchaseItem({.itemId = test.item, .price = test.price, .virtualCurrency = "GM"}, done,
+                                    failed);
+            });
         ASSERT_TRUE(refused.error) << test.item;
         EXPECT_EQ(refused.error->errorCode, test.code) << test.item;
     }
@@ -98,7 +103,9 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
     {
         auto bought = Wait<PurchaseItemResult>(
             [&](auto done, auto failed)
-            { client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done, failed); });
+            {
+                client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done, failed);
+            });
         ASSERT_TRUE(bought.value);
         ASSERT_EQ(bought.value->items.size(), 1u);
         instance = bought.value->items[0].itemInstanceId;
@@ -112,8 +119,8 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
     EXPECT_EQ(tooFew.error->error, "InsufficientFunds");
     EXPECT_EQ(Gems(client), 5);
 
-    auto consumed = Wait<ConsumeItemResult>([&](auto done, auto failed)
-                                            { client.ConsumeItem({.itemInstanceId = instance}, done, failed); });
+    auto consumed = Wait<ConsumeItemResult>(
+        [&](auto done, auto failed) { client.ConsumeItem({.itemInstanceId = instance}, done, failed); });
     ASSERT_TRUE(consumed.value);
     EXPECT_EQ(consumed.value->remainingUses, 0);
     auto again = Wait<ConsumeItemResult>([&](auto done, auto failed)
@@ -122,7 +129,8 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
     EXPECT_EQ(again.error->errorCode, BackendErrorCode::ItemNotFound);
 
     auto statistics = Wait<GetPlayerStatisticsResult>(
-        [&](auto done, auto failed) { client.GetPlayerStatistics({.statisticNames = {{"GemsSpent"}}}, done, failed); });
+        [&](auto done, auto failed)
+        { client.GetPlayerStatistics({.statisticNames = {{"GemsSpent"}}}, done, failed); });
     ASSERT_TRUE(statistics.value);
     ASSERT_EQ(statistics.value->statistics.size(), 1u);
     EXPECT_EQ(statistics.value->statistics[0].value, 20);
@@ -138,20 +146,23 @@ TEST_F(BackendCallsTest, UserDataAndProfileRoundTrip)
     ASSERT_TRUE(updated.value);
     Wait<UpdateUserDataResult>([&](auto done, auto failed)
                                { client.UpdateUserData({.keysToRemove = {{"gender"}}}, done, failed); });
-    auto data = Wait<GetUserDataResult>([&](auto done, auto failed)
-                                        { client.GetUserData({.keys = {{"gender", "stories-progress"}}}, done, failed); });
+    auto data = Wait<GetUserDataResult>(
+        [&](auto done, auto failed)
+        { client.GetUserData({.keys = {{"gender", "stories-progress"}}}, done, failed); });
     ASSERT_TRUE(data.value);
     EXPECT_FALSE(data.value->data.contains("gender"));
     EXPECT_EQ(data.value->data["stories-progress"].value, "{}");
 
     Wait<UpdateUserTitleDisplayNameResult>([&](auto done, auto failed)
                                            { client.UpdateUserTitleDisplayName({"Mira"}, done, failed); });
-    Wait<EmptyResult>([&](auto done, auto failed) { client.UpdateAvatarUrl({"http://graph.test/7/picture"}, done, failed); });
+    Wait<EmptyResult>([&](auto done, auto failed)
+                      { client.UpdateAvatarUrl({"http://graph.test/7/picture"}, done, failed); });
     auto profile = Wait<GetPlayerProfileResult>(
         [&](auto done, auto failed)
         {
             client.GetPlayerProfile(
-                {.profileConstraints = PlayerProfileViewConstraints{.showAvatarUrl = true, .showDisplayName = true}},
+                {.profileConstraints =
+                     PlayerProfileViewConstraints{.showAvatarUrl = true, .showDisplayName = true}},
                 done, failed);
         });
     ASSERT_TRUE(profile.value && profile.value->playerProfile);
@@ -166,7 +177,10 @@ TEST_F(BackendCallsTest, LeaderboardsRankByTheStatistic)
     const std::string me = LogIn(client, "device-l").playFabId;
     ASSERT_TRUE(Wait<PurchaseItemResult>(
                     [&](auto done, auto failed)
-                    { client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done, failed); })
+                    {
+                        client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done,
+                                            failed);
+                    })
                     .value);
     auto board = [&](auto call, int maximum)
     {
@@ -199,16 +213,19 @@ TEST_F(BackendCallsTest, VotesAreBuiltFromVoteEvents)
     auto vote = [&](const std::string& episode, bool positive, bool revote)
     {
         std::map<std::string, engine::JsonValue> body{
-            {"contentId", engine::JsonValue(std::string_view(episode))}, {"isPositive", positive}, {"isRevote", revote}};
+            {"contentId", engine::JsonValue(std::string_view(episode))},
+            {"isPositive", positive},
+            {"isRevote", revote}};
         return Wait<WriteEventResponse>([&](auto done, auto failed)
                                         { client.WritePlayerEvent({"player_vote", body}, done, failed); });
     };
     ASSERT_TRUE(vote("e1", true, false).value);
     ASSERT_TRUE(vote("e2", true, false).value);
     ASSERT_TRUE(vote("e2", false, true).value);
-    ASSERT_TRUE(Wait<WriteEventResponse>([&](auto done, auto failed)
-                                         { client.WritePlayerEvent({.eventName = "episode_finish"}, done, failed); })
-                    .value);
+    ASSERT_TRUE(
+        Wait<WriteEventResponse>([&](auto done, auto failed)
+                                 { client.WritePlayerEvent({.eventName = "episode_finish"}, done, failed); })
+            .value);
 
     auto data = Wait<GetUserDataResult>([&](auto done, auto failed)
                                         { client.GetUserData({.keys = {{"Votes"}}}, done, failed); });
@@ -245,7 +262,10 @@ TEST_F(BackendCallsTest, ARestartKeepsPlayersAndSessions)
     const LoginResult before = LogIn(client, "device-r");
     ASSERT_TRUE(Wait<PurchaseItemResult>(
                     [&](auto done, auto failed)
-                    { client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done, failed); })
+                    {
+                        client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done,
+                                            failed);
+                    })
                     .value);
     RestartServices();
     EXPECT_EQ(Gems(client), 15) << "the old session still serves";

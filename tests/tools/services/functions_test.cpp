@@ -37,9 +37,10 @@ TEST_F(FunctionsTest, PurchaseContentChargesGrantsAndRefuses)
         std::string reason;
         int gemsAfter;
     };
-    for (const Step& step : {Step{"e3", false, false, "NoEnoughCurrency", 25}, Step{"e2", false, true, "", 10},
-                             Step{"e2", false, false, "AlreadyPurchased", 10}, Step{"e1", false, false, "isFree", 10},
-                             Step{"e3", true, true, "", 10}})
+    for (const Step& step :
+         {Step{"e3", false, false, "NoEnoughCurrency", 25}, Step{"e2", false, true, "", 10},
+          Step{"e2", false, false, "AlreadyPurchased", 10}, Step{"e1", false, false, "isFree", 10},
+          Step{"e3", true, true, "", 10}})
     {
         const JsonValue result = FunctionResult(
             *client, "purchaseContent",
@@ -68,8 +69,9 @@ TEST_F(FunctionsTest, DownloadAddressesOnlyForOwnedOrFreeEpisodes)
     const JsonValue granted = FunctionResult(*client, "purchaseMultipleContents",
                                              Object({{"contentIds", JsonValue::Parse(R"(["e2"])")}}));
     EXPECT_TRUE(granted.View().Find("purchased").AsBool());
-    const JsonValue uris = FunctionResult(*client, "getContentDownloadURL",
-                                          Object({{"contentId", "e2"}, {"apiVersion", "2"}, {"platform", "android"}}));
+    const JsonValue uris =
+        FunctionResult(*client, "getContentDownloadURL",
+                       Object({{"contentId", "e2"}, {"apiVersion", "2"}, {"platform", "android"}}));
     const std::string base = services_->ContentUrl() + "/content/s1/e2/";
     EXPECT_EQ(TextAt(uris, "IntroUri"), base + "intro.tar.lz4");
     EXPECT_EQ(TextAt(uris, "MainUri"), base + "main.tar.lz4");
@@ -77,9 +79,10 @@ TEST_F(FunctionsTest, DownloadAddressesOnlyForOwnedOrFreeEpisodes)
     EXPECT_EQ(TextAt(uris, "LocalisationUri"), base + "localisation.csv");
 
     // The older layout numbers its main chunks from 1; "files" says which field takes which chunk.
-    const JsonValue mapped = FunctionResult(
-        *client, "getContentDownloadURL",
-        Object({{"contentId", "e1"}, {"files", R"({"android-main1": "MainUri", "android-main2": "MainUri1"})"}}));
+    const JsonValue mapped =
+        FunctionResult(*client, "getContentDownloadURL",
+                       Object({{"contentId", "e1"},
+                               {"files", R"({"android-main1": "MainUri", "android-main2": "MainUri1"})"}}));
     EXPECT_EQ(TextAt(mapped, "MainUri"), services_->ContentUrl() + "/content/s1/e1/main1.tar.lz4");
     EXPECT_EQ(TextAt(mapped, "MainUri1"), services_->ContentUrl() + "/content/s1/e1/main2.tar.lz4");
 }
@@ -88,12 +91,14 @@ TEST_F(FunctionsTest, FinishedMarksComeAndGo)
 {
     for (const char* episode : {"e1", "e2", "e1"})
         FunctionResult(*client, "finishedContent", Object({{"contentId", episode}}));
-    FunctionResult(*client, "removeFinishedContent", Object({{"content", JsonValue::Parse(R"(["e2", "e9"])")}}));
+    FunctionResult(*client, "removeFinishedContent",
+                   Object({{"content", JsonValue::Parse(R"(["e2", "e9"])")}}));
     const JsonValue finished = JsonValue::Parse(ReadOnly(*client, "FinishedContent"));
     EXPECT_TRUE(finished.View().Find("e1").Exists());
     EXPECT_FALSE(finished.View().Find("e2").Exists());
     auto statistics = Wait<GetPlayerStatisticsResult>(
-        [&](auto done, auto failed) { client->GetPlayerStatistics({.statisticNames = {{"StoriesPlayed"}}}, done, failed); });
+        [&](auto done, auto failed)
+        { client->GetPlayerStatistics({.statisticNames = {{"StoriesPlayed"}}}, done, failed); });
     ASSERT_TRUE(statistics.value && statistics.value->statistics.size() == 1);
     EXPECT_EQ(statistics.value->statistics[0].value, 2) << "each episode counts once";
 }
@@ -111,7 +116,8 @@ TEST_F(FunctionsTest, AReferralRewardsTheReferrerOnce)
 
     for (BackendClient* refused : {&friendClient, client})
     {
-        auto again = Function(*refused, "completeReferral", Object({{"referralCode", std::string_view(code)}}));
+        auto again =
+            Function(*refused, "completeReferral", Object({{"referralCode", std::string_view(code)}}));
         ASSERT_TRUE(again.value);
         EXPECT_TRUE(again.value->error) << "a second referral and a referral of oneself are refused";
     }
@@ -152,7 +158,8 @@ TEST_F(FunctionsTest, DailyCheckInAndAdRewardsGrantCurrency)
 
     FunctionResult(*client, "reportRewardedAd", Object({{"Type", "gems"}}));
     FunctionResult(*client, "reportRewardedAd", Object({{"Type", "keys"}}));
-    auto inventory = Wait<GetUserInventoryResult>([&](auto done, auto failed) { client->GetUserInventory(done, failed); });
+    auto inventory =
+        Wait<GetUserInventoryResult>([&](auto done, auto failed) { client->GetUserInventory(done, failed); });
     ASSERT_TRUE(inventory.value);
     EXPECT_EQ(inventory.value->virtualCurrency["GM"], 33);
     EXPECT_EQ(inventory.value->virtualCurrency["KY"], 1);

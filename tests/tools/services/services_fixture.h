@@ -72,13 +72,13 @@ protected:
 
     void StartServices(int port = 0, int tlsPort = 0)
     {
-        services_ = std::make_unique<services::Services>(services::ServicesOptions{
-            .contentRoot = folder_ / "root",
-            .dataDir = folder_ / "data",
-            .port = port,
-            .tlsPort = tlsPort,
-            .catalogueFile = folder_ / "catalogue.json",
-            .playersFile = folder_ / "players.json"});
+        services_ = std::make_unique<services::Services>(
+            services::ServicesOptions{.contentRoot = folder_ / "root",
+                                      .dataDir = folder_ / "data",
+                                      .port = port,
+                                      .tlsPort = tlsPort,
+                                      .catalogueFile = folder_ / "catalogue.json",
+                                      .playersFile = folder_ / "players.json"});
         services_->Start();
     }
 
@@ -93,9 +93,10 @@ protected:
 
     BackendClient& NewClient(double timeoutSeconds = 30)
     {
-        clients_.push_back(std::make_unique<BackendClient>(
-            BackendSettings{services_->BackendUrl(), services_->TitleId(), services_->CaFile(), timeoutSeconds},
-            types_));
+        clients_.push_back(
+            std::make_unique<BackendClient>(BackendSettings{services_->BackendUrl(), services_->TitleId(),
+                                                            services_->CaFile(), timeoutSeconds},
+                                            types_));
         return *clients_.back();
     }
 
@@ -117,14 +118,15 @@ protected:
         auto login = Wait<LoginResult>(
             [&](auto done, auto failed)
             {
-                client.LoginWithAndroidDeviceID({.androidDeviceId = device,
-                                                 .createAccount = true,
-                                                 .infoRequestParameters = GetPlayerCombinedInfoRequestParams{
-                                                     .getPlayerProfile = true,
-                                                     .getUserData = true,
-                                                     .getUserInventory = true,
-                                                     .getUserReadOnlyData = true}},
-                                                done, failed);
+                client.LoginWithAndroidDeviceID(
+                    {.androidDeviceId = device,
+                     .createAccount = true,
+                     .infoRequestParameters =
+                         GetPlayerCombinedInfoRequestParams{.getPlayerProfile = true,
+                                                            .getUserData = true,
+                                                            .getUserInventory = true,
+                                                            .getUserReadOnlyData = true}},
+                    done, failed);
             });
         EXPECT_TRUE(login.value) << (login.error ? login.error->errorMessage : "");
         return login.value.value_or(LoginResult{});
@@ -136,8 +138,9 @@ protected:
         return Wait<ExecuteCloudScriptResult>(
             [&](auto done, auto failed)
             {
-                client.ExecuteCloudScript({.functionName = name, .functionParameter = parameter, .specificRevision = 7},
-                                          done, failed);
+                client.ExecuteCloudScript(
+                    {.functionName = name, .functionParameter = parameter, .specificRevision = 7}, done,
+                    failed);
             });
     }
 
@@ -183,7 +186,8 @@ protected:
         return text.str();
     }
 
-    static engine::JsonValue Object(std::initializer_list<std::pair<std::string_view, engine::JsonValue>> members)
+    static engine::JsonValue
+    Object(std::initializer_list<std::pair<std::string_view, engine::JsonValue>> members)
     {
         engine::JsonValue object = engine::JsonValue::Object();
         for (const auto& [key, value] : members)

@@ -1,5 +1,4 @@
 #include "services_fixture.h"
-
 #include "support/log_watch.h"
 
 #include <chrono>
@@ -27,12 +26,14 @@ TEST_F(ServingTest, ContentRootAnswersHeadAndRanges)
     ASSERT_TRUE(whole.ok) << whole.error;
     EXPECT_EQ(whole.body, "0123456789abcdef");
 
-    const auto head = Http::SendBlocking({.method = HttpMethod::Head, .url = Url("/content/s1/e2/intro.tar.lz4")});
+    const auto head =
+        Http::SendBlocking({.method = HttpMethod::Head, .url = Url("/content/s1/e2/intro.tar.lz4")});
     ASSERT_TRUE(head.ok) << head.error;
     EXPECT_TRUE(head.body.empty());
     EXPECT_EQ(head.contentLength, 16u);
 
-    const auto range = Http::SendBlocking({.url = Url("/content/s1/e2/intro.tar.lz4"), .range = engine::HttpByteRange{4, 7}});
+    const auto range = Http::SendBlocking(
+        {.url = Url("/content/s1/e2/intro.tar.lz4"), .range = engine::HttpByteRange{4, 7}});
     ASSERT_TRUE(range.ok) << range.error;
     EXPECT_EQ(range.status, 206);
     EXPECT_EQ(range.body, "4567");
@@ -44,8 +45,8 @@ TEST_F(ServingTest, ContentRootAnswersHeadAndRanges)
 TEST_F(ServingTest, NoPathLeavesTheContentRoot)
 {
     ASSERT_TRUE(Http::SendBlocking({.url = Url("/data/index.json")}).ok);
-    for (const char* path : {"/%2e%2e/secret.txt", "/data/%2e%2e/%2e%2e/secret.txt", "/data/link.txt", "/data",
-                             "/..%2fsecret.txt"})
+    for (const char* path : {"/%2e%2e/secret.txt", "/data/%2e%2e/%2e%2e/secret.txt", "/data/link.txt",
+                             "/data", "/..%2fsecret.txt"})
     {
         const auto response = Http::SendBlocking({.url = Url(path)});
         EXPECT_EQ(response.status, 404) << path;
@@ -58,24 +59,30 @@ TEST_F(ServingTest, CallsAndFunctionsFailStallAndBreakOffOnRequest)
     BackendClient& client = NewClient(2);
     LogIn(client, "device-faults");
     services_->AddFault({.target = "GetUserInventory", .kind = FaultRule::Kind::Fail, .times = 1});
-    auto failed = Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
+    auto failed =
+        Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
     ASSERT_TRUE(failed.error);
     EXPECT_EQ(failed.error->errorCode, BackendErrorCode::ServiceUnavailable);
     EXPECT_EQ(failed.error->httpStatus, 503);
     EXPECT_EQ(Gems(client), 25) << "the fault was for one call only";
 
-    services_->AddFault({.target = "GetUserInventory", .kind = FaultRule::Kind::Cut, .afterBytes = 20, .times = 1});
-    auto cut = Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
+    services_->AddFault(
+        {.target = "GetUserInventory", .kind = FaultRule::Kind::Cut, .afterBytes = 20, .times = 1});
+    auto cut =
+        Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
     ASSERT_TRUE(cut.error);
     EXPECT_TRUE(cut.error->IsConnectionFailure());
     EXPECT_EQ(cut.error->HttpCode(), 400) << "what the login's retry looks for";
 
-    services_->AddFault({.target = "GetUserInventory", .kind = FaultRule::Kind::Stall, .seconds = 5, .times = 1});
+    services_->AddFault(
+        {.target = "GetUserInventory", .kind = FaultRule::Kind::Stall, .seconds = 5, .times = 1});
     const auto started = std::chrono::steady_clock::now();
-    auto stalled = Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
+    auto stalled =
+        Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
     ASSERT_TRUE(stalled.error);
     EXPECT_TRUE(stalled.error->IsConnectionFailure());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << "the client's time-out ends it";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4))
+        << "the client's time-out ends it";
 
     services_->AddFault({.target = "purchaseContent", .kind = FaultRule::Kind::Fail, .times = 1});
     auto function = Function(client, "purchaseContent", Object({{"contentId", "e2"}}));
@@ -101,11 +108,13 @@ TEST_F(ServingTest, ContentFaultsComeThroughTheControlEndpoint)
     EXPECT_FALSE(cut.ok);
     EXPECT_EQ(cut.bytesReceived, 5u);
 
-    const auto stalled = Http::SendBlocking({.url = Url("/content/s1/e2/main.tar.lz4"), .stallTimeoutSeconds = 1});
+    const auto stalled =
+        Http::SendBlocking({.url = Url("/content/s1/e2/main.tar.lz4"), .stallTimeoutSeconds = 1});
     EXPECT_FALSE(stalled.ok);
     EXPECT_TRUE(stalled.timedOut);
 
-    ASSERT_TRUE(Http::SendBlocking({.method = HttpMethod::Post, .url = Url("/control/faults"), .body = "{}"}).status == 400);
+    ASSERT_TRUE(Http::SendBlocking({.method = HttpMethod::Post, .url = Url("/control/faults"), .body = "{}"})
+                    .status == 400);
     services_->ClearFaults();
     EXPECT_TRUE(Http::SendBlocking({.url = Url("/content/s1/e2/intro.tar.lz4")}).ok);
 }
