@@ -185,6 +185,17 @@ ApiAnswer Backend::Handle(const std::string& call, const std::optional<std::stri
         envelope.Set("errorMessage", error.what());
         return ApiAnswer{400, envelope.Dump()};
     }
+    catch (const std::exception& error)
+    {
+        // The players' file failed; the call changed nothing.
+        Json envelope = Json::Object();
+        envelope.Set("code", 503);
+        envelope.Set("status", "ServiceUnavailable");
+        envelope.Set("error", "ServiceUnavailable");
+        envelope.Set("errorCode", 1123);
+        envelope.Set("errorMessage", error.what());
+        return ApiAnswer{503, envelope.Dump()};
+    }
 }
 
 std::string Backend::PlayerOf(const std::optional<std::string>& ticket)
