@@ -187,7 +187,7 @@ ApiAnswer Backend::Handle(const std::string& call, const std::optional<std::stri
     }
     catch (const std::exception& error)
     {
-        // The players' file failed; the call changed nothing.
+        // The players' file failed.
         Json envelope = Json::Object();
         envelope.Set("code", 503);
         envelope.Set("status", "ServiceUnavailable");
