@@ -1,38 +1,130 @@
 #include "app/app.h"
 
+#include "app/deployment.h"
 #include "app/scratch_scene.h"
+#include "core/logging/smart_debug.h"
+#include "core/register_core_types.h"
+#include "core/settings/settings.h"
+#include "core/settings/setup.h"
 #include "engine/base/log.h"
+#include "engine/io/http.h"
+#include "engine/io/preference_store.h"
+#include "engine/io/resources.h"
+#include "engine/media/media_assets.h"
+#include "engine/reflect/registry.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
+#include "platform/backend/backend_client.h"
+#include "platform/backend/backend_types.h"
+#include "platform/local/local_firebase.h"
+#include "platform/local/local_platform.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 namespace quillmere
 {
+namespace
+{
+// With no display SDL falls back to drawing off screen, which only journeys and benches ask for.
+bool DisplayAvailable()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool offscreenAsked = driver && std::string_view(driver) == "offscreen";
+    return offscreenAsked || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+bool OffscreenAsked()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+
+// The packaged resources: beside the program when installed, else the source tree's assets.
+std::filesystem::path AssetsFolder()
+{
+    if (const char* assets = std::getenv("QM_ASSETS"); assets && *assets)
+        return assets;
+    return QM_ASSETS_DIR;
+}
+} // namespace
 
 int RunApp(const AppOptions& options)
 {
     engine::Log::SetEcho(options.verbose);
-    // With no display SDL falls back to drawing off screen, which only journeys and benches ask for.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool offscreenAsked = driver && std::string_view(driver) == "offscreen";
-    bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    engine::Engine engine;
-    std::unique_ptr<engine::Display> display;
-    if (displayNamed || offscreenAsked)
-        display = engine::Display::Open(engine, {.title = "Quillmere", .size = options.windowSize});
-    if (!display || (display->GetWindow().Offscreen() && !offscreenAsked))
+    auto deployment = ReadDeployment(options.settingsFile);
+    if (!deployment)
+        return 2;
+
+    std::error_code error;
+    std::filesystem::create_directories(options.dataFolder, error);
+    if (error)
+    {
+        std::fprintf(stderr, "quillmere: the data folder '%s' cannot be made: %s\n",
+                     options.dataFolder.c_str(), error.message().c_str());
+        return 2;
+    }
+    if (!DisplayAvailable())
     {
         std::fputs("quillmere: no display to open a window on (set DISPLAY, or run under Xvfb).\n", stderr);
         return 1;
     }
-    RegisterScratchScene(*display);
+
+    engine::Resources::SetRoot(AssetsFolder());
+    engine::PreferenceStore::Open(options.dataFolder);
+    if (deployment->caFile)
+        engine::Http::SetExtraCaFile(*deployment->caFile);
+    RegisterCoreTypes(engine::Registry::Default());
+    RegisterBackendTypes(engine::Registry::Default());
+    engine::RegisterMediaAssets();
+
+    auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
+                                    .remoteConfigFile = deployment->remoteConfigFile,
+                                    .appVersion = AppVersionName});
+    auto services = local.Services();
+    std::optional<std::filesystem::path> backendCa;
+    if (deployment->caFile)
+        backendCa = *deployment->caFile;
+    services.backend = std::make_shared<BackendClient>(BackendSettings{.baseUrl = deployment->backendUrl,
+                                                                       .titleId = deployment->titleId,
+                                                                       .caFile = backendCa},
+                                                       engine::Registry::Default());
+    Platform::Install(std::move(services));
+    SmartDebug::SetVerbose(options.verbose);
+    SmartDebug::Init();
+
+    engine::EngineOptions engineOptions;
+    Setup::OnLoad(engineOptions);
+    engine::Engine engine(engineOptions);
+    auto display = engine::Display::Open(engine, {.title = "Quillmere", .size = options.windowSize});
+    if (!display || (display->GetWindow().Offscreen() && !OffscreenAsked()))
+    {
+        std::fputs("quillmere: no display to open a window on (set DISPLAY, or run under Xvfb).\n", stderr);
+        return 1;
+    }
+    engine::UiSystem::Connect(*display);
+
+    auto& settings = engine::GameObject::Create("Settings").AddComponent<Settings>();
+    settings.Apply(deployment->settings);
+    engine::SceneManager::DontDestroyOnLoad(settings.Owner());
+
+    if (options.push)
+        local.firebase->InjectPushMessage(*options.push);
+    if (options.link)
+        local.firebase->InjectDynamicLink(*options.link);
+
+    RegisterScratchScene();
     engine::SceneManager::LoadSceneNow(ScratchSceneName);
     engine.Run();
+    engine::PreferenceStore::Instance().Save();
+    engine::SceneManager::Shutdown();
+    Platform::Clear();
     return 0;
 }
 

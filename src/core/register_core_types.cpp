@@ -4,6 +4,7 @@
 #include "core/catalogue/index.h"
 #include "core/config/config.h"
 #include "core/config/item_catalogue.h"
+#include "core/settings/settings_values.h"
 #include "engine/reflect/registry.h"
 
 namespace quillmere
@@ -43,6 +44,8 @@ void RegisterCoreTypes(engine::Registry& types)
     types.Register<Index>("Quillmere.Player.Data.Index");
     types.Register<EpisodeGameplayInfo>("Quillmere.Player.Data.EpisodeGameplayInfo");
     types.Register<ChunkInfo>("Quillmere.Player.Data.ChunkInfo");
+
+    types.Register<SettingsValues>("Quillmere.Player.SettingsValues");
 }
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #include "support/display_fixture.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@ void DisplayTest::SetUp()
     EngineTest::SetUp();
     display_ = engine::Display::Open(Engine(), {.size = windowSize});
     ASSERT_NE(display_, nullptr) << "no offscreen window: is SDL_VIDEODRIVER=offscreen set?";
+    engine::UiSystem::Connect(*display_);
 }
 
 void DisplayTest::TearDown()

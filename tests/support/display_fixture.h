@@ -10,7 +10,8 @@
 namespace testing_support
 {
 
-// An engine with an offscreen window (540 x 960 unless a test asks otherwise), injected input and pictures.
+// An engine with an offscreen window (540 x 960 unless a test asks otherwise) that the UI paints into,
+// injected input and pictures. Input fed between frames belongs to the next frame.
 class DisplayTest : public EngineTest
 {
 protected:

@@ -38,7 +38,7 @@ void Input::FeedKey(Key key, bool down, KeyModifiers modifiers)
         state_.heldKeys.push_back(key);
 }
 
-void Input::BeginFrame()
+void Input::EndFrame()
 {
     state_.pointerEvents.clear();
     state_.keyEvents.clear();

@@ -80,8 +80,8 @@ public:
     static void FeedKey(Key key, bool down, KeyModifiers modifiers = {});
     static void FeedText(const std::string& utf8) { state_.text += utf8; }
 
-    // Called by the frame loop before new input arrives.
-    static void BeginFrame();
+    // Called by the frame loop once a frame has seen its input; what arrives later belongs to the next frame.
+    static void EndFrame();
     static void Reset() { state_ = State{}; }
 
 private:

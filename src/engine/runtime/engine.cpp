@@ -51,7 +51,6 @@ void Engine::RunStage(FrameStage stage)
 void Engine::Frame()
 {
     Time::BeginFrame();
-    Input::BeginFrame();
     RunStage(FrameStage::Input);
     MainThread::RunPending();
     SceneManager::ProcessOperations();
@@ -67,6 +66,7 @@ void Engine::Frame()
         ++framesDrawn_;
     }
     Scheduler::RunEndOfFrame();
+    Input::EndFrame();
     SceneManager::CollectDestroyed();
 }
 

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(SdlInputTest, ThePressAndReleaseOfOneFrameStayInOrder)
 {
-    Input::BeginFrame();
+    Input::EndFrame();
     Send(Button(SDL_MOUSEBUTTONDOWN, 10, 20));
     Send(Button(SDL_MOUSEBUTTONUP, 12, 21));
     ASSERT_EQ(Input::PointerEvents().size(), 2u);
@@ -44,7 +44,7 @@ TEST_F(SdlInputTest, ThePressAndReleaseOfOneFrameStayInOrder)
 
 TEST_F(SdlInputTest, EscapeIsTheBackKeyAndTextArrivesAsUtf8)
 {
-    Input::BeginFrame();
+    Input::EndFrame();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;

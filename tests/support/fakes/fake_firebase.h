@@ -2,10 +2,15 @@
 
 #include "platform/firebase.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace testing_support
 {
 
-// Answers at once; remote values are the defaults unless a test sets fetched ones.
+// Answers at once; remote values are the defaults unless a test sets fetched ones. Analytics and crash
+// reporting calls are recorded.
 class FakeFirebase final : public quillmere::FirebaseServices
 {
 public:
@@ -15,18 +20,37 @@ public:
     bool tokenSucceeds = true;
     std::string token = "push-token-secret";
 
+    struct LoggedEvent
+    {
+        std::string name;
+        std::map<std::string, std::string> parameters;
+    };
+    std::vector<LoggedEvent> events;
+    std::map<std::string, std::string> userProperties;
+    std::string userId;
+    std::vector<std::string> crashLines;
+    std::vector<std::string> exceptions;
+    std::map<std::string, std::string> customKeys;
+    std::string crashUserId;
+
     void CheckAndFixDependencies(std::function<void(quillmere::DependencyStatus)> done) override
     {
         done(status);
     }
     void SetAnalyticsCollectionEnabled(bool) override {}
-    void LogEvent(const std::string&, const std::map<std::string, std::string>&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void CrashLog(const std::string&) override {}
-    void RecordException(const std::string&) override {}
-    void SetCustomKey(const std::string&, const std::string&) override {}
-    void SetCrashUserId(const std::string&) override {}
+    void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override
+    {
+        events.push_back({name, parameters});
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override
+    {
+        userProperties[name] = value;
+    }
+    void SetUserId(const std::string& id) override { userId = id; }
+    void CrashLog(const std::string& line) override { crashLines.push_back(line); }
+    void RecordException(const std::string& message) override { exceptions.push_back(message); }
+    void SetCustomKey(const std::string& key, const std::string& value) override { customKeys[key] = value; }
+    void SetCrashUserId(const std::string& id) override { crashUserId = id; }
     void SetRemoteDefaults(const std::map<std::string, std::string>& values) override { defaults = values; }
     void FetchRemoteConfig(std::function<void(bool)> done) override { done(true); }
     void ActivateRemoteConfig(std::function<void()> done) override { done(); }

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> opened;
     quillmere::Reachability reachability = quillmere::Reachability::ViaLocalAreaNetwork;
     std::string temporaryPath = "/tmp";
+    std::string appVersion = "1.0.0";
     int quits = 0;
 
     void ShowToast(const std::string& message) override { toasts.push_back(message); }
@@ -27,7 +28,7 @@ public:
     std::string DeviceUniqueId() override { return "device"; }
     quillmere::Reachability NetworkReachability() override { return reachability; }
     std::string TemporaryCachePath() override { return temporaryPath; }
-    std::string AppVersion() override { return "1.0.0"; }
+    std::string AppVersion() override { return appVersion; }
     void MoveToBackground() override {}
     void Quit() override { ++quits; }
 };

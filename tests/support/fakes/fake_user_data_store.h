@@ -12,10 +12,12 @@ public:
     quillmere::UserData cached;
     std::vector<quillmere::UserData> updates;
     int forced = 0;
+    int fetches = 0;
 
     engine::Routine GetData(std::vector<std::string> keys,
                             std::function<void(const quillmere::UserData&)> done, bool) override
     {
+        ++fetches;
         quillmere::UserData found;
         for (const auto& key : keys)
             if (auto it = cached.find(key); it != cached.end())

@@ -1,0 +1,198 @@
+#include "core/analytics/analytics.h"
+
+#include "core/analytics/mix_panel_manager.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/logging/secret_filter.h"
+#include "engine/base/log.h"
+#include "engine/reflect/json_value.h"
+#include "platform/firebase.h"
+#include "platform/platform.h"
+
+#include <map>
+#include <type_traits>
+
+namespace quillmere
+{
+namespace
+{
+std::optional<std::string> currentScreen;
+std::optional<std::string> previousScreen;
+PlayerEventWriter playerEventWriter;
+
+engine::JsonValue ToJson(const AnalyticsValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> engine::JsonValue
+        {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+                return engine::JsonValue(std::string_view(v));
+            else if constexpr (std::is_same_v<V, bool>)
+                return engine::JsonValue(v);
+            else if constexpr (std::is_integral_v<V>)
+                return engine::JsonValue(static_cast<std::int64_t>(v));
+            else
+                return engine::JsonValue(static_cast<double>(v));
+        },
+        value);
+}
+
+engine::JsonValue ToJson(const AnalyticsBody& body)
+{
+    auto object = engine::JsonValue::Object();
+    for (const auto& [key, value] : body)
+        object.Set(key, ToJson(value));
+    return object;
+}
+
+std::map<std::string, std::string> Parameters(const AnalyticsBody& body)
+{
+    std::map<std::string, std::string> parameters;
+    for (const auto& [key, value] : body)
+        if (auto parameter = Analytics::GetParameter(key, value))
+            parameters.insert(std::move(*parameter));
+    return parameters;
+}
+
+bool BackendWanted()
+{
+    return !InternetConnection::IsOfflineMode();
+}
+} // namespace
+
+void Analytics::LogEvent(const std::string& name)
+{
+    Platform::Firebase().LogEvent(name, {});
+    if (auto* mixPanel = MixPanelManager::Instance())
+        mixPanel->SendEvent_OnClick(name);
+    if (BackendWanted())
+        WritePlayerEvent(name, engine::JsonValue());
+}
+
+void Analytics::LogEvent(const std::string& name, const AnalyticsBody& body, bool skipPlayfab)
+{
+    if (body.empty())
+    {
+        Platform::Firebase().LogEvent(name, {});
+        if (auto* mixPanel = MixPanelManager::Instance())
+            mixPanel->SendEvent_OnClick(name);
+        if (!skipPlayfab && BackendWanted())
+            WritePlayerEvent(name, engine::JsonValue());
+        return;
+    }
+    if (auto* mixPanel = MixPanelManager::Instance())
+        mixPanel->SendEventWithArgs_OnClick(name, body);
+    Platform::Firebase().LogEvent(name, Parameters(body));
+    if (!skipPlayfab && BackendWanted())
+        WritePlayerEvent(name, ToJson(body));
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameterName,
+                         const AnalyticsValue& value)
+{
+    if (auto text = AnalyticsText(value))
+        Platform::Firebase().LogEvent(name, {{parameterName, *text}});
+    else
+        engine::Log::Error("Error when logging firebase event (" + name +
+                           "), parameter type not supported: " + AnalyticsKindName(value));
+    if (BackendWanted())
+        WritePlayerEvent(name, ToJson(AnalyticsBody{{parameterName, value}}));
+}
+
+void Analytics::LogEpisodeProgress(const std::string& storyId, const std::string& episodeId, int commandId)
+{
+    LogPositionEvent("story_progress", storyId, episodeId, commandId);
+}
+
+void Analytics::LogResetPopUpEvent(const std::string& storyId, const std::string& episodeId, int commandId)
+{
+    LogPositionEvent("reset_popup", storyId, episodeId, commandId);
+}
+
+void Analytics::LogPositionEvent(const std::string& eventName, const std::string& storyId,
+                                 const std::string& episodeId, int commandId)
+{
+    AnalyticsBody body{
+        {"StoryId", storyId}, {"ContentId", episodeId}, {"CommandId", std::int32_t(commandId)}};
+    if (auto* mixPanel = MixPanelManager::Instance())
+        mixPanel->SendEventWithArgs_OnClick(eventName, body);
+    Platform::Firebase().LogEvent(eventName, Parameters(body));
+    if (BackendWanted())
+        WritePlayerEvent(eventName, ToJson(body));
+}
+
+void Analytics::SetUserProperty(const std::string& name, const std::string& value)
+{
+    Platform::Firebase().SetUserProperty(name, value);
+}
+
+void Analytics::SetUserId(const std::string& id)
+{
+    Platform::Firebase().SetUserId(id);
+    Platform::Firebase().SetCrashUserId(id);
+}
+
+void Analytics::SetCustomKey(const std::string& key, const std::string& value)
+{
+    Platform::Firebase().SetCustomKey(key, value);
+}
+
+void Analytics::SetCurrentScreen(std::string name)
+{
+    if (currentScreen)
+        previousScreen = currentScreen;
+    currentScreen = std::move(name);
+}
+
+void Analytics::ExitCurrentScreen()
+{
+    if (previousScreen)
+        SetCurrentScreen(*previousScreen);
+}
+
+const std::optional<std::string>& Analytics::CurrentScreen()
+{
+    return currentScreen;
+}
+
+const std::optional<std::string>& Analytics::PreviousScreen()
+{
+    return previousScreen;
+}
+
+std::optional<std::pair<std::string, std::string>> Analytics::GetParameter(const std::string& name,
+                                                                           const AnalyticsValue& value)
+{
+    if (auto text = AnalyticsText(value))
+        return std::pair{name, std::move(*text)};
+    engine::Log::Error("Error when creating firebase parameter (" + name +
+                       "), parameter type not supported: " + AnalyticsKindName(value));
+    return std::nullopt;
+}
+
+void Analytics::SetPlayerEventWriter(PlayerEventWriter writer)
+{
+    playerEventWriter = std::move(writer);
+}
+
+void Analytics::Reset()
+{
+    currentScreen.reset();
+    previousScreen.reset();
+    playerEventWriter = nullptr;
+}
+
+void Analytics::WritePlayerEvent(const std::string& name, const engine::JsonValue& body)
+{
+    if (!playerEventWriter)
+        return;
+    playerEventWriter(
+        name, body, [] {},
+        [name](const std::string& message)
+        {
+            engine::Log::Error(SecretFilter::Redact("Error when logging playfab analytics event (" + name +
+                                                    "): " + message));
+        });
+}
+
+} // namespace quillmere

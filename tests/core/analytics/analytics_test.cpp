@@ -1,0 +1,189 @@
+#include "core/analytics/analytics.h"
+#include "core/analytics/mix_panel_manager.h"
+#include "core/core_fixture.h"
+#include "core/logging/smart_debug.h"
+#include "engine/reflect/json_value.h"
+#include "engine/scene/game_object.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+
+namespace core_tests
+{
+namespace
+{
+using quillmere::Analytics;
+using quillmere::AnalyticsBody;
+
+class AnalyticsTest : public CoreTest
+{
+protected:
+    struct PlayerEvent
+    {
+        std::string name;
+        std::string body; // compact JSON; "null" for a name-only event
+    };
+
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        mixPanel = &engine::GameObject::Create("MixPanel").AddComponent<quillmere::MixPanelManager>();
+        Analytics::SetPlayerEventWriter(
+            [this](const std::string& name, const engine::JsonValue& body, std::function<void()> onSuccess,
+                   std::function<void(const std::string&)> onError)
+            {
+                playerEvents.push_back({name, body.Dump()});
+                if (backendError.empty())
+                    onSuccess();
+                else
+                    onError(backendError);
+            });
+    }
+
+    quillmere::MixPanelManager* mixPanel = nullptr;
+    std::vector<PlayerEvent> playerEvents;
+    std::string backendError;
+};
+
+TEST_F(AnalyticsTest, ANameOnlyEventReachesEachDestinationOnceOnlineAndNotTheBackendOffline)
+{
+    struct Case
+    {
+        bool offline;
+        bool skip;
+        bool backend;
+    };
+    for (auto c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, false}})
+    {
+        firebase->events.clear();
+        productAnalytics->tracked.clear();
+        playerEvents.clear();
+        SetOffline(c.offline);
+        Analytics::LogEvent("player_firsttime", AnalyticsBody{}, c.skip);
+
+        ASSERT_EQ(firebase->events.size(), 1u);
+        EXPECT_EQ(firebase->events[0].name, "player_firsttime");
+        EXPECT_TRUE(firebase->events[0].parameters.empty());
+        ASSERT_EQ(productAnalytics->tracked.size(), 1u);
+        EXPECT_FALSE(productAnalytics->tracked[0].properties);
+        ASSERT_EQ(playerEvents.size(), c.backend ? 1u : 0u) << c.offline << c.skip;
+        if (c.backend)
+            EXPECT_EQ(playerEvents[0].body, "null");
+    }
+}
+
+TEST_F(AnalyticsTest, ABodyGoesEverywhereAndAKindAServiceDoesNotTakeLosesOnlyItsEntryThere)
+{
+    testing_support::ExpectErrorLine("parameter type not supported: Boolean");
+    Analytics::LogEvent(
+        "episode_finish",
+        AnalyticsBody{{"StoryId", "s1"}, {"Seconds", 12.5}, {"Count", std::int64_t(3)}, {"Replay", true}});
+
+    ASSERT_EQ(firebase->events.size(), 1u);
+    EXPECT_EQ(firebase->events[0].parameters,
+              (std::map<std::string, std::string>{{"StoryId", "s1"}, {"Seconds", "12.5"}, {"Count", "3"}}));
+    ASSERT_EQ(productAnalytics->tracked.size(), 1u);
+    ASSERT_TRUE(productAnalytics->tracked[0].properties);
+    EXPECT_EQ(productAnalytics->tracked[0].properties->size(), 3u);
+    EXPECT_FALSE(productAnalytics->tracked[0].properties->contains("Replay"));
+    EXPECT_TRUE(testing_support::Logged("Error when creating firebase parameter (Replay)"));
+    EXPECT_TRUE(testing_support::Logged("Error when creating mixpanel parameter (Replay)"));
+    ASSERT_EQ(playerEvents.size(), 1u);
+    EXPECT_EQ(playerEvents[0].body, R"({"StoryId":"s1","Seconds":12.5,"Count":3,"Replay":true})");
+}
+
+TEST_F(AnalyticsTest, OfflineABodyStillReachesBothAnalyticsServices)
+{
+    SetOffline(true);
+    Analytics::LogEvent("episode_start", AnalyticsBody{{"ContentId", "e1"}});
+    EXPECT_EQ(firebase->events.size(), 1u);
+    EXPECT_EQ(productAnalytics->tracked.size(), 1u);
+    EXPECT_TRUE(playerEvents.empty());
+}
+
+TEST_F(AnalyticsTest, EpisodeProgressCarriesStoryEpisodeAndCommandInOrder)
+{
+    Analytics::LogEpisodeProgress("s1", "e2", 41);
+    Analytics::LogResetPopUpEvent("s1", "e2", 7);
+    ASSERT_EQ(playerEvents.size(), 2u);
+    EXPECT_EQ(playerEvents[0].name, "story_progress");
+    EXPECT_EQ(playerEvents[0].body, R"({"StoryId":"s1","ContentId":"e2","CommandId":41})");
+    EXPECT_EQ(playerEvents[1].name, "reset_popup");
+    EXPECT_EQ(
+        firebase->events[1].parameters,
+        (std::map<std::string, std::string>{{"StoryId", "s1"}, {"ContentId", "e2"}, {"CommandId", "7"}}));
+    EXPECT_EQ(std::get<std::int32_t>(productAnalytics->tracked[0].properties->at("CommandId")), 41);
+}
+
+TEST_F(AnalyticsTest, WithoutProductAnalyticsTheOtherDestinationsAreServed)
+{
+    engine::GameObject::Destroy(mixPanel->Owner());
+    EXPECT_EQ(quillmere::MixPanelManager::Instance(), nullptr);
+    Analytics::LogEvent("story_play");
+    EXPECT_TRUE(productAnalytics->tracked.empty());
+    EXPECT_EQ(firebase->events.size(), 1u);
+    EXPECT_EQ(playerEvents.size(), 1u);
+}
+
+TEST_F(AnalyticsTest, TheOneParameterFormSkipsProductAnalytics)
+{
+    testing_support::ExpectErrorLine(
+        "Error when logging firebase event (flag), parameter type not supported");
+    Analytics::LogEvent("count", "n", std::int32_t(2));
+    Analytics::LogEvent("flag", "on", true);
+    ASSERT_EQ(firebase->events.size(), 1u);
+    EXPECT_EQ(firebase->events[0].parameters, (std::map<std::string, std::string>{{"n", "2"}}));
+    EXPECT_TRUE(productAnalytics->tracked.empty());
+    ASSERT_EQ(playerEvents.size(), 2u);
+    EXPECT_EQ(playerEvents[1].body, R"({"on":true})");
+}
+
+TEST_F(AnalyticsTest, ABackendErrorIsLoggedWithoutTheTicketItEchoes)
+{
+    testing_support::ExpectErrorLine("Error when logging playfab analytics event (story_play)");
+    backendError = R"(NotAuthenticated: {"X-Authorization":"SECRET-TICKET-42"})";
+    Analytics::LogEvent("story_play");
+    EXPECT_TRUE(testing_support::Logged("NotAuthenticated"));
+    for (const auto& line : testing_support::LoggedLines())
+        EXPECT_EQ(line.find("SECRET-TICKET-42"), std::string::npos) << line;
+}
+
+TEST_F(AnalyticsTest, IdsPropertiesAndKeysReachTheirServices)
+{
+    Analytics::SetUserId("P1");
+    Analytics::SetUserProperty("LanguageTag", "hi");
+    Analytics::SetCustomKey("ContentId", "e1");
+    EXPECT_EQ(firebase->userId, "P1");
+    EXPECT_EQ(firebase->crashUserId, "P1");
+    EXPECT_EQ(firebase->userProperties.at("LanguageTag"), "hi");
+    EXPECT_EQ(firebase->customKeys.at("ContentId"), "e1");
+}
+
+TEST_F(AnalyticsTest, LeavingAScreenSwapsItWithThePreviousOne)
+{
+    Analytics::ExitCurrentScreen();
+    EXPECT_FALSE(Analytics::CurrentScreen());
+    Analytics::SetCurrentScreen("a");
+    Analytics::SetCurrentScreen("b");
+    Analytics::ExitCurrentScreen();
+    EXPECT_EQ(Analytics::CurrentScreen(), "a");
+    EXPECT_EQ(Analytics::PreviousScreen(), "b");
+    Analytics::ExitCurrentScreen();
+    EXPECT_EQ(Analytics::CurrentScreen(), "b");
+}
+
+TEST_F(AnalyticsTest, TheProductAnalyticsWrapperStartsOnceAndKeepsTheFirstInstance)
+{
+    RunFrames(1);
+    EXPECT_EQ(productAnalytics->initialisations, 1);
+    EXPECT_TRUE(testing_support::Logged(
+        "[MixPanelManager].ShowToast() : [message] [MixPanelManager].Start() SDK initialized"));
+    auto& second = engine::GameObject::Create("Second").AddComponent<quillmere::MixPanelManager>();
+    EXPECT_EQ(quillmere::MixPanelManager::Instance(), mixPanel);
+    second.SetCustomUserId_OnClick("P1");
+    EXPECT_EQ(productAnalytics->personEmail, "P1");
+    EXPECT_TRUE(testing_support::Logged("Custom User Id was set to 'P1'"));
+}
+
+} // namespace
+} // namespace core_tests

@@ -1,0 +1,421 @@
+#include "services.h"
+
+#include "backend.h"
+#include "certificate.h"
+#include "content_files.h"
+#include "engine/reflect/json_value.h"
+#include "engine/reflect/reflect_error.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <httplib.h>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace quillmere::services
+{
+namespace
+{
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("Cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A tiny square picture that every avatar lookup leads to.
+const unsigned char kAvatarPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
+    0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60,
+    0x3d, 0xbc, 0x86, 0x01, 0x84, 0x40, 0x04, 0x00, 0x1e, 0x73, 0x03, 0xbd, 0xd4, 0xe9, 0x9f,
+    0xd6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+} // namespace
+
+struct Services::Impl
+{
+    ServicesOptions options;
+    CertificateFiles certificate;
+    std::unique_ptr<Backend> backend;
+    httplib::Server http;
+    std::unique_ptr<httplib::SSLServer> https;
+    std::thread httpThread;
+    std::thread httpsThread;
+    int port = 0;
+    int tlsPort = 0;
+    std::atomic<bool> stopping{false};
+
+    std::mutex faultMutex;
+    std::vector<FaultRule> faults;
+
+    std::string Base(bool tls) const
+    {
+        return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(tls ? tlsPort : port);
+    }
+
+    std::optional<FaultRule> TakeFault(const std::string& target)
+    {
+        std::lock_guard lock(faultMutex);
+        for (auto it = faults.begin(); it != faults.end(); ++it)
+        {
+            if (it->target != target)
+                continue;
+            FaultRule rule = *it;
+            if (it->times > 0 && --it->times == 0)
+                faults.erase(it);
+            return rule;
+        }
+        return std::nullopt;
+    }
+
+    void Sleep(double seconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!stopping && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    // Sends `bytes` as the body, misbehaving as `fault` says; ranges are applied by the server library.
+    void Send(httplib::Response& res, std::shared_ptr<const std::string> bytes, const std::string& type,
+              std::optional<FaultRule> fault)
+    {
+        auto sent = std::make_shared<std::uint64_t>(0);
+        auto stalled = std::make_shared<bool>(false);
+        res.set_content_provider(bytes->size(), type,
+                                 [this, bytes, fault, sent, stalled](std::size_t offset, std::size_t length,
+                                                                     httplib::DataSink& sink)
+                                 {
+                                     length = std::min<std::size_t>(length, 16384);
+                                     if (fault && *sent + length > fault->afterBytes &&
+                                         (fault->kind == FaultRule::Kind::Cut ||
+                                          (fault->kind == FaultRule::Kind::Stall && !*stalled)))
+                                     {
+                                         const auto before =
+                                             static_cast<std::size_t>(fault->afterBytes - *sent);
+                                         if (before > 0 && !sink.write(bytes->data() + offset, before))
+                                             return false;
+                                         *sent += before;
+                                         if (fault->kind == FaultRule::Kind::Cut)
+                                             return false;
+                                         *stalled = true;
+                                         Sleep(fault->seconds);
+                                         return !stopping.load();
+                                     }
+                                     if (!sink.write(bytes->data() + offset, length))
+                                         return false;
+                                     *sent += length;
+                                     return true;
+                                 });
+    }
+
+    void ServeContent(const httplib::Request& req, httplib::Response& res)
+    {
+        auto fault = TakeFault(req.path);
+        if (fault && fault->kind == FaultRule::Kind::Fail)
+        {
+            res.status = fault->status;
+            res.set_content("failing on purpose", "text/plain");
+            return;
+        }
+        auto file = ResolveContentPath(options.contentRoot, req.path);
+        if (!file)
+        {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        std::string bytes;
+        try
+        {
+            bytes = ReadFile(*file);
+        }
+        catch (const std::runtime_error&)
+        {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        Send(res, std::make_shared<const std::string>(std::move(bytes)), ContentTypeOf(*file),
+             req.method == "HEAD" ? std::nullopt : fault);
+    }
+
+    void ServeCall(const httplib::Request& req, httplib::Response& res)
+    {
+        const std::string call = req.matches[1];
+        // A backend answer is never cut to a range.
+        const_cast<httplib::Request&>(req).ranges.clear();
+        auto fault = TakeFault(call);
+        if (!fault && call == "ExecuteCloudScript")
+        {
+            try
+            {
+                const auto body = engine::JsonValue::Parse(req.body);
+                if (auto name = body.View().Find("FunctionName"); name.IsString())
+                    fault = TakeFault(std::string(name.AsString()));
+            }
+            catch (const engine::ReadError&)
+            {
+            }
+        }
+        ApiAnswer answer;
+        if (fault && fault->kind == FaultRule::Kind::Fail)
+        {
+            answer.status = fault->status;
+            answer.body = R"({"code":)" + std::to_string(fault->status) +
+                          R"(,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
+                          R"("errorMessage":"The service is failing on purpose"})";
+        }
+        else
+        {
+            std::optional<std::string> ticket;
+            if (req.has_header("X-Authorization"))
+                ticket = req.get_header_value("X-Authorization");
+            answer = backend->Handle(call, ticket, req.body);
+        }
+        res.status = answer.status;
+        Send(res, std::make_shared<const std::string>(std::move(answer.body)), "application/json", fault);
+    }
+
+    void ServeControl(const httplib::Request& req, httplib::Response& res)
+    {
+        const_cast<httplib::Request&>(req).ranges.clear();
+        if (req.method == "DELETE")
+        {
+            std::lock_guard lock(faultMutex);
+            faults.clear();
+            res.set_content("{}", "application/json");
+            return;
+        }
+        try
+        {
+            auto rules = ParseFaultRules(req.body);
+            std::lock_guard lock(faultMutex);
+            faults.insert(faults.end(), rules.begin(), rules.end());
+            res.set_content("{}", "application/json");
+        }
+        catch (const std::runtime_error& error)
+        {
+            res.status = 400;
+            res.set_content(error.what(), "text/plain");
+        }
+    }
+
+    void ServeAvatar(const httplib::Request& req, httplib::Response& res)
+    {
+        const std::string id = req.matches[1];
+        auto picture = backend->AvatarPictureFor(id);
+        if (!picture)
+        {
+            res.status = 404;
+            return;
+        }
+        engine::JsonValue url = engine::JsonValue::Object();
+        url.Set("url", std::string_view(*picture));
+        url.Set("width", 2);
+        url.Set("height", 2);
+        engine::JsonValue answer = engine::JsonValue::Object();
+        answer.Set("data", std::move(url));
+        Send(res, std::make_shared<const std::string>(answer.Dump()), "application/json",
+             TakeFault(req.path));
+    }
+
+    void WriteSettings() const
+    {
+        engine::JsonValue settings = engine::JsonValue::Object();
+        settings.Set("ContentRootUrl", std::string_view(Base(false)));
+        settings.Set("BackendUrl", std::string_view(Base(false)));
+        settings.Set("TitleId", std::string_view(options.titleId));
+        settings.Set("AvatarBaseUrl", std::string_view(Base(true)));
+        settings.Set("CaFile", std::string_view(std::filesystem::absolute(certificate.certificate).string()));
+        const auto file = options.dataDir / "services.json";
+        const auto temporary = file.string() + ".new";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out << settings.Dump(2) << "\n";
+            if (!out.flush())
+                throw std::runtime_error("Cannot write " + temporary);
+        }
+        std::filesystem::rename(temporary, file);
+    }
+};
+
+Services::Services(ServicesOptions options) : impl_(std::make_unique<Impl>())
+{
+    impl_->options = std::move(options);
+}
+
+Services::~Services()
+{
+    Stop();
+}
+
+void Services::Start()
+{
+    Impl& impl = *impl_;
+    const ServicesOptions& options = impl.options;
+    std::filesystem::create_directories(options.dataDir);
+    impl.certificate = EnsureCertificate(options.dataDir / "tls");
+    if (options.faultsFile)
+        impl.faults = ParseFaultRules(ReadFile(*options.faultsFile));
+
+    impl.https = std::make_unique<httplib::SSLServer>(impl.certificate.certificate.c_str(),
+                                                      impl.certificate.key.c_str());
+    if (!impl.https->is_valid())
+        throw std::runtime_error("The https server cannot use " + impl.certificate.certificate.string());
+    impl.port = options.port ? (impl.http.bind_to_port("127.0.0.1", options.port) ? options.port : -1)
+                             : impl.http.bind_to_any_port("127.0.0.1");
+    impl.tlsPort = options.tlsPort
+                       ? (impl.https->bind_to_port("127.0.0.1", options.tlsPort) ? options.tlsPort : -1)
+                       : impl.https->bind_to_any_port("127.0.0.1");
+    if (impl.port <= 0 || impl.tlsPort <= 0)
+        throw std::runtime_error("Cannot bind the ports on 127.0.0.1");
+
+    impl.backend = std::make_unique<Backend>(
+        options.dataDir / "players.sqlite", Catalogue::Load(options.catalogueFile),
+        BackendOptions{options.titleId, impl.Base(false), impl.Base(true), options.contentRoot, Outbox()});
+    if (options.playersFile)
+        impl.backend->SeedPlayers(*options.playersFile);
+
+    impl.http.Post(R"(/Client/([A-Za-z]+))", [&impl](const httplib::Request& req, httplib::Response& res)
+                   { impl.ServeCall(req, res); });
+    impl.http.Post("/control/faults", [&impl](const httplib::Request& req, httplib::Response& res)
+                   { impl.ServeControl(req, res); });
+    impl.http.Delete("/control/faults", [&impl](const httplib::Request& req, httplib::Response& res)
+                     { impl.ServeControl(req, res); });
+    impl.http.Get(R"(/.*)", [&impl](const httplib::Request& req, httplib::Response& res)
+                  { impl.ServeContent(req, res); });
+    impl.https->Get(R"(/([^/]+)/picture)", [&impl](const httplib::Request& req, httplib::Response& res)
+                    { impl.ServeAvatar(req, res); });
+    impl.https->Get(R"(/avatars/[0-9a-f]+\.png)",
+                    [&impl](const httplib::Request& req, httplib::Response& res)
+                    {
+                        impl.Send(res,
+                                  std::make_shared<const std::string>(
+                                      reinterpret_cast<const char*>(kAvatarPng), sizeof kAvatarPng),
+                                  "image/png", impl.TakeFault(req.path));
+                    });
+
+    impl.WriteSettings();
+    impl.stopping = false;
+    impl.httpThread = std::thread([&impl] { impl.http.listen_after_bind(); });
+    impl.httpsThread = std::thread([&impl] { impl.https->listen_after_bind(); });
+    // Stop() reaches a server only once it runs.
+    while (!impl.http.is_running() || !impl.https->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Services::Stop()
+{
+    Impl& impl = *impl_;
+    impl.stopping = true;
+    impl.http.stop();
+    if (impl.https)
+        impl.https->stop();
+    if (impl.httpThread.joinable())
+        impl.httpThread.join();
+    if (impl.httpsThread.joinable())
+        impl.httpsThread.join();
+}
+
+int Services::Port() const
+{
+    return impl_->port;
+}
+int Services::TlsPort() const
+{
+    return impl_->tlsPort;
+}
+std::string Services::ContentUrl() const
+{
+    return impl_->Base(false);
+}
+std::string Services::BackendUrl() const
+{
+    return impl_->Base(false);
+}
+std::string Services::AvatarUrl() const
+{
+    return impl_->Base(true);
+}
+std::string Services::TitleId() const
+{
+    return impl_->options.titleId;
+}
+std::filesystem::path Services::CaFile() const
+{
+    return impl_->certificate.certificate;
+}
+std::filesystem::path Services::SettingsFile() const
+{
+    return impl_->options.dataDir / "services.json";
+}
+std::filesystem::path Services::Outbox() const
+{
+    return impl_->options.dataDir / "outbox.jsonl";
+}
+
+void Services::AddFault(FaultRule rule)
+{
+    std::lock_guard lock(impl_->faultMutex);
+    impl_->faults.push_back(std::move(rule));
+}
+
+void Services::ClearFaults()
+{
+    std::lock_guard lock(impl_->faultMutex);
+    impl_->faults.clear();
+}
+
+std::vector<FaultRule> ParseFaultRules(const std::string& json)
+{
+    try
+    {
+        const auto parsed = engine::JsonValue::Parse(json);
+        const engine::JsonView root = parsed.View();
+        std::vector<FaultRule> rules;
+        auto read = [&](engine::JsonView item)
+        {
+            FaultRule rule;
+            auto target = item.Find("target");
+            auto kind = item.Find("kind");
+            if (!target.IsString() || !kind.IsString())
+                throw std::runtime_error("A fault names its target and kind");
+            rule.target = std::string(target.AsString());
+            const std::string_view name = kind.AsString();
+            if (name == "fail")
+                rule.kind = FaultRule::Kind::Fail;
+            else if (name == "stall")
+                rule.kind = FaultRule::Kind::Stall;
+            else if (name == "cut")
+                rule.kind = FaultRule::Kind::Cut;
+            else
+                throw std::runtime_error("A fault is fail, stall or cut");
+            if (auto value = item.Find("status"); value.IsNumber())
+                rule.status = static_cast<int>(value.AsDouble());
+            if (auto value = item.Find("seconds"); value.IsNumber())
+                rule.seconds = value.AsDouble();
+            if (auto value = item.Find("afterBytes"); value.IsNumber())
+                rule.afterBytes = static_cast<std::uint64_t>(value.AsDouble());
+            if (auto value = item.Find("times"); value.IsNumber())
+                rule.times = static_cast<int>(value.AsDouble());
+            rules.push_back(std::move(rule));
+        };
+        if (root.IsArray())
+            for (std::size_t i = 0; i < root.Size(); ++i)
+                read(root[i]);
+        else
+            read(root);
+        return rules;
+    }
+    catch (const engine::ReadError& error)
+    {
+        throw std::runtime_error(std::string("Cannot read the faults: ") + error.what());
+    }
+}
+
+} // namespace quillmere::services

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere::services
+{
+
+// How an address or a call misbehaves. The target is a content path ("/data/index.json"), a client call
+// ("PurchaseItem") or a backend function ("purchaseContent").
+struct FaultRule
+{
+    enum class Kind
+    {
+        // Answers `status` at once: a backend call gets the ServiceUnavailable error answer.
+        Fail,
+        // Holds the body for `seconds` after `afterBytes` bytes, then goes on.
+        Stall,
+        // Breaks the connection off after `afterBytes` bytes of a body declared whole.
+        Cut
+    };
+    std::string target;
+    Kind kind = Kind::Fail;
+    int status = 503;
+    double seconds = 0;
+    std::uint64_t afterBytes = 0;
+    // How many of the next matching requests misbehave; negative is every one.
+    int times = -1;
+};
+
+struct ServicesOptions
+{
+    std::filesystem::path contentRoot;
+    std::filesystem::path dataDir;
+    // 0 chooses a free port.
+    int port = 0;
+    int tlsPort = 0;
+    std::filesystem::path catalogueFile;
+    std::optional<std::filesystem::path> playersFile;
+    std::optional<std::filesystem::path> faultsFile;
+    std::string titleId = "QM01";
+};
+
+// The local servers on 127.0.0.1: content root and backend on one port, the https avatar lookup on
+// another with a certificate made at first start. Players live in DATA_DIR/players.sqlite; what is served
+// is written to DATA_DIR/services.json.
+class Services
+{
+public:
+    explicit Services(ServicesOptions options);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Binds both ports and serves on threads of its own; throws std::runtime_error when it cannot.
+    void Start();
+    void Stop();
+
+    int Port() const;
+    int TlsPort() const;
+    std::string ContentUrl() const;
+    std::string BackendUrl() const;
+    std::string AvatarUrl() const;
+    std::string TitleId() const;
+    std::filesystem::path CaFile() const;
+    std::filesystem::path SettingsFile() const;
+    std::filesystem::path Outbox() const;
+
+    void AddFault(FaultRule rule);
+    void ClearFaults();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Reads fault rules from JSON: an array of {"target", "kind": "fail"|"stall"|"cut", "status", "seconds",
+// "afterBytes", "times"}. Throws std::runtime_error.
+std::vector<FaultRule> ParseFaultRules(const std::string& json);
+
+} // namespace quillmere::services
