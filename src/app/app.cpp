@@ -21,6 +21,7 @@
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
+#include "text/engine/text_engine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,7 @@ int RunApp(const AppOptions& options)
     RegisterCoreTypes(engine::Registry::Default());
     RegisterBackendTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
+    RegisterTextEngine();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,
