@@ -4,6 +4,11 @@
 
 #include <string>
 
+namespace engine
+{
+class GameObject;
+}
+
 namespace quillmere
 {
 
@@ -12,6 +17,7 @@ class TaggedEntity;
 // A story character made for an entity file: the component (exactly of its class) and the entity it is.
 struct MadeCharacter
 {
+    engine::GameObject* object = nullptr;
     engine::ObjectRef component;
     TaggedEntity* entity = nullptr;
 };
