@@ -78,6 +78,14 @@ void InstallLogWatch()
 
 } // namespace testing_support
 
+// The leak checker asks for these itself: the caches of Mesa, fontconfig and the desktop libraries live as
+// long as the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libfontconfig\nleak:"
+           "libdbus\nleak:libX11\n";
+}
+
 int main(int argc, char** argv)
 {
     // No display and no sound device: the offscreen window and silent audio, unless the caller chose.
