@@ -1,6 +1,7 @@
 #include "core/sharing/sharing.h"
 
 #include "core/ports/login_state.h"
+#include "core/settings/settings.h"
 #include "core/sharing/pasteling.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
@@ -39,7 +40,7 @@ engine::Routine CopyrightText::WaitForLogin()
     co_await engine::WaitUntil{[] { return LoggedIn() != nullptr; }};
     if (setText)
         setText("<size=30>\u00A9</size> Quillmere. All rights reserved.\n" + LoggedIn()->PlayerId() + " (" +
-                version + ")");
+                Settings::Version() + ")");
 }
 
 void CopyrightText::OnCopyrightTextClicked()

@@ -21,7 +21,6 @@ class CopyrightText : public engine::Component
 {
 public:
     std::function<void(const std::string&)> setText;
-    std::string version;
 
     void Start() override;
     void OnCopyrightTextClicked();

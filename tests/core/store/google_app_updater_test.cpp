@@ -1,15 +1,14 @@
+#include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
+#include "core/core_fixture.h"
 #include "core/ports/global_dialog.h"
 #include "core/store/google_app_updater.h"
-#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
-#include "platform/platform.h"
-#include "support/engine_fixture.h"
-#include "support/fakes/fake_store.h"
-#include "support/fakes/fake_system_services.h"
 #include "support/log_watch.h"
 
+namespace core_tests
+{
 namespace
 {
 
@@ -44,37 +43,43 @@ struct Dialog final : quillmere::GlobalDialog
     }
 };
 
-class UpdaterTest : public testing_support::EngineTest
+// Build 110, a loaded configuration without minimums, and a run state still loading.
+class UpdaterTest : public CoreTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        quillmere::Platform::Install({.store = store, .system = system});
+        CoreTest::SetUp();
+        WriteBuildNumber("110");
         engine::Port<quillmere::GlobalDialog>::Connect(&dialog);
-        quillmere::AppStateSeam::appIsLoaded = [this] { return loaded; };
         auto& object = engine::GameObject::Create("Managers");
+        app = &object.AddComponent<quillmere::AppManager>();
         data = &object.AddComponent<quillmere::DataManager>();
         data->Config = std::make_shared<quillmere::Config>();
         updater = &object.AddComponent<quillmere::GoogleAppUpdater>();
-        updater->buildNumber = 110;
     }
     void TearDown() override
     {
         engine::Port<quillmere::GlobalDialog>::Disconnect(&dialog);
-        quillmere::AppStateSeam::appIsLoaded = {};
-        EngineTest::TearDown();
-        quillmere::Platform::Clear();
+        CoreTest::TearDown();
     }
 
-    std::shared_ptr<testing_support::FakeStore> store = std::make_shared<testing_support::FakeStore>();
-    std::shared_ptr<testing_support::FakeSystemServices> system =
-        std::make_shared<testing_support::FakeSystemServices>();
     Dialog dialog;
-    bool loaded = false;
+    quillmere::AppManager* app = nullptr;
     quillmere::DataManager* data = nullptr;
     quillmere::GoogleAppUpdater* updater = nullptr;
 };
+
+TEST_F(UpdaterTest, AnOptionalMinimumBelowTheBuildOffersNothing)
+{
+    data->Config->MinOptionalBuildNumber = 100;
+    updater->StartRoutine(updater->Initialise());
+    RunFrames(2);
+    EXPECT_TRUE(updater->IsInitialised());
+    EXPECT_TRUE(store->started.empty());
+    EXPECT_TRUE(testing_support::Logged("[GoogleAppUpdater] Current app version (110) higher than optional "
+                                        "(100) and mandatory (-1) minimums."));
+}
 
 TEST_F(UpdaterTest, NoUpdateEndsTheCheckAtOnce)
 {
@@ -102,7 +107,7 @@ TEST_F(UpdaterTest, FlexibleUpdateWaitsForTheLoadedAppThenCompletes)
     RunFrames(3);
     EXPECT_TRUE(updater->IsInitialised());
     EXPECT_EQ(dialog.shown, 0);
-    loaded = true;
+    app->SetAppIsLoaded(true);
     RunFrames(3);
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(store->completed, 1);
@@ -111,7 +116,7 @@ TEST_F(UpdaterTest, FlexibleUpdateWaitsForTheLoadedAppThenCompletes)
 TEST_F(UpdaterTest, FailedOrCancelledFlexibleDownloadIsNotAnnouncedAsReady)
 {
     data->Config->MinOptionalBuildNumber = 120;
-    loaded = true;
+    app->SetAppIsLoaded(true);
     for (auto last : {UpdateStatus::Failed, UpdateStatus::Canceled})
     {
         store->statuses = {UpdateStatus::Downloading, last};
@@ -124,7 +129,7 @@ TEST_F(UpdaterTest, FailedOrCancelledFlexibleDownloadIsNotAnnouncedAsReady)
 
 TEST_F(UpdaterTest, CancelledInstallationIsNoError)
 {
-    loaded = true;
+    app->SetAppIsLoaded(true);
     store->statuses = {UpdateStatus::Downloaded};
     store->completion = quillmere::StoreError::UserCanceled;
     updater->StartRoutine(updater->PerformFlexibleUpdate());
@@ -134,3 +139,4 @@ TEST_F(UpdaterTest, CancelledInstallationIsNoError)
 }
 
 } // namespace
+} // namespace core_tests
