@@ -158,7 +158,7 @@ protected:
         std::make_shared<testing_support::FakeFirebase>();
     std::shared_ptr<testing_support::FakeProductAnalytics> productAnalytics =
         std::make_shared<testing_support::FakeProductAnalytics>();
-    std::shared_ptr<testing_support::FakeStore> store = std::make_shared<testing_support::FakeStore>();
+    std::shared_ptr<testing_support::FakeStore> appStore = std::make_shared<testing_support::FakeStore>();
     std::shared_ptr<testing_support::FakeSystemServices> system =
         std::make_shared<testing_support::FakeSystemServices>();
     quillmere::Settings* settings = nullptr;
@@ -168,7 +168,7 @@ private:
     {
         quillmere::Platform::Install({.firebase = firebase,
                                       .productAnalytics = productAnalytics,
-                                      .store = store,
+                                      .store = appStore,
                                       .system = system,
                                       .backend = backend_});
     }

@@ -2,6 +2,7 @@
 
 #include "core/logging/smart_debug.h"
 #include "core/ports/connectivity_popups.h"
+#include "core/ports/persistent_objects.h"
 #include "core/settings/settings.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"

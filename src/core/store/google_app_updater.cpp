@@ -4,6 +4,7 @@
 #include "core/config/data_manager.h"
 #include "core/logging/smart_debug.h"
 #include "core/ports/global_dialog.h"
+#include "core/ports/playthrough_saver.h"
 #include "core/settings/settings.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"

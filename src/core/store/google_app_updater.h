@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/scene/singleton.h"
+#include "core/util/first_singleton.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 #include <cstdint>
 
@@ -37,8 +39,8 @@ private:
     bool isUpdateProcessFinished_ = false;
 };
 
-// Asks the store for its review sheet; the store decides whether it shows.
-class InAppReviewManager : public engine::Singleton<InAppReviewManager>
+// Asks the store for its review sheet; the store decides whether it shows. The first live one stays Instance.
+class InAppReviewManager : public FirstSingleton<InAppReviewManager>
 {
 public:
     void ShowInappReview();

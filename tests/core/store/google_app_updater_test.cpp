@@ -76,14 +76,14 @@ TEST_F(UpdaterTest, AnOptionalMinimumBelowTheBuildOffersNothing)
     updater->StartRoutine(updater->Initialise());
     RunFrames(2);
     EXPECT_TRUE(updater->IsInitialised());
-    EXPECT_TRUE(store->started.empty());
+    EXPECT_TRUE(appStore->started.empty());
     EXPECT_TRUE(testing_support::Logged("[GoogleAppUpdater] Current app version (110) higher than optional "
                                         "(100) and mandatory (-1) minimums."));
 }
 
 TEST_F(UpdaterTest, NoUpdateEndsTheCheckAtOnce)
 {
-    store->info.availability = 1;
+    appStore->info.availability = 1;
     updater->StartRoutine(updater->Initialise());
     RunFrames(2);
     EXPECT_TRUE(updater->IsInitialised());
@@ -93,7 +93,7 @@ TEST_F(UpdaterTest, NoUpdateEndsTheCheckAtOnce)
 TEST_F(UpdaterTest, CancelledMandatoryUpdateQuits)
 {
     data->Config->MinBuildNumber = 115;
-    store->statuses = {UpdateStatus::Pending, UpdateStatus::Canceled};
+    appStore->statuses = {UpdateStatus::Pending, UpdateStatus::Canceled};
     updater->StartRoutine(updater->Initialise());
     RunFrames(3);
     EXPECT_EQ(system->quits, 1);
@@ -102,7 +102,7 @@ TEST_F(UpdaterTest, CancelledMandatoryUpdateQuits)
 TEST_F(UpdaterTest, FlexibleUpdateWaitsForTheLoadedAppThenCompletes)
 {
     data->Config->MinOptionalBuildNumber = 120;
-    store->statuses = {UpdateStatus::Downloaded};
+    appStore->statuses = {UpdateStatus::Downloaded};
     updater->StartRoutine(updater->Initialise());
     RunFrames(3);
     EXPECT_TRUE(updater->IsInitialised());
@@ -110,7 +110,7 @@ TEST_F(UpdaterTest, FlexibleUpdateWaitsForTheLoadedAppThenCompletes)
     app->SetAppIsLoaded(true);
     RunFrames(3);
     EXPECT_EQ(dialog.shown, 1);
-    EXPECT_EQ(store->completed, 1);
+    EXPECT_EQ(appStore->completed, 1);
 }
 
 TEST_F(UpdaterTest, FailedOrCancelledFlexibleDownloadIsNotAnnouncedAsReady)
@@ -119,23 +119,34 @@ TEST_F(UpdaterTest, FailedOrCancelledFlexibleDownloadIsNotAnnouncedAsReady)
     app->SetAppIsLoaded(true);
     for (auto last : {UpdateStatus::Failed, UpdateStatus::Canceled})
     {
-        store->statuses = {UpdateStatus::Downloading, last};
+        appStore->statuses = {UpdateStatus::Downloading, last};
         updater->StartRoutine(updater->PerformFlexibleUpdate());
         RunFrames(3);
     }
     EXPECT_EQ(dialog.shown, 0);
-    EXPECT_EQ(store->completed, 0);
+    EXPECT_EQ(appStore->completed, 0);
 }
 
 TEST_F(UpdaterTest, CancelledInstallationIsNoError)
 {
     app->SetAppIsLoaded(true);
-    store->statuses = {UpdateStatus::Downloaded};
-    store->completion = quillmere::StoreError::UserCanceled;
+    appStore->statuses = {UpdateStatus::Downloaded};
+    appStore->completion = quillmere::StoreError::UserCanceled;
     updater->StartRoutine(updater->PerformFlexibleUpdate());
     RunFrames(3);
-    EXPECT_EQ(store->completed, 1);
+    EXPECT_EQ(appStore->completed, 1);
     EXPECT_FALSE(testing_support::Logged("There was an error with the installation"));
+}
+
+TEST_F(UpdaterTest, TheFirstReviewManagerStaysRegistered)
+{
+    auto& first = engine::GameObject::Create("Review").AddComponent<quillmere::InAppReviewManager>();
+    auto& second = engine::GameObject::Create("Again").AddComponent<quillmere::InAppReviewManager>();
+    EXPECT_EQ(quillmere::InAppReviewManager::Instance(), &first);
+    engine::GameObject::Destroy(first.Owner());
+    EXPECT_EQ(quillmere::InAppReviewManager::Instance(), nullptr);
+    second.ShowInappReview();
+    EXPECT_TRUE(testing_support::Logged("ShowInappReview called"));
 }
 
 } // namespace
