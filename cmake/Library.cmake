@@ -20,7 +20,6 @@ function(qm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qm_test_support GTest::gtest GTest::gmock qm_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT_MODIFICATION
-      "SDL_VIDEODRIVER=set:offscreen;SDL_AUDIODRIVER=set:dummy;QM_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}")
+  # The test main sets the drivers for a run with no display or sound (tests/support/test_main.cpp).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

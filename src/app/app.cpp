@@ -1,11 +1,5 @@
 #include "app/app.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string_view>
-
 #include "app/deployment.h"
 #include "app/scratch_scene.h"
 #include "core/logging/smart_debug.h"
@@ -22,8 +16,18 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "platform/backend/backend_client.h"
+#include "platform/backend/backend_types.h"
+#include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
+#include "text/engine/text_engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string_view>
 
 namespace quillmere
 {
@@ -63,8 +67,8 @@ int RunApp(const AppOptions& options)
     std::filesystem::create_directories(options.dataFolder, error);
     if (error)
     {
-        std::fprintf(stderr, "quillmere: the data folder '%s' cannot be made: %s\n", options.dataFolder.c_str(),
-                     error.message().c_str());
+        std::fprintf(stderr, "quillmere: the data folder '%s' cannot be made: %s\n",
+                     options.dataFolder.c_str(), error.message().c_str());
         return 2;
     }
     if (!DisplayAvailable())
@@ -78,12 +82,22 @@ int RunApp(const AppOptions& options)
     if (deployment->caFile)
         engine::Http::SetExtraCaFile(*deployment->caFile);
     RegisterCoreTypes(engine::Registry::Default());
+    RegisterBackendTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
+    RegisterTextEngine();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,
                                     .appVersion = AppVersionName});
-    Platform::Install(local.Services());
+    auto services = local.Services();
+    std::optional<std::filesystem::path> backendCa;
+    if (deployment->caFile)
+        backendCa = *deployment->caFile;
+    services.backend = std::make_shared<BackendClient>(BackendSettings{.baseUrl = deployment->backendUrl,
+                                                                       .titleId = deployment->titleId,
+                                                                       .caFile = backendCa},
+                                                       engine::Registry::Default());
+    Platform::Install(std::move(services));
     SmartDebug::SetVerbose(options.verbose);
     SmartDebug::Init();
 

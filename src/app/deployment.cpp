@@ -1,10 +1,10 @@
 #include "app/deployment.h"
 
-#include <cstdio>
-
 #include "engine/io/files.h"
 #include "engine/reflect/json.h"
 #include "engine/reflect/type.h"
+
+#include <cstdio>
 
 namespace quillmere
 {
@@ -14,10 +14,15 @@ struct AppKeys
 {
     std::optional<std::string> caFile;
     std::optional<std::string> remoteConfigFile;
+    std::optional<std::string> backendUrl;
+    std::optional<std::string> titleId;
 
     static void Describe(engine::Type<AppKeys>& type)
     {
-        type.Member("caFile", &AppKeys::caFile).Member("remoteConfigFile", &AppKeys::remoteConfigFile);
+        type.Member("caFile", &AppKeys::caFile)
+            .Member("remoteConfigFile", &AppKeys::remoteConfigFile)
+            .Member("backendUrl", &AppKeys::backendUrl)
+            .Member("titleId", &AppKeys::titleId);
     }
 };
 
@@ -45,13 +50,16 @@ std::optional<Deployment> ReadDeployment(const std::optional<std::string>& setti
     auto keys = engine::Json::Read<AppKeys>(AppKeyTypes(), *text, *settingsFile);
     if (!settings || !keys)
     {
-        std::fprintf(stderr, "quillmere: the settings file '%s' cannot be read (run with --verbose for why)\n",
+        std::fprintf(stderr,
+                     "quillmere: the settings file '%s' cannot be read (run with --verbose for why)\n",
                      settingsFile->c_str());
         return std::nullopt;
     }
     deployment.settings = *settings;
     deployment.caFile = keys->caFile;
     deployment.remoteConfigFile = keys->remoteConfigFile;
+    deployment.backendUrl = keys->backendUrl.value_or(deployment.backendUrl);
+    deployment.titleId = keys->titleId.value_or(deployment.titleId);
     return deployment;
 }
 

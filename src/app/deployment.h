@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/settings/settings_values.h"
+
 #include <optional>
 #include <string>
-
-#include "core/settings/settings_values.h"
 
 namespace quillmere
 {
@@ -19,6 +19,9 @@ struct Deployment
     std::optional<std::string> caFile;
     // The JSON file that stands for the remote configuration service.
     std::optional<std::string> remoteConfigFile;
+    // The game backend: "<backendUrl>/Client/<Call>", and the title the app logs in to.
+    std::string backendUrl = "http://127.0.0.1:8470";
+    std::string titleId = "QM01";
 };
 
 // Reads the settings file when there is one; a file that cannot be read prints one line and answers none.

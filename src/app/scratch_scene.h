@@ -1,16 +1,11 @@
 #pragma once
 
-namespace engine
-{
-class Display;
-}
-
 namespace quillmere
 {
 
 inline constexpr const char* ScratchSceneName = "Scratch";
 
 // A scene of the engine's widgets, to try them by hand until there is a story to play.
-void RegisterScratchScene(engine::Display& display);
+void RegisterScratchScene();
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "support/log_watch.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -79,6 +80,10 @@ void InstallLogWatch()
 
 int main(int argc, char** argv)
 {
+    // No display and no sound device: the offscreen window and silent audio, unless the caller chose.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("QM_SOURCE_DIR", QM_SOURCE_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
     testing_support::InstallLogWatch();
     return RUN_ALL_TESTS();

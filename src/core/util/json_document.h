@@ -8,13 +8,6 @@
 #include <optional>
 #include <string_view>
 
-// An untyped JSON value kept as it was read (a record's free-form part).
-template <>
-struct engine::ValueTraits<engine::JsonValue>
-{
-    static ValueType Describe() { return ValueType::Opaque<JsonValue>("json"); }
-};
-
 namespace quillmere
 {
 

@@ -1,6 +1,7 @@
 #include "engine/reflect/json_value.h"
 
 #include "engine/reflect/reflect_error.h"
+#include "engine/reflect/value_type.h"
 
 #include <nlohmann/json.hpp>
 
@@ -210,6 +211,11 @@ void JsonValue::Push(JsonValue value)
 bool JsonValue::operator==(const JsonValue& other) const
 {
     return node_->json == other.node_->json;
+}
+
+ValueType ValueTraits<JsonValue>::Describe()
+{
+    return ValueType::Opaque<JsonValue>("json");
 }
 
 } // namespace engine

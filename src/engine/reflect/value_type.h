@@ -267,4 +267,13 @@ struct ValueTraits<glm::vec<L, T, Q>>
     }
 };
 
+// An untyped JSON value kept as it was read (a document's free-form part): only converters read it. Declared
+// here, beside the others, so that every file sees the same description of it.
+class JsonValue;
+template <>
+struct ValueTraits<JsonValue>
+{
+    static ValueType Describe(); // in json_value.cpp, where the type is complete
+};
+
 } // namespace engine
