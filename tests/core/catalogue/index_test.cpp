@@ -2,12 +2,15 @@
 #include "core/catalogue/index.h"
 #include "core/config/item_catalogue.h"
 #include "core/core_types.h"
+#include "core/smart_debug_watch.h"
 #include "engine/base/port.h"
 #include "support/fakes/fake_current_language.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
+namespace core_tests
+{
 namespace
 {
 
@@ -37,6 +40,7 @@ protected:
     }
 
     testing_support::FakeCurrentLanguage language;
+    SmartDebugWatch watch;
 };
 
 TEST_F(IndexTest, EpisodeValidity)
@@ -160,3 +164,4 @@ TEST_F(IndexTest, ChunkInfoAndCatalogueRead)
 }
 
 } // namespace
+} // namespace core_tests

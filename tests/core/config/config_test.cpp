@@ -1,5 +1,6 @@
 #include "core/config/config.h"
 #include "core/core_types.h"
+#include "core/smart_debug_watch.h"
 #include "core/util/json_document.h"
 #include "engine/base/port.h"
 #include "support/fakes/fake_user_data_store.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace core_tests
+{
 namespace
 {
 
@@ -17,6 +20,8 @@ class ConfigTest : public ::testing::Test
 {
 protected:
     void SetUp() override { testing_support::RegisterCoreTypesOnce(); }
+
+    SmartDebugWatch watch;
 };
 
 struct AddressCase
@@ -179,3 +184,4 @@ TEST_F(QuickStartTest, MissingAgeGivesTheDefaultForTheWholeProcess)
 }
 
 } // namespace
+} // namespace core_tests
