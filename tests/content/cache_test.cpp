@@ -90,16 +90,25 @@ TEST_F(CacheTest, ManifestTimesKeepSevenDigitsAndDropTrailingZeros)
 // filled; what a restart then counts as cached is always whole.
 TEST_F(CacheTest, EveryEntryCountedAsCachedIsWholeAfterAnyFailedWrite)
 {
+    // The steps stop at the failed write, as a crash would.
+    std::vector<std::function<void()>> steps{
+        [&] { cache->WriteAllText("data/a.json", "v1", std::string(3000, 'a')); },
+        [&] { cache->WriteAllText("data/b.json", "v1", std::string(2000, 'b')); },
+        [&] { cache->WriteAllText("data/a.json", "v2", std::string(5000, 'A')); },
+        [&]
+        {
+            auto folder = cache->CreateCacheDirectory("content/s/e/main", "c1");
+            if (!folder.empty() && engine::Files::MakeFolders(folder))
+                if (engine::Files::WriteAtomic(folder / "chunk.json", "{\"c\":1}"))
+                    cache->Finalise("content/s/e/main");
+        },
+        [&] { cache->CreateCacheDirectory("content/s/e/main", "c2"); },
+        [&] { cache->WriteAllText("data/b.json", "v2", std::string(4000, 'B')); }};
     auto store = [&]
     {
-        cache->WriteAllText("data/a.json", "v1", std::string(3000, 'a'));
-        cache->WriteAllText("data/b.json", "v1", std::string(2000, 'b'));
-        cache->WriteAllText("data/a.json", "v2", std::string(5000, 'A'));
-        auto folder = cache->CreateCacheDirectory("content/s/e/main", "c1");
-        if (!folder.empty() && engine::Files::MakeFolders(folder))
-            if (engine::Files::WriteAtomic(folder / "chunk.json", "{\"c\":1}"))
-                cache->Finalise("content/s/e/main");
-        cache->WriteAllText("data/b.json", "v2", std::string(4000, 'B'));
+        for (auto& step : steps)
+            if (!engine::FileFaults::Fired())
+                step();
     };
     auto expected = [](const std::string& key, const std::string& hash) -> std::string
     {
@@ -119,7 +128,7 @@ TEST_F(CacheTest, EveryEntryCountedAsCachedIsWholeAfterAnyFailedWrite)
         bool fired = engine::FileFaults::Fired();
         total = engine::FileFaults::Operations();
         engine::FileFaults::Disarm();
-        StartCache();
+        RestartAfterCrash();
         for (auto* item : cache->Filter(std::nullopt))
         {
             if (!cache->IsCached(item->SimplePath, item->Hash))

@@ -62,6 +62,19 @@ protected:
         cache = &cacheObject_->AddComponent<quillmere::Cache>();
     }
 
+    // As after a crash: the manifest file stays as it was, unsaved changes are lost.
+    void RestartAfterCrash()
+    {
+        auto path = cache->ManifestPath();
+        auto kept = engine::Files::ReadAll(path);
+        engine::GameObject::Destroy(*cacheObject_);
+        cacheObject_ = nullptr;
+        std::filesystem::remove(path);
+        if (kept)
+            engine::Files::WriteAtomic(path, *kept);
+        StartCache();
+    }
+
     // Runs a routine on the cache's object to its end.
     void Run(engine::Routine routine, int maximumFrames = 6000)
     {
