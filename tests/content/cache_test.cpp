@@ -25,7 +25,8 @@ TEST_F(CacheTest, StoredEntriesSurviveARestartWithTheirHashes)
     EXPECT_EQ(*cache->ReadAllText("data/index.json"), "{}");
     // A blank hash never matches, though the entry is cached.
     EXPECT_TRUE(cache->IsCached("fonts/serif.bytes"));
-    for (auto hash : {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" ")})
+    for (auto hash :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" ")})
         EXPECT_FALSE(cache->IsCached("fonts/serif.bytes", hash));
     EXPECT_TRUE(std::filesystem::exists(cache->CacheDirectory() / "contents" / "data" / "index.json"));
 }
@@ -81,8 +82,9 @@ TEST_F(CacheTest, ManifestTimesKeepSevenDigitsAndDropTrailingZeros)
     auto time = time_point_cast<system_clock::duration>(point);
     EXPECT_EQ(CacheManifest::FormatTime(time), "2024-03-05T06:07:08.25Z");
     EXPECT_EQ(CacheManifest::ParseTime("2024-03-05T06:07:08.25Z"), time);
-    EXPECT_EQ(CacheManifest::FormatTime(time_point_cast<system_clock::duration>(sys_days(year(2024) / 1 / 1))),
-              "2024-01-01T00:00:00Z");
+    EXPECT_EQ(
+        CacheManifest::FormatTime(time_point_cast<system_clock::duration>(sys_days(year(2024) / 1 / 1))),
+        "2024-01-01T00:00:00Z");
     EXPECT_FALSE(CacheManifest::ParseTime("2024-13-05T06:07:08Z"));
 }
 
@@ -134,7 +136,8 @@ TEST_F(CacheTest, EveryEntryCountedAsCachedIsWholeAfterAnyFailedWrite)
             if (!cache->IsCached(item->SimplePath, item->Hash))
                 continue;
             if (item->IsDirectory)
-                EXPECT_EQ(*engine::Files::ReadAll(std::filesystem::path(item->CachePath) / "chunk.json"), "{\"c\":1}");
+                EXPECT_EQ(*engine::Files::ReadAll(std::filesystem::path(item->CachePath) / "chunk.json"),
+                          "{\"c\":1}");
             else
                 EXPECT_EQ(*cache->ReadAllText(item->SimplePath), expected(item->SimplePath, *item->Hash))
                     << "write " << n << " " << item->SimplePath;

@@ -1,5 +1,4 @@
 #include "content_fixture.h"
-
 #include "engine/io/base64.h"
 #include "engine/io/gzip.h"
 #include "engine/reflect/registry.h"
@@ -28,18 +27,19 @@ protected:
     }
 
     // Fetches "data/doc.json" with the hash; answers the name read, or none.
-    std::optional<std::string> Fetch(const std::string& hash, std::optional<std::string> compression = std::nullopt,
+    std::optional<std::string> Fetch(const std::string& hash,
+                                     std::optional<std::string> compression = std::nullopt,
                                      bool* failed = nullptr)
     {
         std::optional<std::string> name;
-        Run(cache->GetAndDeserialize<Doc>("data/doc.json", hash, server.Url("/doc.json"),
-                                          [&](Doc doc) { name = doc.name; },
-                                          [&](const std::string&)
-                                          {
-                                              if (failed)
-                                                  *failed = true;
-                                          },
-                                          compression));
+        Run(cache->GetAndDeserialize<Doc>(
+            "data/doc.json", hash, server.Url("/doc.json"), [&](Doc doc) { name = doc.name; },
+            [&](const std::string&)
+            {
+                if (failed)
+                    *failed = true;
+            },
+            compression));
         return name;
     }
 
@@ -82,11 +82,13 @@ TEST_F(CachedDownloadsTest, ABadAnswerNeverReplacesTheGoodCopy)
     ASSERT_EQ(Fetch("h1"), "good");
     testing_support::ExpectErrorLine("cannot be read");
     testing_support::ExpectErrorLine("damaged");
+    testing_support::ExpectErrorLine("Damaged JSON");
     for (auto body : {std::string("{\"name\": "), engine::Base64::Encode("not gzip")})
     {
         server.ServeFile("/doc.json", body);
         bool failed = false;
-        EXPECT_FALSE(Fetch("h2", body.starts_with("{") ? std::nullopt : std::optional<std::string>("gzip"), &failed));
+        EXPECT_FALSE(
+            Fetch("h2", body.starts_with("{") ? std::nullopt : std::optional<std::string>("gzip"), &failed));
         EXPECT_TRUE(failed);
         EXPECT_TRUE(cache->IsCached("data/doc.json", "h1"));
         EXPECT_EQ(*cache->ReadAllText("data/doc.json"), R"({"name":"good"})");
@@ -119,8 +121,9 @@ TEST_F(CachedDownloadsTest, BytesWithABlankHashAreFetchedEveryTimeAndAFailureRet
     for (int i = 0; i < 2; ++i)
     {
         std::string got;
-        Run(cache->GetBytes("fonts/serif.bytes", std::nullopt, server.Url("/font.bytes"),
-                            [&](const std::string& bytes) { got = bytes; }, {}, true));
+        Run(cache->GetBytes(
+            "fonts/serif.bytes", std::nullopt, server.Url("/font.bytes"),
+            [&](const std::string& bytes) { got = bytes; }, {}, true));
         EXPECT_EQ(got, "glyphs");
     }
     EXPECT_EQ(Requests("/font.bytes"), 2);
@@ -128,8 +131,9 @@ TEST_F(CachedDownloadsTest, BytesWithABlankHashAreFetchedEveryTimeAndAFailureRet
     testing_support::ExpectErrorLine("[Cache.DownloadFile('");
     int errors = 0;
     bool succeeded = false;
-    Run(cache->GetBytes("fonts/gone.bytes", std::nullopt, server.Url("/gone.bytes"),
-                        [&](const std::string&) { succeeded = true; }, [&](const std::string&) { ++errors; }, true));
+    Run(cache->GetBytes(
+        "fonts/gone.bytes", std::nullopt, server.Url("/gone.bytes"),
+        [&](const std::string&) { succeeded = true; }, [&](const std::string&) { ++errors; }, true));
     EXPECT_EQ(Requests("/gone.bytes"), 2);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(succeeded);
@@ -147,9 +151,9 @@ TEST_F(CachedDownloadsTest, PicturesAreStoredAsPixelsAndLoadedFromTheCacheLater)
     StartCache();
 
     texture.reset();
-    auto handle = cache->StartRoutine(cache->GetTexture(
-        "ui/poster.png", "p1", "http://127.0.0.1:1/unused", [&](std::shared_ptr<engine::Texture> got) { texture = got; },
-        {}));
+    auto handle = cache->StartRoutine(cache->GetTexture("ui/poster.png", "p1", "http://127.0.0.1:1/unused",
+                                                        [&](std::shared_ptr<engine::Texture> got)
+                                                        { texture = got; }, {}));
     EXPECT_FALSE(texture); // through the frame-budget queue
     RunUntil([&] { return !handle.IsRunning(); });
     ASSERT_TRUE(texture);
@@ -166,8 +170,9 @@ TEST_F(CachedDownloadsTest, ADamagedPictureCostsEveryAttemptAndKeepsTheGoodCopy)
     testing_support::ExpectErrorLine("");
     auto began = engine::Time::GameTime();
     bool failed = false, set = false;
-    Run(cache->GetTexture("ui/poster.png", "p2", server.Url("/poster.png"), [&](auto) { set = true; },
-                          [&](const std::string&) { failed = true; }));
+    Run(cache->GetTexture(
+        "ui/poster.png", "p2", server.Url("/poster.png"), [&](auto) { set = true; },
+        [&](const std::string&) { failed = true; }));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(set);
     EXPECT_EQ(Requests("/poster.png"), 1 + 3);
@@ -179,8 +184,10 @@ TEST_F(CachedDownloadsTest, VideosHandOverTheSamePathCachedOrDownloaded)
 {
     server.ServeFile("/ad.mp4", Pattern(5000));
     std::filesystem::path first, second;
-    Run(cache->GetVideo("ads/a1.mp4", "v1", server.Url("/ad.mp4"), [&](const auto& path) { first = path; }, {}));
-    Run(cache->GetVideo("ads/a1.mp4", "v1", server.Url("/ad.mp4"), [&](const auto& path) { second = path; }, {}));
+    Run(cache->GetVideo("ads/a1.mp4", "v1", server.Url("/ad.mp4"), [&](const auto& path) { first = path; },
+                        {}));
+    Run(cache->GetVideo("ads/a1.mp4", "v1", server.Url("/ad.mp4"), [&](const auto& path) { second = path; },
+                        {}));
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first.is_absolute());
     EXPECT_EQ(*engine::Files::ReadAll(first), Pattern(5000));

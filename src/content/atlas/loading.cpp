@@ -19,8 +19,8 @@ Cache* Need(const Loading::ErrorCallback& error)
 } // namespace
 
 engine::Routine Loading::GetCachedSprite(std::string address, std::function<void(engine::Sprite)> setter,
-                                         ErrorCallback error, std::string key, std::optional<std::string> hash,
-                                         bool save)
+                                         ErrorCallback error, std::string key,
+                                         std::optional<std::string> hash, bool save)
 {
     auto* cache = Need(error);
     if (!cache)
@@ -44,8 +44,8 @@ engine::Routine Loading::GetCachedSprite(std::string address, std::function<void
 
 engine::Routine Loading::GetCachedRawSprite(std::string address,
                                             std::function<void(std::shared_ptr<RawSprite>)> setter,
-                                            ErrorCallback error, std::string key, std::optional<std::string> hash,
-                                            bool save)
+                                            ErrorCallback error, std::string key,
+                                            std::optional<std::string> hash, bool save)
 {
     auto* cache = Need(error);
     if (!cache)
@@ -75,8 +75,8 @@ engine::Routine Loading::GetCachedRawSprite(std::string address,
 
 engine::Routine Loading::GetCachedRawVideo(std::string address,
                                            std::function<void(const std::filesystem::path&)> setter,
-                                           ErrorCallback error, std::string key, std::optional<std::string> hash,
-                                           bool save)
+                                           ErrorCallback error, std::string key,
+                                           std::optional<std::string> hash, bool save)
 {
     auto* cache = Need(error);
     if (!cache)
@@ -104,7 +104,8 @@ engine::Routine Loading::GetCachedRawVideo(std::string address,
         setter(*path);
 }
 
-engine::Routine Loading::GetTexturesOnce(std::string key, std::optional<std::string> hash, std::string address,
+engine::Routine Loading::GetTexturesOnce(std::string key, std::optional<std::string> hash,
+                                         std::string address,
                                          std::function<void(std::shared_ptr<TextureLoader>)> result,
                                          ErrorCallback error, std::function<void(float)> progress)
 {
@@ -153,11 +154,12 @@ engine::Routine Loading::GetTexturesOnce(std::string key, std::optional<std::str
 }
 
 engine::Routine Loading::GetTextures(std::string key, std::optional<std::string> hash, std::string address,
-                                     std::function<void(std::shared_ptr<TextureLoader>)> result, ErrorCallback error,
-                                     std::function<void(float)> progress)
+                                     std::function<void(std::shared_ptr<TextureLoader>)> result,
+                                     ErrorCallback error, std::function<void(float)> progress)
 {
     bool failed = false;
-    co_await GetTexturesOnce(key, hash, address, result, [&](const std::string&) { failed = true; }, progress);
+    co_await GetTexturesOnce(
+        key, hash, address, result, [&](const std::string&) { failed = true; }, progress);
     if (!failed)
         co_return;
     if (progress)

@@ -22,17 +22,17 @@ public:
     using ErrorCallback = std::function<void(const std::string&)>;
 
     static engine::Routine GetCachedSprite(std::string address, std::function<void(engine::Sprite)> setter,
-                                           ErrorCallback error, std::string key, std::optional<std::string> hash,
-                                           bool save);
+                                           ErrorCallback error, std::string key,
+                                           std::optional<std::string> hash, bool save);
     // A cached key answers within the first step, and its picture is read only when first shown.
     static engine::Routine GetCachedRawSprite(std::string address,
                                               std::function<void(std::shared_ptr<RawSprite>)> setter,
-                                              ErrorCallback error, std::string key, std::optional<std::string> hash,
-                                              bool save);
+                                              ErrorCallback error, std::string key,
+                                              std::optional<std::string> hash, bool save);
     static engine::Routine GetCachedRawVideo(std::string address,
                                              std::function<void(const std::filesystem::path&)> setter,
-                                             ErrorCallback error, std::string key, std::optional<std::string> hash,
-                                             bool save);
+                                             ErrorCallback error, std::string key,
+                                             std::optional<std::string> hash, bool save);
     static engine::Sprite CreateSpriteFromTexture(std::shared_ptr<engine::Texture> texture)
     {
         return engine::Sprite::FromTexture(std::move(texture));
@@ -44,7 +44,8 @@ public:
                                        std::function<void(std::shared_ptr<TextureLoader>)> result,
                                        ErrorCallback error, std::function<void(float)> progress);
     // One try of it.
-    static engine::Routine GetTexturesOnce(std::string key, std::optional<std::string> hash, std::string address,
+    static engine::Routine GetTexturesOnce(std::string key, std::optional<std::string> hash,
+                                           std::string address,
                                            std::function<void(std::shared_ptr<TextureLoader>)> result,
                                            ErrorCallback error, std::function<void(float)> progress);
 };

@@ -26,7 +26,8 @@ class ImmediateRawSprite : public RawSprite
 {
 public:
     ImmediateRawSprite(engine::Rect uvRect, std::shared_ptr<engine::Texture> texture)
-        : uvRect_(uvRect), texture_(std::move(texture))
+        : uvRect_(uvRect),
+          texture_(std::move(texture))
     {
     }
     engine::Rect UvRect() override { return uvRect_; }
@@ -42,7 +43,8 @@ class CachedRawSprite : public RawSprite
 {
 public:
     explicit CachedRawSprite(std::string key, std::shared_ptr<engine::Texture> texture = nullptr)
-        : key_(std::move(key)), texture_(std::move(texture))
+        : key_(std::move(key)),
+          texture_(std::move(texture))
     {
     }
     engine::Rect UvRect() override { return engine::Rect::FromSize({0, 0}, {1, 1}); }

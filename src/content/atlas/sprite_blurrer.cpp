@@ -8,7 +8,8 @@ namespace quillmere
 {
 
 SpriteBlurrer::SpriteBlurrer(glm::ivec2 size)
-    : target_(engine::RenderTarget::Create(size)), material_(engine::Material::Create("Unlit/Blur"))
+    : target_(engine::RenderTarget::Create(size)),
+      material_(engine::Material::Create("Unlit/Blur"))
 {
     if (material_)
         material_->SetInt("_Radius", 10);

@@ -51,9 +51,9 @@ engine::Rect DeferredRawSprite::UvRect()
         if (!texture)
             return engine::Rect::FromSize({0, 0}, {1, 1});
         auto w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
-        uvRect_ = engine::Rect::FromSize({static_cast<float>(data_.rect.x) / w, static_cast<float>(data_.rect.y) / h},
-                                         {static_cast<float>(data_.rect.width) / w,
-                                          static_cast<float>(data_.rect.height) / h});
+        uvRect_ = engine::Rect::FromSize(
+            {static_cast<float>(data_.rect.x) / w, static_cast<float>(data_.rect.y) / h},
+            {static_cast<float>(data_.rect.width) / w, static_cast<float>(data_.rect.height) / h});
     }
     return *uvRect_;
 }
@@ -79,7 +79,8 @@ TextureLoader::~TextureLoader()
 
 bool TextureLoader::IsSafeFileName(const std::string& filename)
 {
-    if (filename.empty() || filename.find('\0') != std::string::npos || filename.find('\\') != std::string::npos)
+    if (filename.empty() || filename.find('\0') != std::string::npos ||
+        filename.find('\\') != std::string::npos)
         return false;
     std::filesystem::path path(filename);
     if (path.has_root_path())
@@ -90,7 +91,8 @@ bool TextureLoader::IsSafeFileName(const std::string& filename)
     return true;
 }
 
-std::optional<std::vector<TextureBinData>> TextureLoader::ParseManifest(std::string_view text, std::string& error)
+std::optional<std::vector<TextureBinData>> TextureLoader::ParseManifest(std::string_view text,
+                                                                        std::string& error)
 {
     auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_array())
@@ -117,7 +119,8 @@ std::optional<std::vector<TextureBinData>> TextureLoader::ParseManifest(std::str
         if (bin.width <= 0 || bin.height <= 0 || bin.width % 4 || bin.height % 4 || bin.width > 8192 ||
             bin.height > 8192)
         {
-            error = fmt::format("the atlas '{}' claims a size of {} x {}", bin.filename, bin.width, bin.height);
+            error =
+                fmt::format("the atlas '{}' claims a size of {} x {}", bin.filename, bin.width, bin.height);
             return std::nullopt;
         }
         if (auto rects = object.find("rects"); rects != object.end() && !rects->is_null())
@@ -132,8 +135,9 @@ std::optional<std::vector<TextureBinData>> TextureLoader::ParseManifest(std::str
                 TextureData data;
                 auto rect = entry.is_object() ? entry.find("rect") : entry.end();
                 if (!entry.is_object() || !ReadString(entry, "id", data.id) || rect == entry.end() ||
-                    !rect->is_object() || !ReadInt(*rect, "x", data.rect.x) || !ReadInt(*rect, "y", data.rect.y) ||
-                    !ReadInt(*rect, "width", data.rect.width) || !ReadInt(*rect, "height", data.rect.height))
+                    !rect->is_object() || !ReadInt(*rect, "x", data.rect.x) ||
+                    !ReadInt(*rect, "y", data.rect.y) || !ReadInt(*rect, "width", data.rect.width) ||
+                    !ReadInt(*rect, "height", data.rect.height))
                 {
                     error = "a rectangle of '" + bin.filename + "' lacks its id or position";
                     return std::nullopt;
@@ -187,8 +191,8 @@ engine::Routine TextureLoader::InitByDownload(std::string address, ErrorCallback
     if (!cache)
         failure = "There is no cache.";
     else
-        co_await cache->DownloadTarLz(address, textureDirectory_, {}, [&](const std::string& why) { failure = why; },
-                                      progress);
+        co_await cache->DownloadTarLz(
+            address, textureDirectory_, {}, [&](const std::string& why) { failure = why; }, progress);
     if (failure)
     {
         SmartDebug::LogError("Failed to download textures.");
@@ -235,7 +239,8 @@ std::shared_ptr<engine::Texture> TextureLoader::LoadTexture(const TextureData& d
     return textures_.contains(bin->second.filename) ? textures_[bin->second.filename] : nullptr;
 }
 
-std::shared_ptr<engine::Texture> TextureLoader::LoadTexture(const std::string& filename, int width, int height)
+std::shared_ptr<engine::Texture> TextureLoader::LoadTexture(const std::string& filename, int width,
+                                                            int height)
 {
     if (!IsSafeFileName(filename) || width <= 0 || height <= 0)
     {
@@ -247,10 +252,12 @@ std::shared_ptr<engine::Texture> TextureLoader::LoadTexture(const std::string& f
     auto tail = static_cast<std::size_t>(width / 4) * static_cast<std::size_t>(height / 4) * 8;
     if (!bytes || bytes->size() < tail)
     {
-        SmartDebug::LogError(bytes ? path.string() + ": the atlas file is shorter than its picture" : bytes.Error());
+        SmartDebug::LogError(bytes ? path.string() + ": the atlas file is shorter than its picture"
+                                   : bytes.Error());
         return nullptr;
     }
-    auto blocks = std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()) + (bytes->size() - tail), tail);
+    auto blocks =
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()) + (bytes->size() - tail), tail);
     return engine::Texture::FromEtc1(blocks, {width, height}, path.string());
 }
 

@@ -74,7 +74,8 @@ public:
     // Reads the directory's manifest; completes in its first step.
     engine::Routine InitFromDisk(ErrorCallback error);
     // Downloads the atlas archive into the directory, then reads the manifest.
-    engine::Routine InitByDownload(std::string address, ErrorCallback error, std::function<void(float)> progress);
+    engine::Routine InitByDownload(std::string address, ErrorCallback error,
+                                   std::function<void(float)> progress);
 
     // Null, with an error line, for an id or a type the manifest lacks.
     std::shared_ptr<DeferredRawSprite> GetSprite(const std::string& id, const std::string& type);
@@ -89,7 +90,8 @@ public:
 
     // Refuses a damaged manifest: not an array of records, a name that would leave the directory, or a size
     // that is not a positive multiple of 4 up to 8192.
-    static std::optional<std::vector<TextureBinData>> ParseManifest(std::string_view text, std::string& error);
+    static std::optional<std::vector<TextureBinData>> ParseManifest(std::string_view text,
+                                                                    std::string& error);
     static bool IsSafeFileName(const std::string& filename);
 
     const std::filesystem::path& Directory() const { return textureDirectory_; }

@@ -185,11 +185,13 @@ CacheItem* Cache::PrepareNewItem(const std::string& key, const std::optional<std
     return item;
 }
 
-std::filesystem::path Cache::CreateCacheDirectory(const std::string& key, const std::optional<std::string>& hash)
+std::filesystem::path Cache::CreateCacheDirectory(const std::string& key,
+                                                  const std::optional<std::string>& hash)
 {
     if (!IsValidKey(key))
     {
-        SmartDebug::LogError("[Cache.CreateCacheDirectory] The cache key '" + key + "' lies outside the cache.");
+        SmartDebug::LogError("[Cache.CreateCacheDirectory] The cache key '" + key +
+                             "' lies outside the cache.");
         return {};
     }
     auto path = GetCachePath(key);
@@ -238,7 +240,8 @@ std::vector<CacheItem*> Cache::Filter(const std::optional<std::string>& filter)
     return items;
 }
 
-void Cache::Expire(const std::function<bool(const CacheItem&)>& test, const std::optional<std::string>& filter)
+void Cache::Expire(const std::function<bool(const CacheItem&)>& test,
+                   const std::optional<std::string>& filter)
 {
     std::vector<std::string> keys;
     for (auto* item : Filter(filter))
@@ -248,7 +251,8 @@ void Cache::Expire(const std::function<bool(const CacheItem&)>& test, const std:
         DeleteItem(key);
 }
 
-void Cache::ExpireByAccessTime(std::chrono::system_clock::duration age, const std::optional<std::string>& filter)
+void Cache::ExpireByAccessTime(std::chrono::system_clock::duration age,
+                               const std::optional<std::string>& filter)
 {
     auto cutoff = CacheItem::Clock::now() - age;
     Expire([cutoff](const CacheItem& item) { return item.AccessTime < cutoff; }, filter);

@@ -28,16 +28,16 @@ namespace quillmere
 class DownloadManager;
 
 // The app's one on-disk store for what it fetches from the content server. Every entry has a key (a relative
-// path: "data/index.json", "content/<story>/<episode>/main"), lives at `contents/<key>` under the cache folder
-// and carries the version hash it was stored with; `manifest.json` lists them.
+// path: "data/index.json", "content/<story>/<episode>/main"), lives at `contents/<key>` under the cache
+// folder and carries the version hash it was stored with; `manifest.json` lists them.
 //
 // A component of one object that lives for the whole run. It loads the manifest when it wakes, from
-// `<data folder>/cache` (see SetDataFolder). Everything runs on the main thread, except SetRetryCount, which a
-// download's worker may call.
+// `<data folder>/cache` (see SetDataFolder). Everything runs on the main thread, except SetRetryCount, which
+// a download's worker may call.
 //
-// Crash safety: the manifest is written whole through a temporary file, and content is stored before the entry
-// that names it is finalised; an entry that the manifest file lists as finalised is saved unfinalised before its
-// content is replaced, so what the file calls cached is always whole.
+// Crash safety: the manifest is written whole through a temporary file, and content is stored before the
+// entry that names it is finalised; an entry that the manifest file lists as finalised is saved unfinalised
+// before its content is replaced, so what the file calls cached is always whole.
 class Cache : public engine::Singleton<Cache>
 {
 public:
@@ -56,7 +56,8 @@ public:
 
     const std::filesystem::path& CacheDirectory() const { return cacheDirectory_; }
     const std::filesystem::path& ManifestPath() const { return manifestPath_; }
-    // `contents/<key>`. Throws std::invalid_argument for a key that is blank, absolute, or climbs out with "..".
+    // `contents/<key>`. Throws std::invalid_argument for a key that is blank, absolute, or climbs out with
+    // "..".
     std::filesystem::path GetCachePath(const std::string& key) const;
     static bool IsValidKey(const std::string& key);
 
@@ -70,7 +71,8 @@ public:
     // key is invalid or the manifest could not be saved first.
     CacheItem* PrepareNewItem(const std::string& key, const std::optional<std::string>& hash);
     // A folder entry: any old folder is removed; whoever fills it creates it. Empty on failure.
-    std::filesystem::path CreateCacheDirectory(const std::string& key, const std::optional<std::string>& hash);
+    std::filesystem::path CreateCacheDirectory(const std::string& key,
+                                               const std::optional<std::string>& hash);
     // Marks the entry complete and saves the manifest; a key without an entry is ignored.
     engine::IoStatus Finalise(const std::string& key);
     engine::IoStatus WriteAllBytes(const std::string& key, const std::optional<std::string>& hash,
@@ -91,7 +93,8 @@ public:
 
     // Deletes the content of each filtered entry for which the test holds (only cached ones lose content).
     void Expire(const std::function<bool(const CacheItem&)>& test, const std::optional<std::string>& filter);
-    void ExpireByAccessTime(std::chrono::system_clock::duration age, const std::optional<std::string>& filter);
+    void ExpireByAccessTime(std::chrono::system_clock::duration age,
+                            const std::optional<std::string>& filter);
     // The entry stays listed but stops counting as cached.
     void DeleteItem(const std::string& key);
     void DeleteItem(CacheItem& item);
@@ -131,20 +134,24 @@ public:
     // A picture: from the cache through the frame-budget queue, or downloaded (MaxDownloadRetries + 1 tries),
     // decoded and stored as raw pixels. The setter gets the texture on the main thread.
     engine::Routine GetTexture(std::string key, std::optional<std::string> hash, std::string address,
-                               std::function<void(std::shared_ptr<engine::Texture>)> setter, ErrorCallback error);
+                               std::function<void(std::shared_ptr<engine::Texture>)> setter,
+                               ErrorCallback error);
     // Null (with two error lines) when the stored pixels cannot make a texture.
     std::shared_ptr<engine::Texture> LoadTextureFromCache(const std::string& key);
-    engine::Routine DownloadAndCacheTexture(std::string key, std::optional<std::string> hash, std::string address,
+    engine::Routine DownloadAndCacheTexture(std::string key, std::optional<std::string> hash,
+                                            std::string address,
                                             std::function<void(std::shared_ptr<engine::Texture>)> setter,
                                             ErrorCallback error);
     // A video file's absolute path, cached or downloaded as GetTexture.
     engine::Routine GetVideo(std::string key, std::optional<std::string> hash, std::string address,
                              std::function<void(const std::filesystem::path&)> setter, ErrorCallback error);
-    engine::Routine DownloadAndCacheVideo(std::string key, std::optional<std::string> hash, std::string address,
+    engine::Routine DownloadAndCacheVideo(std::string key, std::optional<std::string> hash,
+                                          std::string address,
                                           std::function<void(const std::filesystem::path&)> setter,
                                           ErrorCallback error);
     std::filesystem::path LoadVideoFromCache(const std::string& key) const { return GetCachePath(key); }
-    std::filesystem::path GetCachedRawVideoPath(const std::string& key, const std::optional<std::string>&) const
+    std::filesystem::path GetCachedRawVideoPath(const std::string& key,
+                                                const std::optional<std::string>&) const
     {
         return GetCachePath(key);
     }
@@ -165,21 +172,25 @@ public:
     float minFrameRate = 10;
 
     // --- Resumable downloads and archives ----------------------------------------------------------------
-    // Continues a partial file with a byte range on a worker thread; after a failure, while the probe reports a
-    // connection, retries after the dropped-connection delay as long as the retry budget lasts. The budget is
-    // refilled whenever an attempt makes the file grow. Sinks: percent (0 to 100) and minutes left, each
+    // Continues a partial file with a byte range on a worker thread; after a failure, while the probe reports
+    // a connection, retries after the dropped-connection delay as long as the retry budget lasts. The budget
+    // is refilled whenever an attempt makes the file grow. Sinks: percent (0 to 100) and minutes left, each
     // frame; any may be empty.
-    engine::Routine DownloadFileResumable(std::string address, std::filesystem::path path, ProgressSink progress,
-                                          ProgressSink remainingMinutes, ProgressSink percent,
-                                          std::function<void()> done, ErrorCallback error);
-    // An LZ4-framed tar fetched resumably into a temporary file and unpacked into `output` (which is replaced).
+    engine::Routine DownloadFileResumable(std::string address, std::filesystem::path path,
+                                          ProgressSink progress, ProgressSink remainingMinutes,
+                                          ProgressSink percent, std::function<void()> done,
+                                          ErrorCallback error);
+    // An LZ4-framed tar fetched resumably into a temporary file and unpacked into `output` (which is
+    // replaced).
     engine::Routine DownloadResumableTarLz(std::string address, std::filesystem::path output,
-                                           std::function<void()> done, ErrorCallback error, ProgressSink progress,
-                                           ProgressSink remainingMinutes, ProgressSink percent);
+                                           std::function<void()> done, ErrorCallback error,
+                                           ProgressSink progress, ProgressSink remainingMinutes,
+                                           ProgressSink percent);
     // The same with a plain download (atlases); `output` is created, not cleared.
-    engine::Routine DownloadTarLz(std::string address, std::filesystem::path output, std::function<void()> done,
-                                  ErrorCallback error, ProgressSink progress);
-    static engine::IoStatus UnpackTarLz(const std::filesystem::path& archive, const std::filesystem::path& output);
+    engine::Routine DownloadTarLz(std::string address, std::filesystem::path output,
+                                  std::function<void()> done, ErrorCallback error, ProgressSink progress);
+    static engine::IoStatus UnpackTarLz(const std::filesystem::path& archive,
+                                        const std::filesystem::path& output);
     // Where temporary archives go.
     std::filesystem::path TemporaryFolder() const { return cacheDirectory_ / "contents" / "tmp"; }
     // The manager of the most recent resumable download.
@@ -201,7 +212,8 @@ private:
                                   std::optional<std::string> compression);
     bool ParseStored(const std::string& key, const std::function<bool(const std::string&)>& parse);
     engine::Routine Unpack(std::string address, std::filesystem::path archive, std::filesystem::path output,
-                           std::function<void()> done, ErrorCallback error, bool succeeded, std::string failure);
+                           std::function<void()> done, ErrorCallback error, bool succeeded,
+                           std::string failure);
 
     static inline std::filesystem::path dataFolder_ = ".";
 
@@ -230,9 +242,10 @@ std::optional<T> Cache::DeserializeFromCache(const std::string& key, const engin
 }
 
 template <class T>
-engine::Routine Cache::GetAndDeserialize(std::string key, std::optional<std::string> hash, std::string address,
-                                         std::function<void(T)> done, ErrorCallback error,
-                                         std::optional<std::string> compression, const engine::Registry* types)
+engine::Routine Cache::GetAndDeserialize(std::string key, std::optional<std::string> hash,
+                                         std::string address, std::function<void(T)> done,
+                                         ErrorCallback error, std::optional<std::string> compression,
+                                         const engine::Registry* types)
 {
     auto parsed = std::make_shared<std::optional<T>>();
     auto parse = [parsed, types, key](const std::string& text)
@@ -241,8 +254,9 @@ engine::Routine Cache::GetAndDeserialize(std::string key, std::optional<std::str
         return parsed->has_value();
     };
     bool failed = false;
-    co_await FetchDocument(key, hash, address, parse, [&](const std::string& why) { failed = true, error ? error(why) : void(); },
-                           compression);
+    co_await FetchDocument(
+        key, hash, address, parse,
+        [&](const std::string& why) { failed = true, error ? error(why) : void(); }, compression);
     if (!failed && parsed->has_value() && done)
         done(std::move(**parsed));
 }

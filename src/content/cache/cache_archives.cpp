@@ -1,5 +1,4 @@
 #include "content/cache/cache.h"
-
 #include "content/download/download_manager.h"
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
@@ -10,9 +9,10 @@
 namespace quillmere
 {
 
-engine::Routine Cache::DownloadFileResumable(std::string address, std::filesystem::path path, ProgressSink progress,
-                                             ProgressSink remainingMinutes, ProgressSink percent,
-                                             std::function<void()> done, ErrorCallback error)
+engine::Routine Cache::DownloadFileResumable(std::string address, std::filesystem::path path,
+                                             ProgressSink progress, ProgressSink remainingMinutes,
+                                             ProgressSink percent, std::function<void()> done,
+                                             ErrorCallback error)
 {
     for (;;)
     {
@@ -72,8 +72,9 @@ engine::IoStatus Cache::UnpackTarLz(const std::filesystem::path& archive, const 
     return engine::Archive::ExtractTarLz4(archive, full);
 }
 
-engine::Routine Cache::Unpack(std::string address, std::filesystem::path archive, std::filesystem::path output,
-                              std::function<void()> done, ErrorCallback error, bool succeeded, std::string failure)
+engine::Routine Cache::Unpack(std::string address, std::filesystem::path archive,
+                              std::filesystem::path output, std::function<void()> done, ErrorCallback error,
+                              bool succeeded, std::string failure)
 {
     if (succeeded)
     {
@@ -98,8 +99,9 @@ engine::Routine Cache::Unpack(std::string address, std::filesystem::path archive
 }
 
 engine::Routine Cache::DownloadResumableTarLz(std::string address, std::filesystem::path output,
-                                              std::function<void()> done, ErrorCallback error, ProgressSink progress,
-                                              ProgressSink remainingMinutes, ProgressSink percent)
+                                              std::function<void()> done, ErrorCallback error,
+                                              ProgressSink progress, ProgressSink remainingMinutes,
+                                              ProgressSink percent)
 {
     auto archive = TemporaryFolder() / (engine::Guid::New() + ".tar.lz4");
     engine::Files::RemoveAll(output);
@@ -118,8 +120,8 @@ engine::Routine Cache::DownloadResumableTarLz(std::string address, std::filesyst
     co_await Unpack(address, archive, output, done, error, succeeded, failure);
 }
 
-engine::Routine Cache::DownloadTarLz(std::string address, std::filesystem::path output, std::function<void()> done,
-                                     ErrorCallback error, ProgressSink progress)
+engine::Routine Cache::DownloadTarLz(std::string address, std::filesystem::path output,
+                                     std::function<void()> done, ErrorCallback error, ProgressSink progress)
 {
     auto archive = TemporaryFolder() / (engine::Guid::New() + ".tar.lz4");
     for (const auto& folder : {TemporaryFolder(), output})
@@ -132,7 +134,8 @@ engine::Routine Cache::DownloadTarLz(std::string address, std::filesystem::path 
     bool succeeded = false;
     std::string failure;
     co_await DownloadFile(
-        address, archive, progress, [&] { succeeded = true; }, [&](const std::string& why) { failure = why; }, true);
+        address, archive, progress, [&] { succeeded = true; }, [&](const std::string& why) { failure = why; },
+        true);
     co_await Unpack(address, archive, output, done, error, succeeded, failure);
 }
 

@@ -1,5 +1,4 @@
 #include "content/cache/cache.h"
-
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
 #include "engine/base/log.h"
@@ -21,7 +20,8 @@ namespace
 // The texture format code of straight RGBA with 8 bits a channel, as the manifest records it.
 constexpr int Rgba32Format = 4;
 
-engine::HttpOperation Get(const std::string& address, std::optional<std::filesystem::path> file = std::nullopt)
+engine::HttpOperation Get(const std::string& address,
+                          std::optional<std::filesystem::path> file = std::nullopt)
 {
     engine::HttpRequest request;
     request.url = address;
@@ -37,7 +37,8 @@ void Call(const Cache::ErrorCallback& error, const std::string& why)
 }
 } // namespace
 
-engine::IoResult<std::string> Cache::ProcessString(std::string_view text, const std::optional<std::string>& compression)
+engine::IoResult<std::string> Cache::ProcessString(std::string_view text,
+                                                   const std::optional<std::string>& compression)
 {
     if (!compression)
         return std::string(text);
@@ -158,12 +159,15 @@ engine::Routine Cache::GetString(std::string key, std::optional<std::string> has
                                  std::function<void(const std::string&)> done, ErrorCallback error)
 {
     engine::Log::Info("<color=yellow>Path </color>" + key);
-    co_await FetchDocument(key, hash, address, [done](const std::string& text)
-    {
-        if (done)
-            done(text);
-        return true;
-    }, error, std::nullopt);
+    co_await FetchDocument(
+        key, hash, address,
+        [done](const std::string& text)
+        {
+            if (done)
+                done(text);
+            return true;
+        },
+        error, std::nullopt);
 }
 
 bool Cache::ParseStored(const std::string& key, const std::function<bool(const std::string&)>& parse)
@@ -264,7 +268,8 @@ std::shared_ptr<engine::Texture> Cache::LoadTextureFromCache(const std::string& 
 }
 
 engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> hash, std::string address,
-                                  std::function<void(std::shared_ptr<engine::Texture>)> setter, ErrorCallback error)
+                                  std::function<void(std::shared_ptr<engine::Texture>)> setter,
+                                  ErrorCallback error)
 {
     auto result = std::make_shared<std::optional<std::shared_ptr<engine::Texture>>>();
     if (IsCached(key, hash))
@@ -287,7 +292,8 @@ engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> ha
         Call(error, failure.value_or("The picture '" + key + "' cannot be loaded."));
 }
 
-engine::Routine Cache::DownloadAndCacheTexture(std::string key, std::optional<std::string> hash, std::string address,
+engine::Routine Cache::DownloadAndCacheTexture(std::string key, std::optional<std::string> hash,
+                                               std::string address,
                                                std::function<void(std::shared_ptr<engine::Texture>)> setter,
                                                ErrorCallback error)
 {
@@ -300,7 +306,8 @@ engine::Routine Cache::DownloadAndCacheTexture(std::string key, std::optional<st
         std::optional<engine::Image> image;
         if (response.ok)
         {
-            auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
+            auto bytes =
+                std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
             image = engine::DecodeImage(bytes, address);
         }
         if (!image)
@@ -313,7 +320,8 @@ engine::Routine Cache::DownloadAndCacheTexture(std::string key, std::optional<st
         // The old copy is replaced only once a sound picture is in hand.
         auto* item = PrepareNewItem(key, hash);
         auto straight = image->ToStraight();
-        auto pixels = std::string_view(reinterpret_cast<const char*>(straight.pixels.data()), straight.pixels.size());
+        auto pixels =
+            std::string_view(reinterpret_cast<const char*>(straight.pixels.data()), straight.pixels.size());
         if (!item)
             break;
         if (auto written = engine::Files::WriteAtomic(item->CachePath, pixels); !written)
@@ -357,7 +365,8 @@ engine::Routine Cache::GetVideo(std::string key, std::optional<std::string> hash
         Call(error, failure.value_or("The video '" + key + "' cannot be loaded."));
 }
 
-engine::Routine Cache::DownloadAndCacheVideo(std::string key, std::optional<std::string> hash, std::string address,
+engine::Routine Cache::DownloadAndCacheVideo(std::string key, std::optional<std::string> hash,
+                                             std::string address,
                                              std::function<void(const std::filesystem::path&)> setter,
                                              ErrorCallback error)
 {

@@ -41,7 +41,9 @@ bool ParseNumber(std::string_view text, int& value)
 } // namespace
 
 CacheItem::CacheItem(std::string key, std::optional<std::string> hash, std::string path)
-    : SimplePath(std::move(key)), Hash(std::move(hash)), CachePath(std::move(path))
+    : SimplePath(std::move(key)),
+      Hash(std::move(hash)),
+      CachePath(std::move(path))
 {
     CacheTime = AccessTime = Clock::now();
 }
@@ -100,7 +102,8 @@ std::optional<CacheItem::Clock::time_point> CacheManifest::ParseTime(std::string
         digits.resize(7, '0');
         fraction = std::stoll(digits);
     }
-    std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+    std::chrono::year_month_day date{std::chrono::year(year),
+                                     std::chrono::month(static_cast<unsigned>(month)),
                                      std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;

@@ -88,8 +88,8 @@ struct DownloadClient::Transfer
         if (!file.IsOpen())
         {
             bool append = status == 206 && existing > 0;
-            if (auto opened = file.Open(client.location_,
-                                        append ? engine::FileWriter::Mode::Append : engine::FileWriter::Mode::Truncate);
+            if (auto opened = file.Open(client.location_, append ? engine::FileWriter::Mode::Append
+                                                                 : engine::FileWriter::Mode::Truncate);
                 !opened)
             {
                 fileError = opened.Error();
@@ -119,7 +119,8 @@ struct DownloadClient::Transfer
                     client.onGrowth();
             }
             auto total = client.totalBytes_.load();
-            client.ProgressChangedEvent.Raise({received, total, session, Percent(received, total), client.paused_});
+            client.ProgressChangedEvent.Raise(
+                {received, total, session, Percent(received, total), client.paused_});
         }
         return true;
     }
@@ -154,7 +155,8 @@ void DownloadClient::Run()
         if (answer.cancelled || cancelled_)
             return Complete(std::nullopt, false, true);
         if (!answer.ok)
-            return Complete(answer.timedOut ? "The operation has timed out." : answer.error, answer.timedOut, false);
+            return Complete(answer.timedOut ? "The operation has timed out." : answer.error, answer.timedOut,
+                            false);
         if (answer.contentLength)
             length = static_cast<std::int64_t>(*answer.contentLength);
         totalBytes_ = length.value_or(0);
@@ -177,15 +179,29 @@ void DownloadClient::Run()
         bytesThisSession_ = 0;
         engine::HttpStreaming streaming;
         streaming.cancel = &cancelled_;
-        streaming.body = [&transfer](long status, std::string_view chunk) { return transfer.Body(status, chunk); };
+        streaming.body = [&transfer](long status, std::string_view chunk)
+        { return transfer.Body(status, chunk); };
         bool isRanged = ranged;
-        streaming.progress = [this, isRanged, existingSize](std::uint64_t, std::optional<std::uint64_t> declared)
+        // A body that stops arriving for the time-out ends the transfer (pauses excepted).
+        auto lastByte = std::chrono::steady_clock::now();
+        std::uint64_t lastReceived = 0;
+        bool stalled = false;
+        streaming.progress =
+            [&, isRanged, existingSize](std::uint64_t received, std::optional<std::uint64_t> declared)
         {
             if (declared && totalBytes_ == 0)
                 totalBytes_ = static_cast<std::int64_t>(*declared) + (isRanged ? existingSize : 0);
-            return !cancelled_.load();
+            auto now = std::chrono::steady_clock::now();
+            if (received != lastReceived || paused_)
+                lastReceived = received, lastByte = now;
+            else if (std::chrono::duration<double>(now - lastByte).count() > timeoutSeconds)
+                stalled = true;
+            return !cancelled_.load() && !stalled;
         };
         auto response = engine::Http::SendBlocking(request, streaming);
+        if (stalled)
+            response.timedOut = true, response.ok = false, response.cancelled = false,
+            response.error = "GET " + url_ + ": timed out";
         if (response.status == 416 && ranged && !cancelled_)
         {
             // The server cannot continue this file: it is rewritten.
@@ -209,11 +225,12 @@ void DownloadClient::Run()
         if (cancelled_ || (response.cancelled && transfer.fileError.empty()))
             return Complete(std::nullopt, false, true);
         if (!response.ok)
-            return Complete(response.timedOut ? "The operation has timed out." : response.error, response.timedOut,
-                            false);
+            return Complete(response.timedOut ? "The operation has timed out." : response.error,
+                            response.timedOut, false);
         if (!closed)
             return Complete(closed.Error(), false, false);
-        auto expected = response.totalLength ? static_cast<std::int64_t>(*response.totalLength) : totalBytes_.load();
+        auto expected =
+            response.totalLength ? static_cast<std::int64_t>(*response.totalLength) : totalBytes_.load();
         if (expected > 0)
             totalBytes_ = expected;
         auto size = engine::Files::Size(location_);

@@ -77,9 +77,9 @@ private:
     int last_ = 0;
 };
 
-// Downloads one file over HTTP on a worker thread of its own, from scratch or by continuing a partial file with
-// a byte range, and raises its events on that thread: a progress event per block written, and exactly one
-// completion event, after the file has been flushed and closed.
+// Downloads one file over HTTP on a worker thread of its own, from scratch or by continuing a partial file
+// with a byte range, and raises its events on that thread: a progress event per block written, and exactly
+// one completion event, after the file has been flushed and closed.
 //
 // Resumable mode asks the server for the length first (HEAD). A file of exactly that length is complete and
 // no body is read; a shorter one is continued from its length (a 206 answer is appended, a 200 answer

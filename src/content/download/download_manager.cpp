@@ -29,12 +29,15 @@ DownloadManager::~DownloadManager()
 }
 
 void DownloadManager::DownloadFileAsync(const std::string& address, const std::filesystem::path& location,
-                                        DownloadMode mode, bool downloadAnyway, std::function<void()> onGrowth)
+                                        DownloadMode mode, bool downloadAnyway,
+                                        std::function<void()> onGrowth)
 {
     auto client = std::make_unique<DownloadClient>(address, location, mode, downloadAnyway);
     client->onGrowth = std::move(onGrowth);
-    client->ProgressChangedEvent.Subscribe([this](const DownloadProgressEvent& event) { OnProgressChanged(event); });
-    client->DownloadCompletedEvent.Subscribe([this](const DownloadCompletedEvent& event) { OnDownloadCompleted(event); });
+    client->ProgressChangedEvent.Subscribe([this](const DownloadProgressEvent& event)
+                                           { OnProgressChanged(event); });
+    client->DownloadCompletedEvent.Subscribe([this](const DownloadCompletedEvent& event)
+                                             { OnDownloadCompleted(event); });
     std::unique_ptr<DownloadClient> previous;
     DownloadClient* started = nullptr;
     {
@@ -237,8 +240,9 @@ std::optional<std::string> DownloadManager::FormatRemainingTime(double time, Rem
     // A whole day, hour or minute reads as one.
     if (s >= 86400)
     {
-        const std::string texts[] = {fmt::format("{} Days {}Hours {}Minutes {}Seconds Left", days, hours, minutes, seconds),
-                                     fmt::format("{}:{:02} Days Left", days, hours), fmt::format("{} Days Left", days)};
+        const std::string texts[] = {
+            fmt::format("{} Days {}Hours {}Minutes {}Seconds Left", days, hours, minutes, seconds),
+            fmt::format("{}:{:02} Days Left", days, hours), fmt::format("{} Days Left", days)};
         return texts[index];
     }
     if (s >= 3600)

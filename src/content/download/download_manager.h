@@ -3,6 +3,7 @@
 #include "content/download/download_client.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,8 +38,8 @@ public:
 
     // Starts a download with a new client; start again only after the transfer has ended. `onGrowth` is
     // passed to the client (called on its worker).
-    void DownloadFileAsync(const std::string& address, const std::filesystem::path& location, DownloadMode mode,
-                           bool downloadAnyway, std::function<void()> onGrowth = {});
+    void DownloadFileAsync(const std::string& address, const std::filesystem::path& location,
+                           DownloadMode mode, bool downloadAnyway, std::function<void()> onGrowth = {});
     void CancelDownload();
     void SwitchPause();
 
@@ -54,7 +55,10 @@ public:
     double GetFileDownloadedInBytes() const;
     double GetFileDownloadedInKiloBytes() const { return GetFileDownloadedInBytes() / 1024; }
     double GetFileDownloadedInMegaBytes() const { return GetFileDownloadedInBytes() / (1024.0 * 1024); }
-    double GetFileDownloadedInGigaBytes() const { return GetFileDownloadedInBytes() / (1024.0 * 1024 * 1024); }
+    double GetFileDownloadedInGigaBytes() const
+    {
+        return GetFileDownloadedInBytes() / (1024.0 * 1024 * 1024);
+    }
     double GetFileSizeInBytes() const;
     double GetFileSizeInKiloBytes() const { return GetFileSizeInBytes() / 1024; }
     double GetFileSizeInMegaBytes() const { return GetFileSizeInBytes() / (1024.0 * 1024); }
@@ -91,7 +95,7 @@ private:
     double downloadSpeed_ = 0;
     double dataDownloaded_ = 0;
     double fileSize_ = 0;
-    double remainingTime_ = 0;
+    double remainingTime_ = std::numeric_limits<double>::infinity();
     std::chrono::steady_clock::time_point started_;
     std::string logMessages_;
     float progress_ = 0;
