@@ -2,7 +2,6 @@
 #include "core/catalogue/index.h"
 #include "core/config/item_catalogue.h"
 #include "core/core_types.h"
-#include "core/smart_debug_watch.h"
 #include "engine/base/port.h"
 #include "support/fakes/fake_current_language.h"
 #include "support/log_watch.h"
@@ -40,7 +39,6 @@ protected:
     }
 
     testing_support::FakeCurrentLanguage language;
-    SmartDebugWatch watch;
 };
 
 TEST_F(IndexTest, EpisodeValidity)

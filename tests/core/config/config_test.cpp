@@ -1,6 +1,5 @@
 #include "core/config/config.h"
 #include "core/core_types.h"
-#include "core/smart_debug_watch.h"
 #include "core/util/json_document.h"
 #include "engine/base/port.h"
 #include "support/fakes/fake_user_data_store.h"
@@ -20,8 +19,6 @@ class ConfigTest : public ::testing::Test
 {
 protected:
     void SetUp() override { testing_support::RegisterCoreTypesOnce(); }
-
-    SmartDebugWatch watch;
 };
 
 struct AddressCase
