@@ -6,6 +6,7 @@
 #include "text/engine/typeface.h"
 #include "text/widgets/theme.h"
 
+#include <algorithm>
 #include <array>
 #include <fontconfig/fontconfig.h>
 #include <utility>
@@ -75,12 +76,20 @@ I18NText& MakeIcon(engine::RectTransform& parent, const std::string& name, float
 {
     auto& rect = NewRect("Icon-" + name, parent);
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta({size, size});
+    // Tall enough for the font's line, so that nothing of the glyph is cut.
+    auto typeface = IconTypeface();
+    float height = size;
+    if (typeface)
+    {
+        FontMetrics metrics = typeface->Metrics(size);
+        height = std::max(size, metrics.bottom - metrics.top);
+    }
+    rect.SetSizeDelta({size, height});
     auto& element = rect.Owner().AddComponent<engine::LayoutElement>();
     element.SetMinWidth(size);
-    element.SetMinHeight(size);
+    element.SetMinHeight(height);
     element.SetPreferredWidth(size);
-    element.SetPreferredHeight(size);
+    element.SetPreferredHeight(height);
     element.SetFlexibleWidth(0);
     element.SetFlexibleHeight(0);
     auto& label = rect.Owner().AddComponent<I18NText>();
@@ -88,7 +97,7 @@ I18NText& MakeIcon(engine::RectTransform& parent, const std::string& name, float
     label.SetReactive(false);
     label.SetRichText(false);
     label.SetRaycastTarget(false);
-    label.SetTypeface(IconTypeface());
+    label.SetTypeface(typeface);
     label.SetFontSize(size);
     label.SetLineHeightScale(1);
     label.SetAlignment(engine::Alignment::MiddleCentre);

@@ -38,6 +38,9 @@ I18NText& MakeLabel(engine::RectTransform& parent, const std::string& caption, c
     else
     {
         label = &rect.Owner().AddComponent<I18NText>();
+        // A plain text may be in any script (a service's message, a name, a number): it draws with the
+        // system font that suits it, not with the current language's.
+        label->SetReactive(false);
         label->SetText(caption);
     }
     label->SetRaycastTarget(false);

@@ -12,8 +12,8 @@ namespace quillmere::widgets
 // The kit's text. A caption that begins with two underscores is a UI-string key: the label shows the
 // current language's text for it and follows language switches. `fallback` is shown while no table has the
 // key (the screens that must draw before any language has been fetched). Any other caption is shown as it
-// is, in the current language's font. Text starts at the reading edge (right for right-to-left text) and
-// wraps to the label's width; its height follows its lines inside the kit's columns.
+// is, in the system font that suits its script. Text starts at the reading edge (right for right-to-left
+// text) and wraps to the label's width; its height follows its lines inside the kit's columns.
 struct LabelStyle
 {
     float size = 40;

@@ -126,8 +126,10 @@ struct LanguageWorld
         cache.bytesByAddress["http://content/fonts/latin.ttf"] = FileBytes(NotoPath("NotoSans-Regular.ttf"));
         cache.bytesByAddress["http://content/fonts/devanagari.ttf"] =
             FileBytes(NotoPath("NotoSansDevanagari-Regular.ttf"));
-        cache.bytesByAddress["http://content/fonts/arabic.ttf"] = FileBytes(NotoPath("NotoSansArabic-Regular.ttf"));
-        cache.bytesByAddress["http://content/fonts/arabic-bold.ttf"] = FileBytes(NotoPath("NotoSansArabic-Bold.ttf"));
+        cache.bytesByAddress["http://content/fonts/arabic.ttf"] =
+            FileBytes(NotoPath("NotoSansArabic-Regular.ttf"));
+        cache.bytesByAddress["http://content/fonts/arabic-bold.ttf"] =
+            FileBytes(NotoPath("NotoSansArabic-Bold.ttf"));
         cache.textsByKey["data/languages.json"] = LanguagesDocument();
         cache.textsByKey["data/ui-languages.json"] = UiStringsDocument();
         engine::Port<quillmere::CachedFiles>::Connect(&cache);

@@ -1,10 +1,10 @@
 #include "core/core_fixture.h"
 #include "engine/ui/rect_transform.h"
-#include "text/language/language_fixture.h"
 #include "support/log_watch.h"
 #include "text/engine/reactive_i18n_text.h"
 #include "text/engine/text_engine.h"
 #include "text/engine/typeface.h"
+#include "text/language/language_fixture.h"
 #include "text/language/language_loader.h"
 
 using namespace quillmere;
@@ -31,7 +31,8 @@ protected:
     {
         int before = changed;
         world->manager->StartRoutine(world->manager->SetLanguage(world->manager->GetLanguage(tag), save));
-        ASSERT_TRUE(RunUntil([&] { return changed > before; }, 600)) << "the switch to " << tag << " never ended";
+        ASSERT_TRUE(RunUntil([&] { return changed > before; }, 600))
+            << "the switch to " << tag << " never ended";
     }
     LanguageManager& Manager() { return *world->manager; }
     // Lines of the crash log and non-fatal reports that contain the text.
@@ -112,17 +113,20 @@ TEST_F(LanguageManagerTest, FontsThatCannotBeHadStillFinishTheSwitch)
         const char* style;
     };
     const Case cases[] = {
-        {"download fails", R"({"Type": "Remote", "Uri": "http://content/fonts/missing.ttf", "Tag": "default"})"},
-        {"bytes are no font", R"({"Type": "Remote", "Uri": "http://content/fonts/junk.ttf", "Tag": "default"})"},
+        {"download fails",
+         R"({"Type": "Remote", "Uri": "http://content/fonts/missing.ttf", "Tag": "default"})"},
+        {"bytes are no font",
+         R"({"Type": "Remote", "Uri": "http://content/fonts/junk.ttf", "Tag": "default"})"},
         {"packaged font missing", R"({"Type": "Resource", "Uri": "fonts/none.ttf", "Tag": "default"})"},
     };
-    world->cache.bytesByAddress["http://content/fonts/junk.ttf"] = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+    world->cache.bytesByAddress["http://content/fonts/junk.ttf"] = {'n', 'o', 't', ' ', 'a',
+                                                                    ' ', 'f', 'o', 'n', 't'};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto languages = ReadLanguages(std::string(R"([{"Tag": "xx", "CultureTag": "en", "Styles": [)") + c.style +
-                                           "]}]",
-                                       "data/languages.json");
+        auto languages =
+            ReadLanguages(std::string(R"([{"Tag": "xx", "CultureTag": "en", "Styles": [)") + c.style + "]}]",
+                          "data/languages.json");
         ASSERT_TRUE(languages);
         Manager().Init({{languages->front(), StringTable{{"__Hello", "Hello"}}}});
         Switch("xx");
@@ -140,7 +144,8 @@ TEST_F(LanguageManagerTest, UnknownStylesGiveTheDefaultOrNone)
     Switch("ar");
     EXPECT_EQ(Manager().GetFontStyle("title")->Tag, "title");
     EXPECT_EQ(Manager().GetFontStyle("caption")->Tag, "default");
-    auto languages = ReadLanguages(R"([{"Tag": "xx", "Styles": [{"Tag": "title", "Type": "Resource"}]}])", "l.json");
+    auto languages =
+        ReadLanguages(R"([{"Tag": "xx", "Styles": [{"Tag": "title", "Type": "Resource"}]}])", "l.json");
     ASSERT_TRUE(languages);
     EXPECT_EQ((*languages)[0]->GetFontStyle("caption"), nullptr);
 }
