@@ -178,6 +178,19 @@ TEST_P(WidgetKitTest, AToastFadesInAndAway)
     EXPECT_FALSE(view.ToastView()->IsShowing());
 }
 
+TEST_P(WidgetKitTest, BadTextStillEndsInDrawnText)
+{
+    StartLanguage();
+    auto& canvas = Ground();
+    engine::Handle<I18NText> broken, unfinished;
+    Card(canvas, "Bad", Body("bytes \xff\xfe then \xe0\xa4 text").Into(broken),
+         Body("{b}unfinished {color=#zz markup").Into(unfinished));
+    RunFrames(4);
+    ASSERT_TRUE(broken && unfinished);
+    EXPECT_GT(broken->GlyphLength(), 0);
+    EXPECT_GT(unfinished->GlyphLength(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, WidgetKitTest,
     testing::Values(Screen{"en", {540, 960}}, Screen{"hi", {540, 960}}, Screen{"ar", {540, 960}},
