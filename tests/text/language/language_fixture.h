@@ -103,13 +103,13 @@ inline const char* UiStringsDocument()
     return R"({
   "en": {"__Collect": "Collect", "__DailyReward": "Daily reward", "__Body": "Come back tomorrow for more gems.",
          "__Later": "Later", "__WatchAd": "Watch an ad", "__ChooseLanguage": "Language",
-         "__SwitchLanguage": "Switch language"},
+         "__SwitchLanguage": "Switch language", "__StandInRibbon": "Stand-in: no real service is reached"},
   "hi": {"__Collect": "लीजिए", "__DailyReward": "आज का इनाम", "__Body": "और रत्नों के लिए कल फिर आइए।",
          "__Later": "बाद में", "__WatchAd": "विज्ञापन देखें", "__ChooseLanguage": "भाषा",
-         "__SwitchLanguage": "भाषा बदलें"},
+         "__SwitchLanguage": "भाषा बदलें", "__StandInRibbon": "नकली सेवा: कोई असली सेवा नहीं जुड़ी"},
   "ar": {"__Collect": "اجمع", "__DailyReward": "مكافأة اليوم", "__Body": "عد غدًا لمزيد من الجواهر.",
          "__Later": "لاحقًا", "__WatchAd": "شاهد إعلانًا", "__ChooseLanguage": "اللغة",
-         "__SwitchLanguage": "تغيير اللغة"}
+         "__SwitchLanguage": "تغيير اللغة", "__StandInRibbon": "بديل تجريبي: لا خدمة حقيقية"}
 })";
 }
 

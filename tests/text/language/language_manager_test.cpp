@@ -52,6 +52,7 @@ protected:
 
 TEST_F(LanguageManagerTest, StringsComeFromTheCurrentTableAndFallBackToTheDefault)
 {
+    testing_support::ExpectErrorLine("Couldn't find localised string for key '__Missing'");
     // Before Init, and before any language is current: the default, silently.
     EXPECT_EQ(Manager().Get("__Collect", "Take"), "Take");
     EXPECT_EQ(Manager().Get("__Collect"), "__Collect");
@@ -73,6 +74,7 @@ TEST_F(LanguageManagerTest, StringsComeFromTheCurrentTableAndFallBackToTheDefaul
 
 TEST_F(LanguageManagerTest, ALanguageWithoutATableFallsBackForEveryKey)
 {
+    testing_support::ExpectErrorLine("Couldn't find localised string for key '__Collect'");
     auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
     LanguageManager::LanguageTables init;
     for (auto& language : *languages)
@@ -107,6 +109,7 @@ TEST_F(LanguageManagerTest, ASwitchLoadsEveryStyleStoresTheChoiceAndReusesLoaded
 
 TEST_F(LanguageManagerTest, FontsThatCannotBeHadStillFinishTheSwitch)
 {
+    testing_support::ExpectErrorLine("[LanguageManager.LoadSKTypeFace]");
     struct Case
     {
         const char* name;
@@ -140,6 +143,7 @@ TEST_F(LanguageManagerTest, FontsThatCannotBeHadStillFinishTheSwitch)
 
 TEST_F(LanguageManagerTest, UnknownStylesGiveTheDefaultOrNone)
 {
+    testing_support::ExpectErrorLine("[Language.GetFontStyle] Can't get default font style");
     world->Init();
     Switch("ar");
     EXPECT_EQ(Manager().GetFontStyle("title")->Tag, "title");
