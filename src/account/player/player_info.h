@@ -3,6 +3,7 @@
 #include "account/data/player_data.h"
 #include "account/player/player_parts.h"
 #include "core/ports/player_preferences_holder.h"
+#include "core/preferences/player_preferences.h"
 #include "engine/base/event.h"
 #include "engine/scene/singleton.h"
 #include "platform/backend/backend_types.h"
@@ -23,7 +24,6 @@ class Texture;
 namespace quillmere
 {
 
-class PlayerPreferences;
 struct Story;
 struct Episode;
 
