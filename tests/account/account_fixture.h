@@ -99,7 +99,7 @@ protected:
                 {"ItemId": "adreward__gem", "Bundle": {"Currencies": {"GM": 3}}},
                 {"ItemId": "adreward__key", "Bundle": {"Currencies": {"KY": 1}}}],
             "InitialVirtualCurrency": {"GM": 25},
-            "Episodes": []})");
+            "Episodes": [{"Id": "e2", "StoryId": "s1", "Price": {"Currency": "GM", "Amount": 15}}]})");
         RegisterBackendTypes(types_);
         services_ = std::make_unique<services::Services>(
             services::ServicesOptions{.contentRoot = folder_ / "root",
