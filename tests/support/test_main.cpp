@@ -1,3 +1,4 @@
+#include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
 #include "support/log_watch.h"
 
@@ -36,6 +37,7 @@ public:
 };
 
 engine::Subscription sink;
+engine::Subscription appSink;
 } // namespace
 
 void ExpectErrorLine(std::string fragment)
@@ -73,10 +75,35 @@ void InstallLogWatch()
                     return;
             unexpected.push_back(line);
         });
+    // The app's own logging facade reaches the same watch.
+    appSink = quillmere::SmartDebug::AddSink(
+        [](quillmere::LogType type, std::string_view line)
+        {
+            switch (type)
+            {
+            case quillmere::LogType::Error:
+            case quillmere::LogType::Exception:
+                engine::Log::Error(line);
+                return;
+            case quillmere::LogType::Warning:
+                engine::Log::Warning(line);
+                return;
+            default:
+                engine::Log::Info(line);
+            }
+        });
     ::testing::UnitTest::GetInstance()->listeners().Append(new LogWatch);
 }
 
 } // namespace testing_support
+
+// The leak checker asks for these itself: the caches of Mesa, fontconfig and the desktop libraries live as
+// long as the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libfontconfig\nleak:"
+           "libdbus\nleak:libX11\n";
+}
 
 int main(int argc, char** argv)
 {

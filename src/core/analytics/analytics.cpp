@@ -5,6 +5,7 @@
 #include "core/logging/secret_filter.h"
 #include "engine/base/log.h"
 #include "engine/reflect/json_value.h"
+#include "platform/backend/backend_client.h"
 #include "platform/firebase.h"
 #include "platform/platform.h"
 
@@ -17,7 +18,6 @@ namespace
 {
 std::optional<std::string> currentScreen;
 std::optional<std::string> previousScreen;
-PlayerEventWriter playerEventWriter;
 
 engine::JsonValue ToJson(const AnalyticsValue& value)
 {
@@ -37,11 +37,11 @@ engine::JsonValue ToJson(const AnalyticsValue& value)
         value);
 }
 
-engine::JsonValue ToJson(const AnalyticsBody& body)
+std::map<std::string, engine::JsonValue> ToJson(const AnalyticsBody& body)
 {
-    auto object = engine::JsonValue::Object();
+    std::map<std::string, engine::JsonValue> object;
     for (const auto& [key, value] : body)
-        object.Set(key, ToJson(value));
+        object.insert_or_assign(key, ToJson(value));
     return object;
 }
 
@@ -66,7 +66,7 @@ void Analytics::LogEvent(const std::string& name)
     if (auto* mixPanel = MixPanelManager::Instance())
         mixPanel->SendEvent_OnClick(name);
     if (BackendWanted())
-        WritePlayerEvent(name, engine::JsonValue());
+        WritePlayerEvent(name, nullptr);
 }
 
 void Analytics::LogEvent(const std::string& name, const AnalyticsBody& body, bool skipPlayfab)
@@ -77,14 +77,14 @@ void Analytics::LogEvent(const std::string& name, const AnalyticsBody& body, boo
         if (auto* mixPanel = MixPanelManager::Instance())
             mixPanel->SendEvent_OnClick(name);
         if (!skipPlayfab && BackendWanted())
-            WritePlayerEvent(name, engine::JsonValue());
+            WritePlayerEvent(name, nullptr);
         return;
     }
     if (auto* mixPanel = MixPanelManager::Instance())
         mixPanel->SendEventWithArgs_OnClick(name, body);
     Platform::Firebase().LogEvent(name, Parameters(body));
     if (!skipPlayfab && BackendWanted())
-        WritePlayerEvent(name, ToJson(body));
+        WritePlayerEvent(name, &body);
 }
 
 void Analytics::LogEvent(const std::string& name, const std::string& parameterName,
@@ -96,7 +96,10 @@ void Analytics::LogEvent(const std::string& name, const std::string& parameterNa
         engine::Log::Error("Error when logging firebase event (" + name +
                            "), parameter type not supported: " + AnalyticsKindName(value));
     if (BackendWanted())
-        WritePlayerEvent(name, ToJson(AnalyticsBody{{parameterName, value}}));
+    {
+        const AnalyticsBody body{{parameterName, value}};
+        WritePlayerEvent(name, &body);
+    }
 }
 
 void Analytics::LogEpisodeProgress(const std::string& storyId, const std::string& episodeId, int commandId)
@@ -118,7 +121,7 @@ void Analytics::LogPositionEvent(const std::string& eventName, const std::string
         mixPanel->SendEventWithArgs_OnClick(eventName, body);
     Platform::Firebase().LogEvent(eventName, Parameters(body));
     if (BackendWanted())
-        WritePlayerEvent(eventName, ToJson(body));
+        WritePlayerEvent(eventName, &body);
 }
 
 void Analytics::SetUserProperty(const std::string& name, const std::string& value)
@@ -170,28 +173,23 @@ std::optional<std::pair<std::string, std::string>> Analytics::GetParameter(const
     return std::nullopt;
 }
 
-void Analytics::SetPlayerEventWriter(PlayerEventWriter writer)
-{
-    playerEventWriter = std::move(writer);
-}
-
 void Analytics::Reset()
 {
     currentScreen.reset();
     previousScreen.reset();
-    playerEventWriter = nullptr;
 }
 
-void Analytics::WritePlayerEvent(const std::string& name, const engine::JsonValue& body)
+void Analytics::WritePlayerEvent(const std::string& name, const AnalyticsBody* body)
 {
-    if (!playerEventWriter)
-        return;
-    playerEventWriter(
-        name, body, [] {},
-        [name](const std::string& message)
+    WriteClientPlayerEventRequest request{.eventName = name};
+    if (body)
+        request.body = ToJson(*body);
+    Platform::Backend().WritePlayerEvent(
+        request, [](const WriteEventResponse&) {},
+        [name](const BackendError& error)
         {
             engine::Log::Error(SecretFilter::Redact("Error when logging playfab analytics event (" + name +
-                                                    "): " + message));
+                                                    "): " + error.errorMessage));
         });
 }
 

@@ -2,23 +2,11 @@
 
 #include "core/analytics/analytics_body.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
-namespace engine
-{
-class JsonValue;
-}
-
 namespace quillmere
 {
-
-// Where backend player events go: the event's name, its body (a JSON object, or null for a name-only
-// event), and the two outcomes; the error carries the backend's message.
-using PlayerEventWriter = std::function<void(const std::string& name, const engine::JsonValue& body,
-                                             std::function<void()> onSuccess,
-                                             std::function<void(const std::string& errorMessage)> onError)>;
 
 // Every analytics call of the app. An event fans out to the analytics service, to product analytics (while a
 // MixPanelManager is registered) and, unless the app is offline or the caller skips it, to the backend's
@@ -56,13 +44,12 @@ public:
     static std::optional<std::pair<std::string, std::string>> GetParameter(const std::string& name,
                                                                            const AnalyticsValue& value);
 
-    // Connects the backend's player events; with none connected they are not sent.
-    static void SetPlayerEventWriter(PlayerEventWriter writer);
-    // Forgets the screens and the writer (between runs of the tests).
+    // Forgets the screens (between runs of the tests).
     static void Reset();
 
 private:
-    static void WritePlayerEvent(const std::string& name, const engine::JsonValue& body);
+    // A name-only event without a body.
+    static void WritePlayerEvent(const std::string& name, const AnalyticsBody* body);
     static void LogPositionEvent(const std::string& eventName, const std::string& storyId,
                                  const std::string& episodeId, int commandId);
 };

@@ -9,18 +9,6 @@
 namespace quillmere
 {
 
-void MixPanelManager::Awake()
-{
-    if (!instance_)
-        instance_ = this;
-}
-
-void MixPanelManager::OnDestroy()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
 void MixPanelManager::Start()
 {
     Platform::ProductAnalyticsService().Initialise();

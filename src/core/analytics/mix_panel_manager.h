@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/analytics/analytics_body.h"
-#include "engine/scene/component.h"
+#include "core/util/first_singleton.h"
 
 #include <string>
 
@@ -11,14 +11,10 @@ namespace quillmere
 // The product-analytics wrapper. The first live one registers as Instance and stays until destroyed.
 // Every operation ends with a development line "[MixPanelManager].ShowToast() : [message] …" in the engine
 // log; nothing is shown on screen.
-class MixPanelManager : public engine::Component
+class MixPanelManager : public FirstSingleton<MixPanelManager>
 {
 public:
-    static MixPanelManager* Instance() { return instance_; }
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void InitSDK_OnClick();
     // Sets the person's e-mail property to the id (login passes the backend player id).
@@ -28,9 +24,6 @@ public:
     // Text, integer and floating values become properties; another kind logs an error and is left out.
     void SendEventWithArgs_OnClick(const std::string& name, const AnalyticsBody& body);
     void ShowToast(const std::string& message);
-
-private:
-    static inline MixPanelManager* instance_ = nullptr;
 };
 
 } // namespace quillmere

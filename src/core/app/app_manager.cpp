@@ -4,7 +4,6 @@
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
 #include "core/settings/settings.h"
-#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 
 namespace quillmere
@@ -16,20 +15,6 @@ constexpr const char* StoryIdKey = "story_id";
 constexpr const char* EpisodeIdKey = "episode_id";
 constexpr const char* NotFirstTimeKey = "NotFirstTime";
 } // namespace
-
-void AppManager::OnAwake()
-{
-    AppStateSeam::deepLink = [](const std::string& target, const std::optional<std::string>& secondary)
-    {
-        if (auto* app = Instance())
-            app->DeepLink(target, secondary);
-    };
-    AppStateSeam::appIsLoaded = []
-    {
-        auto* app = Instance();
-        return app && app->AppIsLoaded();
-    };
-}
 
 PlayerPreferences* AppManager::Preferences()
 {

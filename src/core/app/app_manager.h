@@ -59,10 +59,6 @@ public:
     const std::optional<std::string>& EpisodeId() const { return episodeId_; }
     void SetEpisodeId(std::optional<std::string> id) { episodeId_ = std::move(id); }
 
-protected:
-    // Answers the platform start-up's deep links and its question whether the app has loaded.
-    void OnAwake() override;
-
 private:
     static PlayerPreferences* Preferences();
 

@@ -1,11 +1,12 @@
 #include "core/catalogue/index.h"
 
-#include "core/catalogue/feature_level.h"
+#include "core/logging/smart_debug.h"
 #include "core/ports/current_language.h"
-#include "core/util/app_log.h"
+#include "core/settings/settings.h"
 #include "engine/base/port.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillmere
 {
@@ -47,20 +48,23 @@ bool Index::IsValidEpisode(const Episode* episode)
     const BundleInfo* info = episode->Info.Find("android");
     if (!info || !info->MinimumVeskVersion)
         return true;
-    const std::optional<bool> matches = MatchesFeatureLevel(*info->MinimumVeskVersion);
-    if (!matches)
+    try
     {
-        AppLog::Error("[Index.IsValidEpisode] Episode with ID '" + episode->ToString() +
-                      "' has a malformed minimum Vesk version '" + *info->MinimumVeskVersion + "'");
+        if (Settings::MatchesMinimumVersion(*info->MinimumVeskVersion))
+            return true;
+    }
+    catch (const std::invalid_argument&)
+    {
+        // A malformed version makes this episode invalid and ends nothing else.
+        SmartDebug::LogError("[Index.IsValidEpisode] Episode with ID '" + episode->ToString() +
+                             "' has a malformed minimum Vesk version '" + *info->MinimumVeskVersion + "'");
         return false;
     }
-    if (*matches)
-        return true;
-    AppLog::Error("[Index.IsValidEpisode] Episode with ID '" + episode->ToString() + "' (" +
-                  FirstTitleEntry(*episode) +
-                  ") is not valid. This episode's bundles require a player capable of supporting Vesk " +
-                  *info->MinimumVeskVersion + " features, but this player only supports Vesk " +
-                  SupportedFeatureLevel());
+    SmartDebug::LogError(
+        "[Index.IsValidEpisode] Episode with ID '" + episode->ToString() + "' (" + FirstTitleEntry(*episode) +
+        ") is not valid. This episode's bundles require a player capable of supporting Vesk " +
+        *info->MinimumVeskVersion + " features, but this player only supports Vesk " +
+        Settings::CompatibleVeskVersion);
     return false;
 }
 

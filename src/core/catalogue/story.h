@@ -19,7 +19,7 @@ struct Sprite;
 namespace quillmere
 {
 
-class RawSprite; // a sprite of a texture atlas, which the content folder defines and fills
+class RawSprite;
 
 using LocalisedText = OrderedMap<std::string>;
 

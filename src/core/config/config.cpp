@@ -1,8 +1,8 @@
 #include "core/config/config.h"
 
 #include "core/config/address.h"
+#include "core/logging/smart_debug.h"
 #include "core/ports/user_data_store.h"
-#include "core/util/app_log.h"
 #include "engine/base/port.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ const QuickStartInfo& ChooseQuickStart(const Config& config)
         store ? ParseAge(store->GetDataIfInCache("age", "")) : std::nullopt;
     if (gender.empty() || !age)
     {
-        AppLog::Error("[Config.GetMatchingQuickStartInfo] Couldn't get player gender/age data.");
+        SmartDebug::LogError("[Config.GetMatchingQuickStartInfo] Couldn't get player gender/age data.");
         return config.DefaultQuickStart;
     }
     const bool male = gender == "male";
@@ -68,7 +68,7 @@ std::string Config::GetUri(CacheableUri& resource, const std::optional<std::stri
     const auto parsed = Address::Parse(address);
     if (!parsed)
     {
-        AppLog::Error("[Config.GetUri] Malformed URI '" + address + "'");
+        SmartDebug::LogError("[Config.GetUri] Malformed URI '" + address + "'");
         return {};
     }
     if (resource.Compression)
@@ -88,8 +88,8 @@ std::string Config::GetCompressedFileUri(const std::string& address, const std::
     if (compression == "gzip")
         return AppendToUriPath(address, ".gz");
     const auto parsed = Address::Parse(address);
-    AppLog::Error("[Config.GetUri] Unrecognised compression format '" + compression + "' for URI '" +
-                  (parsed ? parsed->Text() : address) + "'");
+    SmartDebug::LogError("[Config.GetUri] Unrecognised compression format '" + compression + "' for URI '" +
+                         (parsed ? parsed->Text() : address) + "'");
     if (parsed && parsed->path.find("config-dev") != std::string::npos)
         return AppendToUriPath(address, ".gz");
     resource.SetUncompressed();

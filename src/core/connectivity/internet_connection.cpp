@@ -1,7 +1,9 @@
 #include "core/connectivity/internet_connection.h"
 
+#include "core/logging/smart_debug.h"
 #include "core/ports/connectivity_popups.h"
-#include "core/util/app_log.h"
+#include "core/ports/persistent_objects.h"
+#include "core/settings/settings.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
@@ -74,7 +76,7 @@ void InternetConnection::ShowPopup()
 {
     if (hasShown_)
     {
-        AppLog::Info("[InternetConnection.ShowPopup] Already shown popup.");
+        SmartDebug::Log("[InternetConnection.ShowPopup] Already shown popup.");
         return;
     }
     if (isFatal_)
@@ -82,7 +84,7 @@ void InternetConnection::ShowPopup()
         HideWarning();
         return;
     }
-    AppLog::Info("[InternetConnection.ShowPopup] Showing popup.");
+    SmartDebug::Log("[InternetConnection.ShowPopup] Showing popup.");
     if (auto* popups = Popups())
         popups->ShowWarning();
     hasShown_ = true;
@@ -95,10 +97,10 @@ void InternetConnection::ShowFatalPopup()
 {
     if (fatalShown_)
     {
-        AppLog::Info("[InternetConnection.ShowFatalPopup] Already showing.");
+        SmartDebug::Log("[InternetConnection.ShowFatalPopup] Already showing.");
         return;
     }
-    AppLog::Info("[InternetConnection.ShowFatalPopup] Showing fatal popup.");
+    SmartDebug::Log("[InternetConnection.ShowFatalPopup] Showing fatal popup.");
     engine::Log::Error("FatalInternetConnectionPopup Show");
     if (auto* popups = Popups())
         popups->ShowFatal();
@@ -131,11 +133,11 @@ void InternetConnection::RetryFromFatal()
     engine::SceneManager::LoadSceneAsync("Initial Scene", engine::LoadSceneMode::Single);
 }
 
-void InternetConnection::CheckInternetConnectivity(const std::string& testUrl, std::function<void(bool)> done)
+void InternetConnection::CheckInternetConnectivity(std::function<void(bool)> done)
 {
     engine::HttpRequest request;
     request.method = engine::HttpMethod::Head;
-    request.url = testUrl;
+    request.url = Settings::ConnectionTestUrl();
     request.timeoutSeconds = 15;
     engine::Http::Send(std::move(request), [done = std::move(done)](const engine::HttpResponse& response)
                        { done(response.status != 0 && response.ok); });
@@ -150,8 +152,8 @@ void InternetConnection::OnTestResult(bool connected)
     InternetStatusChanged().Raise(args);
     if ((args.SubcriberName == "homepage" || args.SubcriberName == "contentpage") && !args.isHandled)
         InternetStatusChanged().Raise(args);
-    AppLog::Info(std::string("[InternetConnection].CheckConnectionInInfinite connected=") +
-                 (connected ? "True" : "False"));
+    SmartDebug::Log(std::string("[InternetConnection].CheckConnectionInInfinite connected=") +
+                    (connected ? "True" : "False"));
 }
 
 engine::Routine InternetConnection::TestCycle()
@@ -159,22 +161,20 @@ engine::Routine InternetConnection::TestCycle()
     checking_ = true;
     ran_ = true;
     auto done = std::make_shared<bool>(false);
-    CheckInternetConnectivity(connectionTestUrl,
-                              [done](bool connected)
-                              {
-                                  OnTestResult(connected);
-                                  *done = true;
-                              });
+    CheckInternetConnectivity(
+        [done](bool connected)
+        {
+            OnTestResult(connected);
+            *done = true;
+        });
     co_await engine::WaitUntil{[done] { return *done; }};
     checking_ = false;
-    AppLog::Info("[InternetConnection].CheckConnectionInInfinite");
+    SmartDebug::Log("[InternetConnection].CheckConnectionInInfinite");
     lastSaveProgress_ = engine::Time::UnscaledTime();
 }
 
 void InternetConnection::StartCycle()
 {
-    if (connectionTestUrl.empty())
-        return;
     checkInternet_ = StartRoutine(TestCycle());
 }
 

@@ -37,11 +37,9 @@ public:
     // The fatal popup's retry: throws away the kept objects, resets, and loads "Initial Scene" alone.
     static void RetryFromFatal();
 
-    // One HEAD test of the given address (15 s); true when an answer came and the client saw no error.
-    static void CheckInternetConnectivity(const std::string& testUrl, std::function<void(bool)> done);
-
-    // The address the tests ask; the build setting.
-    std::string connectionTestUrl;
+    // One HEAD test of the build setting's connection-test address (15 s); true when an answer came and the
+    // client saw no error.
+    static void CheckInternetConnectivity(std::function<void(bool)> done);
 
     bool IsInternetCheckingProcess() const { return checking_; }
     // The change handler of one test's result.

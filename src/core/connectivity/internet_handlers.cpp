@@ -7,10 +7,10 @@
 namespace quillmere
 {
 
-void GameplayInternetHandler::Awake()
+void InternetStatusListener::Awake()
 {
-    engine::Log::Info("Started GameplayInternetHandler script");
-    subscription_ = InternetConnection::InternetStatusChanged().Subscribe(&OnInternetStatusChanged);
+    engine::Log::Info(std::string("Started ") + name_ + " script");
+    subscription_ = InternetConnection::InternetStatusChanged().Subscribe(handler_);
 }
 
 void GameplayInternetHandler::OnInternetStatusChanged(InternetStatusArgs& args)
@@ -27,12 +27,6 @@ void GameplayInternetHandler::OnInternetStatusChanged(InternetStatusArgs& args)
         InternetConnection::ResetShowPopup();
         engine::Log::Info("[GameplayInternetHandler].OnInternetStatusChanged connected So Hide popups");
     }
-}
-
-void HomepageInternetHandler::Awake()
-{
-    engine::Log::Info("Started HomepageInternetHandler script");
-    subscription_ = InternetConnection::InternetStatusChanged().Subscribe(&OnInternetStatusChanged);
 }
 
 void HomepageInternetHandler::OnInternetStatusChanged(InternetStatusArgs& args)

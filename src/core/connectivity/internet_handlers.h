@@ -6,29 +6,39 @@
 namespace quillmere
 {
 
-// What a change of connectivity means during play: offline mode, no popup.
-class GameplayInternetHandler : public engine::Component
+// A screen's listener to the connectivity monitor's changes, subscribed once from waking until destroyed.
+// Waking writes "Started <name> script" to the engine log.
+class InternetStatusListener : public engine::Component
 {
 public:
     void Awake() override;
     void OnDestroy() override { subscription_.Cancel(); }
-    static void OnInternetStatusChanged(InternetStatusArgs& args);
+
+protected:
+    using Handler = void (*)(InternetStatusArgs&);
+    InternetStatusListener(const char* name, Handler handler) : name_(name), handler_(handler) {}
 
 private:
+    const char* name_;
+    Handler handler_;
     engine::Subscription subscription_;
+};
+
+// What a change of connectivity means during play: offline mode, no popup.
+class GameplayInternetHandler : public InternetStatusListener
+{
+public:
+    GameplayInternetHandler() : InternetStatusListener("GameplayInternetHandler", &OnInternetStatusChanged) {}
+    static void OnInternetStatusChanged(InternetStatusArgs& args);
 };
 
 // What a change of connectivity means on the homepage: the warning and the offline header, or a restart
 // once the connection is back after a fatal start.
-class HomepageInternetHandler : public engine::Component
+class HomepageInternetHandler : public InternetStatusListener
 {
 public:
-    void Awake() override;
-    void OnDestroy() override { subscription_.Cancel(); }
+    HomepageInternetHandler() : InternetStatusListener("HomepageInternetHandler", &OnInternetStatusChanged) {}
     static void OnInternetStatusChanged(InternetStatusArgs& args);
-
-private:
-    engine::Subscription subscription_;
 };
 
 } // namespace quillmere

@@ -1,12 +1,14 @@
 #include "core/firebase/firebase_initialiser.h"
 
+#include "core/analytics/analytics.h"
+#include "core/app/app_manager.h"
 #include "core/config/address.h"
+#include "core/logging/smart_debug.h"
 #include "core/ports/login_state.h"
 #include "core/ports/referral_inbox.h"
 #include "core/ports/user_data_store.h"
+#include "core/settings/settings.h"
 #include "core/sharing/pasteling.h"
-#include "core/util/app_log.h"
-#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
 #include "platform/firebase.h"
@@ -55,8 +57,8 @@ std::string Trimmed(std::string segment)
 
 void DeepLink(const std::string& target, const std::optional<std::string>& secondary)
 {
-    if (AppStateSeam::deepLink)
-        AppStateSeam::deepLink(target, secondary);
+    if (auto* app = AppManager::Instance())
+        app->DeepLink(target, secondary);
 }
 
 const std::string* Entry(const std::map<std::string, std::string>& data, const std::string& key)
@@ -68,7 +70,7 @@ const std::string* Entry(const std::map<std::string, std::string>& data, const s
 
 void FirebaseInitialiser::OnAwake()
 {
-    AppLog::Info("Beginning firebase initialisation.");
+    SmartDebug::Log("Beginning firebase initialisation.");
     Platform::Firebase().CheckAndFixDependencies(
         [self = engine::Handle<FirebaseInitialiser>(this)](DependencyStatus status)
         {
@@ -87,14 +89,15 @@ engine::Routine FirebaseInitialiser::Initialise()
     co_await engine::WaitUntil{[this] { return dependencyStatus_.has_value(); }};
     if (*dependencyStatus_ != DependencyStatus::Available)
     {
-        AppLog::Error(std::string("Could not resolve all Firebase dependencies: ") +
-                      ToString(*dependencyStatus_));
+        SmartDebug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                             ToString(*dependencyStatus_));
         co_return;
     }
     auto& firebase = Platform::Firebase();
     firebase.SetAnalyticsCollectionEnabled(true);
     isInitialised_ = true;
-    AppLog::Info("Firebase initialised.");
+    SmartDebug::Log("Firebase initialised.");
+    Analytics::SetCurrentScreen("splash-loader");
     subscriptions_.push_back(firebase.DynamicLinkReceived.Subscribe([this](const std::string& link)
                                                                     { OnDynamicLinkReceived(link); }));
     subscriptions_.push_back(
@@ -113,7 +116,7 @@ engine::Routine FirebaseInitialiser::Initialise()
 
 engine::Routine FirebaseInitialiser::RegisterToken(std::string token)
 {
-    AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab]");
+    SmartDebug::Log("[FirebaseInitialiser.RegisterTokenWithPlayFab]");
     auto loggedIn = []
     {
         auto* login = engine::Port<LoginState>::Get();
@@ -121,12 +124,12 @@ engine::Routine FirebaseInitialiser::RegisterToken(std::string token)
     };
     if (!loggedIn())
     {
-        AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab] Waiting for playfab to login.");
+        SmartDebug::Log("[FirebaseInitialiser.RegisterTokenWithPlayFab] Waiting for playfab to login.");
         co_await engine::WaitUntil{loggedIn};
     }
-    AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab] Waiting for a few seconds.");
+    SmartDebug::Log("[FirebaseInitialiser.RegisterTokenWithPlayFab] Waiting for a few seconds.");
     co_await engine::WaitSeconds{3};
-    AppLog::Info("[FirebaseInitialiser.RegisterTokenWithPlayFab] Updating playfab user data.");
+    SmartDebug::Log("[FirebaseInitialiser.RegisterTokenWithPlayFab] Updating playfab user data.");
     if (auto* store = engine::Port<UserDataStore>::Get())
         store->UpdateUserData({{"fcm_android", token}});
 }
@@ -140,9 +143,9 @@ void FirebaseInitialiser::OnTokenReceived(const std::string& token)
 engine::Routine FirebaseInitialiser::InitialiseRemoteConfig()
 {
     auto& firebase = Platform::Firebase();
-    const std::string configUri = Instance() ? Instance()->configUri : std::string();
-    firebase.SetRemoteDefaults(
-        {{"configUri", configUri}, {"configVersion", TicksNow()}, {"configCompression", ""}});
+    firebase.SetRemoteDefaults({{Settings::ConfigUriKey, Settings::ConfigUri()},
+                                {Settings::ConfigVersionKey, TicksNow()},
+                                {Settings::ConfigCompressionKey, ""}});
     co_await engine::NextFrame{};
     auto activated = std::make_shared<bool>(false);
     firebase.FetchRemoteConfig(
@@ -160,10 +163,12 @@ void FirebaseInitialiser::OnDynamicLinkReceived(const std::string& link)
     const auto address = Address::Parse(link);
     if (!address)
     {
-        AppLog::Warning("[FirebaseInitialiser.OnDynamicLinkReceived] Ignoring a malformed link.");
+        SmartDebug::LogWarning("[FirebaseInitialiser.OnDynamicLinkReceived] Ignoring a malformed link.");
         return;
     }
     const auto segments = Segments(address->path);
+    const std::string& referralLinkHost = Settings::ReferralLinkHost();
+    const std::string& deepLinkHost = Settings::DeepLinkHost();
     if (address->host == referralLinkHost && !referralLinkHost.empty())
     {
         if (!segments.empty())
@@ -183,14 +188,14 @@ void FirebaseInitialiser::OnDynamicLinkReceived(const std::string& link)
 void FirebaseInitialiser::OnMessageReceived(const std::map<std::string, std::string>& data,
                                             const std::string& raw)
 {
-    AppLog::Info("[FirebaseInitialiser.OnMessageReceived] Message: '" + raw + "'");
+    SmartDebug::Log("[FirebaseInitialiser.OnMessageReceived] Message: '" + raw + "'");
     const std::string* action = Entry(data, "action");
     if (!action)
         return;
     if (*action != "deeplink")
     {
-        AppLog::Error("[FirebaseInitialiser.OnMessageReceived] Unsupported action '" + *action +
-                      "' received. Ignoring.");
+        SmartDebug::LogError("[FirebaseInitialiser.OnMessageReceived] Unsupported action '" + *action +
+                             "' received. Ignoring.");
         return;
     }
     HandleDeepLinkFromNotification(data);
@@ -202,7 +207,7 @@ void FirebaseInitialiser::HandleDeepLinkFromNotification(const std::map<std::str
     const std::string* target = Entry(data, "deeplinkTarget");
     if (!target)
     {
-        AppLog::Error(std::string(prefix) + "Can't find 'deeplinkTarget' item in notification data.");
+        SmartDebug::LogError(std::string(prefix) + "Can't find 'deeplinkTarget' item in notification data.");
         return;
     }
     if (*target == "content")
@@ -210,19 +215,20 @@ void FirebaseInitialiser::HandleDeepLinkFromNotification(const std::map<std::str
         if (const std::string* id = Entry(data, "deeplinkContentId"))
             DeepLink("content", *id);
         else
-            AppLog::Error(std::string(prefix) + "Can't find 'deeplinkContentId' item in notification data.");
+            SmartDebug::LogError(std::string(prefix) +
+                                 "Can't find 'deeplinkContentId' item in notification data.");
     }
     else if (*target == "url")
     {
         const std::string* url = Entry(data, "urlTarget");
         if (!url)
         {
-            AppLog::Error(std::string(prefix) + "Can't find 'urlTarget' item in notification data.");
+            SmartDebug::LogError(std::string(prefix) + "Can't find 'urlTarget' item in notification data.");
             return;
         }
         OpenWebAddress(*url);
-        if (!AppStateSeam::appIsLoaded || !AppStateSeam::appIsLoaded())
-            Platform::System().Quit();
+        if (auto* app = AppManager::Instance(); !app || !app->AppIsLoaded())
+            Platform::System().Quit(); // the message started the app
     }
     else
         DeepLink(*target, std::nullopt);

@@ -14,18 +14,14 @@ namespace quillmere
 enum class DependencyStatus;
 
 // Brings up the platform suite's services, loads the remote configuration, and turns dynamic links and
-// push messages into deep links, referrals or opened web pages.
+// push messages into deep links, referrals or opened web pages. The link hosts and the configuration's
+// address are build settings.
 class FirebaseInitialiser : public engine::Singleton<FirebaseInitialiser>
 {
 public:
     static bool IsInitialised() { return Instance() && Instance()->isInitialised_; }
     static engine::Routine InitialiseRemoteConfig();
     static std::string GetRemoteConfigValue(const std::string& key);
-
-    // Deployment settings.
-    std::string referralLinkHost;
-    std::string deepLinkHost;
-    std::string configUri;
 
     void OnDynamicLinkReceived(const std::string& link);
     void OnTokenReceived(const std::string& token);

@@ -35,23 +35,31 @@ std::string FormatSeconds(double seconds)
     return grouped + plain.substr(point);
 }
 
-void ToStderr(const std::string& line)
+engine::Event<LogType, std::string_view>& Sinks()
+{
+    static engine::Event<LogType, std::string_view> sinks;
+    return sinks;
+}
+
+// `line` is already masked.
+void Echo(LogType type, const std::string& line)
 {
     if (verbose)
         std::fprintf(stderr, "%s\n", line.c_str());
+    Sinks().Raise(type, line);
 }
 
-void ToCrashLog(const std::string& line)
+void ToCrashLog(LogType type, const std::string& line)
 {
     std::string safe = SecretFilter::Redact(line);
-    ToStderr(safe);
+    Echo(type, safe);
     if (FirebaseInitialiser::IsInitialised())
         Platform::Firebase().CrashLog(safe);
 }
 
-void ToExceptionRecord(const std::string& message, const std::string& stderrLine)
+void ToExceptionRecord(LogType type, const std::string& message, const std::string& echoed)
 {
-    ToStderr(SecretFilter::Redact(stderrLine));
+    Echo(type, SecretFilter::Redact(echoed));
     if (FirebaseInitialiser::IsInitialised())
         Platform::Firebase().RecordException(SecretFilter::Redact(message));
 }
@@ -79,6 +87,11 @@ bool SmartDebug::Verbose()
     return verbose;
 }
 
+engine::Subscription SmartDebug::AddSink(std::function<void(LogType, std::string_view)> sink)
+{
+    return Sinks().Subscribe(std::move(sink));
+}
+
 float SmartDebug::RealTimeSinceStartup()
 {
     if (!started)
@@ -93,23 +106,24 @@ std::string SmartDebug::GetMessageString(std::string_view message)
 
 void SmartDebug::Log(std::string_view message)
 {
-    ToCrashLog(GetMessageString(message));
+    ToCrashLog(LogType::Log, GetMessageString(message));
 }
 
 void SmartDebug::LogWarning(std::string_view message)
 {
-    ToCrashLog(GetMessageString("(WARNING) " + std::string(message)));
+    ToCrashLog(LogType::Warning, GetMessageString("(WARNING) " + std::string(message)));
 }
 
 void SmartDebug::LogError(std::string_view message)
 {
     std::string stamped = GetMessageString("(ERROR) " + std::string(message));
-    ToExceptionRecord(DebugErrorException("SmartDebug.LogError: " + std::string(message)).what(), stamped);
+    ToExceptionRecord(LogType::Error,
+                      DebugErrorException("SmartDebug.LogError: " + std::string(message)).what(), stamped);
 }
 
 void SmartDebug::LogException(const std::exception& exception)
 {
-    ToExceptionRecord(exception.what(), "(EXCEPTION) " + std::string(exception.what()));
+    ToExceptionRecord(LogType::Exception, exception.what(), "(EXCEPTION) " + std::string(exception.what()));
 }
 
 void SmartDebug::Log(std::string_view message, LogType type)

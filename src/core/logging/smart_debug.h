@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/base/event.h"
+
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,8 +30,8 @@ public:
 
 // The app's one logging entry point. Lines reach the crash-reporting service, and only once the platform
 // start-up reports it ready: earlier lines are dropped, not buffered. With the verbose switch every line also
-// goes to stderr, ready or not. Secrets (tickets, tokens, one-time codes) are masked before a line leaves.
-// By convention a message begins with "[Class.Operation]". Main thread only.
+// goes to stderr, ready or not, and so it goes to every sink. Secrets (tickets, tokens, one-time codes) are
+// masked before a line leaves. By convention a message begins with "[Class.Operation]". Main thread only.
 class SmartDebug
 {
 public:
@@ -37,6 +40,9 @@ public:
     // While verbose, every line also reaches stderr and Init leaves the engine's log on.
     static void SetVerbose(bool verbose);
     static bool Verbose();
+    // Sees every line as stderr would show it ("[…s] (ERROR) message" for an error), with the level of the
+    // call, ready or not: the way tests and development tools read the facade.
+    [[nodiscard]] static engine::Subscription AddSink(std::function<void(LogType, std::string_view)> sink);
 
     // Seconds since start-up. Reading it starts the clock if no line has yet.
     static float RealTimeSinceStartup();

@@ -29,6 +29,8 @@ public:
     static int MaxDownloadRetries() { return Current().maxDownloadRetries; }
     static float DroppedConnectionDelay() { return Current().droppedConnectionDelay; }
     static bool AutoClickerEnabled() { return Current().autoClickerEnabled; }
+    static const std::string& ReferralLinkHost() { return Current().referralLinkHost; }
+    static const std::string& DeepLinkHost() { return Current().deepLinkHost; }
 
     static constexpr const char* ConfigUriKey = "configUri";
     static constexpr const char* ConfigVersionKey = "configVersion";

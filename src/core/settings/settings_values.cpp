@@ -18,7 +18,9 @@ void SettingsValues::Describe(engine::Type<SettingsValues>& type)
         .Member("maxDownloadRetries", &SettingsValues::maxDownloadRetries)
         .Member("droppedConnectionDelay", &SettingsValues::droppedConnectionDelay)
         .Member("connectionTestUrl", &SettingsValues::connectionTestUrl)
-        .Member("autoClickerEnabled", &SettingsValues::autoClickerEnabled);
+        .Member("autoClickerEnabled", &SettingsValues::autoClickerEnabled)
+        .Member("referralLinkHost", &SettingsValues::referralLinkHost)
+        .Member("deepLinkHost", &SettingsValues::deepLinkHost);
 }
 
 std::optional<SettingsValues> SettingsValues::Read(std::string_view text, std::string_view fileName)

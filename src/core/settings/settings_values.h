@@ -31,6 +31,10 @@ struct SettingsValues
     // Where every connectivity test sends its HEAD request.
     std::string connectionTestUrl = "https://www.wikipedia.org/";
     bool autoClickerEnabled = false;
+    // The hosts of the two kinds of dynamic link: referral links (the code in the first path segment) and
+    // deep links (the target, then for "content" the story). Empty: no link of that kind is acted on.
+    std::string referralLinkHost;
+    std::string deepLinkHost;
 
     static void Describe(engine::Type<SettingsValues>& type);
 

@@ -1,7 +1,7 @@
 #include "core/sharing/pasteling.h"
 
 #include "core/config/data_manager.h"
-#include "core/util/app_log.h"
+#include "core/logging/smart_debug.h"
 #include "platform/platform.h"
 #include "platform/system_services.h"
 
@@ -53,7 +53,7 @@ bool OpenWebAddress(const std::string& address)
 {
     if (!IsWebAddress(address))
     {
-        AppLog::Error("Refused to open an address that is not a web address.");
+        SmartDebug::LogError("Refused to open an address that is not a web address.");
         return false;
     }
     Platform::System().OpenUrl(address);

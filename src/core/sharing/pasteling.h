@@ -6,8 +6,9 @@ namespace quillmere
 {
 
 // The clipboard with a confirming toast, and the app's general way to show a toast.
-struct Pasteling
+class Pasteling
 {
+public:
     // Copies a non-empty text, then shows the format with "{0}" replaced by the text.
     static void SetText(const std::string& messageFormat, const std::string& text);
     static std::string GetText();
@@ -15,8 +16,9 @@ struct Pasteling
 };
 
 // Opens the web page the configuration names for a link tag; nothing for an unknown tag.
-struct LinkOpener
+class LinkOpener
 {
+public:
     static void Open(const std::string& tag);
 };
 

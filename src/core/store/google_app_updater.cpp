@@ -1,9 +1,11 @@
 #include "core/store/google_app_updater.h"
 
+#include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
+#include "core/logging/smart_debug.h"
 #include "core/ports/global_dialog.h"
-#include "core/util/app_log.h"
-#include "core/util/app_state_seam.h"
+#include "core/ports/playthrough_saver.h"
+#include "core/settings/settings.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "platform/platform.h"
@@ -25,7 +27,7 @@ UpdateDecision DecideUpdate(std::int32_t build, std::int32_t minimum, std::int32
 
 engine::Routine GoogleAppUpdater::Initialise()
 {
-    AppLog::Info("[GoogleAppUpdater] Init.");
+    SmartDebug::Log("[GoogleAppUpdater] Init.");
     co_await CheckForUpdate();
     isInitialised_ = true;
 }
@@ -37,24 +39,25 @@ engine::Routine GoogleAppUpdater::CheckForUpdate()
     co_await engine::WaitUntil{[info] { return info->has_value(); }};
     if (!(*info)->succeeded)
     {
-        AppLog::Error(std::string("[GoogleAppUpdater.CheckForUpdate] Error checking update status: ") +
-                      ToString((*info)->error));
+        SmartDebug::LogError(std::string("[GoogleAppUpdater.CheckForUpdate] Error checking update status: ") +
+                             ToString((*info)->error));
         co_return;
     }
     if ((*info)->availability != 2)
     {
-        AppLog::Info("[GoogleAppUpdater] No update available.");
+        SmartDebug::Log("[GoogleAppUpdater] No update available.");
         co_return;
     }
     auto* data = DataManager::Instance();
     const std::int32_t minimum = data && data->Config ? data->Config->MinBuildNumber : -1;
     const std::int32_t optional = data && data->Config ? data->Config->MinOptionalBuildNumber : -1;
+    const std::int32_t buildNumber = Settings::BuildNumber();
     switch (DecideUpdate(buildNumber, minimum, optional))
     {
     case UpdateDecision::None:
-        AppLog::Info("[GoogleAppUpdater] Current app version (" + std::to_string(buildNumber) +
-                     ") higher than optional (" + std::to_string(optional) + ") and mandatory (" +
-                     std::to_string(minimum) + ") minimums.");
+        SmartDebug::Log("[GoogleAppUpdater] Current app version (" + std::to_string(buildNumber) +
+                        ") higher than optional (" + std::to_string(optional) + ") and mandatory (" +
+                        std::to_string(minimum) + ") minimums.");
         co_return;
     case UpdateDecision::Immediate:
         co_await PerformImmediateUpdate();
@@ -63,7 +66,7 @@ engine::Routine GoogleAppUpdater::CheckForUpdate()
         StartRoutine(PerformFlexibleUpdate());
         break;
     }
-    AppLog::Info("[GoogleAppUpdater] Finished update process.");
+    SmartDebug::Log("[GoogleAppUpdater] Finished update process.");
 }
 
 namespace
@@ -77,7 +80,7 @@ bool IsFinal(UpdateStatus status)
 
 engine::Routine GoogleAppUpdater::PerformImmediateUpdate()
 {
-    AppLog::Info("[GoogleAppUpdater.PerformImmediateUpdate]");
+    SmartDebug::Log("[GoogleAppUpdater.PerformImmediateUpdate]");
     auto status = std::make_shared<UpdateStatus>(UpdateStatus::Pending);
     Platform::Store().StartUpdate(UpdateKind::Immediate, [status](UpdateStatus now) { *status = now; });
     co_await engine::WaitUntil{[status] { return IsFinal(*status) && *status != UpdateStatus::Downloaded; }};
@@ -90,27 +93,31 @@ engine::Routine GoogleAppUpdater::PerformImmediateUpdate()
 // Goes on only once the download is complete; a failed or cancelled download ends here.
 engine::Routine GoogleAppUpdater::PerformFlexibleUpdate()
 {
-    AppLog::Info("[GoogleAppUpdater.PerformFlexibleUpdate]");
+    SmartDebug::Log("[GoogleAppUpdater.PerformFlexibleUpdate]");
     auto status = std::make_shared<std::optional<UpdateStatus>>();
     Platform::Store().StartUpdate(UpdateKind::Flexible, [status](UpdateStatus now) { *status = now; });
     co_await engine::WaitUntil{[status] { return status->has_value() && **status != UpdateStatus::Pending; }};
     if (**status == UpdateStatus::Downloading)
     {
-        AppLog::Warning(
+        SmartDebug::LogWarning(
             "[GoogleAppUpdater.PerformFlexibleUpdate] Update request ended before fully downloaded, "
             "waiting for download to finish.");
         co_await engine::WaitWhile{[status] { return **status == UpdateStatus::Downloading; }};
     }
     if (**status != UpdateStatus::Downloaded)
     {
-        AppLog::Warning(
+        SmartDebug::LogWarning(
             std::string("[GoogleAppUpdater.PerformFlexibleUpdate] The update request failed or was "
                         "cancelled: ") +
             ToString(**status));
         co_return;
     }
-    AppLog::Info("[GoogleAppUpdater.PerformFlexibleUpdate] Download finished.");
-    co_await engine::WaitUntil{[] { return AppStateSeam::appIsLoaded && AppStateSeam::appIsLoaded(); }};
+    SmartDebug::Log("[GoogleAppUpdater.PerformFlexibleUpdate] Download finished.");
+    co_await engine::WaitUntil{[]
+                               {
+                                   auto* app = AppManager::Instance();
+                                   return app && app->AppIsLoaded();
+                               }};
     co_await engine::WaitUntil{[]
                                {
                                    auto* dialog = engine::Port<GlobalDialog>::Get();
@@ -119,13 +126,13 @@ engine::Routine GoogleAppUpdater::PerformFlexibleUpdate()
     co_await engine::Port<GlobalDialog>::Get()->Show("App update ready. Installation will start now.", "OK");
     if (auto* playthrough = engine::Port<PlaythroughSaver>::Get(); playthrough && playthrough->IsPlaying())
         playthrough->Save();
-    AppLog::Info("[GoogleAppUpdater.PerformFlexibleUpdate] Completing update.");
+    SmartDebug::Log("[GoogleAppUpdater.PerformFlexibleUpdate] Completing update.");
     auto result = std::make_shared<std::optional<StoreError>>();
     Platform::Store().CompleteUpdate([result](StoreError error) { *result = error; });
     co_await engine::WaitUntil{[result] { return result->has_value(); }};
     if (**result != StoreError::NoError && **result != StoreError::UserCanceled)
-        AppLog::Error(std::string("[GoogleAppUpdater] There was an error with the installation: ") +
-                      ToString(**result));
+        SmartDebug::LogError(std::string("[GoogleAppUpdater] There was an error with the installation: ") +
+                             ToString(**result));
 }
 
 void InAppReviewManager::ShowInappReview()
@@ -138,7 +145,7 @@ void InAppReviewManager::ShowInappReview()
             {
                 if (error != StoreError::NoError)
                 {
-                    AppLog::Error(std::string("InAppReview ") + ToString(error));
+                    SmartDebug::LogError(std::string("InAppReview ") + ToString(error));
                     return;
                 }
                 Platform::Store().LaunchReview([] {});

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/scene/singleton.h"
+#include "core/util/first_singleton.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 #include <cstdint>
 
@@ -19,14 +21,13 @@ enum class UpdateDecision
 // An update is available, and the build and its minimums (-1 for none) are known.
 UpdateDecision DecideUpdate(std::int32_t build, std::int32_t minimum, std::int32_t optionalMinimum);
 
-// Checks at start-up whether the store offers a newer build, and forces, offers or skips it.
+// Checks at start-up whether the store offers a newer build, and forces, offers or skips it, comparing the
+// build setting's build number with the loaded configuration's minimums.
 class GoogleAppUpdater : public engine::Component
 {
 public:
     bool IsInitialised() const { return isInitialised_; }
     bool IsUpdateProcessFinished() const { return isUpdateProcessFinished_; }
-    // The build number of this app (the build setting).
-    std::int32_t buildNumber = -1;
 
     engine::Routine Initialise();
     engine::Routine CheckForUpdate();
@@ -38,8 +39,8 @@ private:
     bool isUpdateProcessFinished_ = false;
 };
 
-// Asks the store for its review sheet; the store decides whether it shows.
-class InAppReviewManager : public engine::Singleton<InAppReviewManager>
+// Asks the store for its review sheet; the store decides whether it shows. The first live one stays Instance.
+class InAppReviewManager : public FirstSingleton<InAppReviewManager>
 {
 public:
     void ShowInappReview();

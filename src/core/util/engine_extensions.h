@@ -9,8 +9,9 @@
 namespace quillmere
 {
 
-struct EngineExtensions
+class EngineExtensions
 {
+public:
     // Waits for each routine in array order; ends at once for none.
     static engine::Routine WaitForAll(std::vector<engine::RoutineHandle> routines);
     // Waits `delay` seconds of game time (paused with the game), then runs the action when there is one.
@@ -20,8 +21,9 @@ struct EngineExtensions
                                               std::function<void()> action);
 };
 
-struct IListExtensions
+class IListExtensions
 {
+public:
     template <class List, class Range>
     static void AddRange(List& list, const Range& elements)
     {
@@ -38,8 +40,9 @@ struct IListExtensions
 };
 
 // Marks the timed stages of start-up and loading; in this app it times nothing and makes no task.
-struct TaskTracker
+class TaskTracker
 {
+public:
     struct Task
     {
     };

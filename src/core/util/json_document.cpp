@@ -1,6 +1,6 @@
 #include "core/util/json_document.h"
 
-#include "engine/base/log.h"
+#include "core/logging/smart_debug.h"
 #include "engine/reflect/json_reader.h"
 #include "engine/reflect/reflect_error.h"
 
@@ -94,7 +94,7 @@ protected:
 
 void Report(std::string_view fileName, const engine::ReadError& error)
 {
-    engine::Log::Error("Could not read " + std::string(fileName) + ": " + error.what());
+    SmartDebug::LogError("Could not read " + std::string(fileName) + ": " + error.what());
 }
 } // namespace
 

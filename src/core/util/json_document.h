@@ -12,8 +12,8 @@ namespace quillmere
 {
 
 // Reads the app's documents: registered records under the engine reader's rules, with text-keyed maps
-// (OrderedMap) and untyped JSON values besides. Failure logs an engine error that names the file and
-// answers nothing.
+// (OrderedMap) and untyped JSON values besides. Failure logs an error that names the file and answers
+// nothing.
 class JsonDocument
 {
 public:

@@ -47,8 +47,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these leaves their frame lists after its first frame, so that idle
+    // components cost nothing per frame. An override must not call them.
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -57,6 +59,7 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend struct SceneListSlots;
     void Attach(GameObject& owner) { owner_ = &owner; }
     void ActivateIfReady();
     void Deactivate();
@@ -67,6 +70,12 @@ private:
     bool awoken_ = false;
     bool live_ = false; // between OnEnable and OnDisable
     bool started_ = false;
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+    // Places in the scene manager's lists, -1 when not in one.
+    int liveSlot_ = -1;
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
     bool destroyed_ = false;
     bool isTransform_ = false;
 };

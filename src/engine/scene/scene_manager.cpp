@@ -9,8 +9,59 @@
 
 namespace engine
 {
+
+// The places a component keeps in the scene manager's lists.
+struct SceneListSlots
+{
+    static constexpr int Component::* live = &Component::liveSlot_;
+    static constexpr int Component::* update = &Component::updateSlot_;
+    static constexpr int Component::* lateUpdate = &Component::lateUpdateSlot_;
+};
+
 namespace
 {
+// Components in the order they joined; one leaves in constant time, through the place it keeps.
+class ComponentList
+{
+public:
+    explicit ComponentList(int Component::* slot) : slot_(slot) {}
+    void Add(Component& component)
+    {
+        component.*slot_ = static_cast<int>(items_.size());
+        items_.push_back(&component);
+    }
+    void Remove(Component& component)
+    {
+        int& slot = component.*slot_;
+        if (slot < 0)
+            return;
+        items_[static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        holes_ = true;
+    }
+    std::size_t Size() const { return items_.size(); }
+    Component* At(std::size_t index) const { return items_[index]; }
+    void Compact()
+    {
+        if (!holes_)
+            return;
+        std::size_t kept = 0;
+        for (Component* component : items_)
+            if (component)
+            {
+                component->*slot_ = static_cast<int>(kept);
+                items_[kept++] = component;
+            }
+        items_.resize(kept);
+        holes_ = false;
+    }
+
+private:
+    int Component::* slot_;
+    std::vector<Component*> items_;
+    bool holes_ = false;
+};
+
 struct SceneState
 {
     std::map<std::string, SceneManager::Builder> builders;
@@ -20,12 +71,14 @@ struct SceneState
     Scene* building = nullptr;
     std::deque<std::shared_ptr<SceneOperation>> operations;
 
-    std::vector<Component*> live; // registered in OnEnable order; holes are compacted at the end of a frame
+    // Live components in OnEnable order, and those of them that take updates; holes close at the frame's end.
+    ComponentList live{SceneListSlots::live};
+    ComponentList updates{SceneListSlots::update};
+    ComponentList lateUpdates{SceneListSlots::lateUpdate};
     std::vector<Handle<Component>> pendingStarts;
     std::vector<std::unique_ptr<GameObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;
     std::vector<std::unique_ptr<Scene>> buriedScenes;
-    bool holes = false;
 
     Event<Scene&> loaded;
     Event<Scene&> unloading;
@@ -228,18 +281,20 @@ void SceneManager::ProcessOperations()
 
 void SceneManager::Register(Component& component)
 {
-    State().live.push_back(&component);
+    auto& state = State();
+    state.live.Add(component);
+    if (component.wantsUpdate_)
+        state.updates.Add(component);
+    if (component.wantsLateUpdate_)
+        state.lateUpdates.Add(component);
 }
 
 void SceneManager::Unregister(Component& component)
 {
-    auto& live = State().live;
-    auto it = std::find(live.begin(), live.end(), &component);
-    if (it != live.end())
-    {
-        *it = nullptr;
-        State().holes = true;
-    }
+    auto& state = State();
+    state.live.Remove(component);
+    state.updates.Remove(component);
+    state.lateUpdates.Remove(component);
 }
 
 void SceneManager::QueueStart(Component& component)
@@ -265,35 +320,46 @@ void SceneManager::RunStarts()
 
 void SceneManager::RunUpdates()
 {
-    auto& live = State().live;
-    std::size_t count = live.size();
+    auto& updates = State().updates;
+    std::size_t count = updates.Size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* component = live[i]; component && component->started_)
+        if (Component* component = updates.At(i); component && component->started_)
+        {
             component->Update();
+            if (!component->wantsUpdate_)
+                updates.Remove(*component);
+        }
 }
 
 void SceneManager::RunLateUpdates()
 {
-    auto& live = State().live;
-    std::size_t count = live.size();
+    auto& lateUpdates = State().lateUpdates;
+    std::size_t count = lateUpdates.Size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* component = live[i]; component && component->started_)
+        if (Component* component = lateUpdates.At(i); component && component->started_)
+        {
             component->LateUpdate();
+            if (!component->wantsLateUpdate_)
+                lateUpdates.Remove(*component);
+        }
 }
 
 void SceneManager::BroadcastPause(bool paused)
 {
-    auto live = State().live;
-    for (Component* component : live)
-        if (component)
+    // By index: a handler may disable or destroy others, which leaves a hole rather than a stale pointer.
+    auto& live = State().live;
+    std::size_t count = live.Size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = live.At(i))
             component->OnApplicationPause(paused);
 }
 
 void SceneManager::BroadcastQuit()
 {
-    auto live = State().live;
-    for (Component* component : live)
-        if (component)
+    auto& live = State().live;
+    std::size_t count = live.Size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = live.At(i))
             component->OnApplicationQuit();
 }
 
@@ -309,11 +375,9 @@ void SceneManager::Bury(std::unique_ptr<Component> component)
 void SceneManager::CollectDestroyed()
 {
     auto& state = State();
-    if (state.holes)
-    {
-        std::erase(state.live, nullptr);
-        state.holes = false;
-    }
+    state.live.Compact();
+    state.updates.Compact();
+    state.lateUpdates.Compact();
     // Freeing may run destructors that bury more: loop until nothing is left.
     while (!state.buriedObjects.empty() || !state.buriedComponents.empty())
     {

@@ -21,28 +21,45 @@ protected:
     struct PlayerEvent
     {
         std::string name;
-        std::string body; // compact JSON; "null" for a name-only event
+        engine::JsonValue body; // null for a name-only event, which sends none
     };
 
     void SetUp() override
     {
         CoreTest::SetUp();
+        ConnectBackend();
         mixPanel = &engine::GameObject::Create("MixPanel").AddComponent<quillmere::MixPanelManager>();
-        Analytics::SetPlayerEventWriter(
-            [this](const std::string& name, const engine::JsonValue& body, std::function<void()> onSuccess,
-                   std::function<void(const std::string&)> onError)
-            {
-                playerEvents.push_back({name, body.Dump()});
-                if (backendError.empty())
-                    onSuccess();
-                else
-                    onError(backendError);
-            });
     }
 
+    // What the backend has received.
+    std::vector<PlayerEvent> Received()
+    {
+        SettlePlayerEvents();
+        std::vector<PlayerEvent> received;
+        for (const auto& event : PlayerEvents())
+        {
+            const auto body = event.View().Find("Body");
+            received.push_back({std::string(event.View().Find("EventName").AsString()),
+                                body.Exists() ? body.Copy() : engine::JsonValue()});
+        }
+        return received;
+    }
+
+    // The body of the one event of that name the backend received; requests sent together may arrive in
+    // any order.
+    engine::JsonValue ReceivedBody(const std::string& name)
+    {
+        std::vector<engine::JsonValue> bodies;
+        for (auto& event : Received())
+            if (event.name == name)
+                bodies.push_back(std::move(event.body));
+        EXPECT_EQ(bodies.size(), 1u) << name;
+        return bodies.empty() ? engine::JsonValue() : std::move(bodies[0]);
+    }
+
+    static engine::JsonValue Json(const char* text) { return engine::JsonValue::Parse(text); }
+
     quillmere::MixPanelManager* mixPanel = nullptr;
-    std::vector<PlayerEvent> playerEvents;
-    std::string backendError;
 };
 
 TEST_F(AnalyticsTest, ANameOnlyEventReachesEachDestinationOnceOnlineAndNotTheBackendOffline)
@@ -53,13 +70,17 @@ TEST_F(AnalyticsTest, ANameOnlyEventReachesEachDestinationOnceOnlineAndNotTheBac
         bool skip;
         bool backend;
     };
+    std::size_t sent = 0;
     for (auto c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, false}})
     {
         firebase->events.clear();
         productAnalytics->tracked.clear();
-        playerEvents.clear();
         SetOffline(c.offline);
         Analytics::LogEvent("player_firsttime", AnalyticsBody{}, c.skip);
+        const auto received = Received();
+        const auto playerEvents =
+            std::vector<PlayerEvent>(received.begin() + std::ptrdiff_t(sent), received.end());
+        sent = received.size();
 
         ASSERT_EQ(firebase->events.size(), 1u);
         EXPECT_EQ(firebase->events[0].name, "player_firsttime");
@@ -68,7 +89,7 @@ TEST_F(AnalyticsTest, ANameOnlyEventReachesEachDestinationOnceOnlineAndNotTheBac
         EXPECT_FALSE(productAnalytics->tracked[0].properties);
         ASSERT_EQ(playerEvents.size(), c.backend ? 1u : 0u) << c.offline << c.skip;
         if (c.backend)
-            EXPECT_EQ(playerEvents[0].body, "null");
+            EXPECT_TRUE(playerEvents[0].body.View().IsNull());
     }
 }
 
@@ -88,8 +109,9 @@ TEST_F(AnalyticsTest, ABodyGoesEverywhereAndAKindAServiceDoesNotTakeLosesOnlyIts
     EXPECT_FALSE(productAnalytics->tracked[0].properties->contains("Replay"));
     EXPECT_TRUE(testing_support::Logged("Error when creating firebase parameter (Replay)"));
     EXPECT_TRUE(testing_support::Logged("Error when creating mixpanel parameter (Replay)"));
+    const auto playerEvents = Received();
     ASSERT_EQ(playerEvents.size(), 1u);
-    EXPECT_EQ(playerEvents[0].body, R"({"StoryId":"s1","Seconds":12.5,"Count":3,"Replay":true})");
+    EXPECT_EQ(playerEvents[0].body, Json(R"({"Count":3,"Replay":true,"Seconds":12.5,"StoryId":"s1"})"));
 }
 
 TEST_F(AnalyticsTest, OfflineABodyStillReachesBothAnalyticsServices)
@@ -98,17 +120,16 @@ TEST_F(AnalyticsTest, OfflineABodyStillReachesBothAnalyticsServices)
     Analytics::LogEvent("episode_start", AnalyticsBody{{"ContentId", "e1"}});
     EXPECT_EQ(firebase->events.size(), 1u);
     EXPECT_EQ(productAnalytics->tracked.size(), 1u);
-    EXPECT_TRUE(playerEvents.empty());
+    EXPECT_TRUE(Received().empty());
 }
 
 TEST_F(AnalyticsTest, EpisodeProgressCarriesStoryEpisodeAndCommandInOrder)
 {
     Analytics::LogEpisodeProgress("s1", "e2", 41);
     Analytics::LogResetPopUpEvent("s1", "e2", 7);
-    ASSERT_EQ(playerEvents.size(), 2u);
-    EXPECT_EQ(playerEvents[0].name, "story_progress");
-    EXPECT_EQ(playerEvents[0].body, R"({"StoryId":"s1","ContentId":"e2","CommandId":41})");
-    EXPECT_EQ(playerEvents[1].name, "reset_popup");
+    EXPECT_EQ(Received().size(), 2u);
+    EXPECT_EQ(ReceivedBody("story_progress"), Json(R"({"CommandId":41,"ContentId":"e2","StoryId":"s1"})"));
+    EXPECT_EQ(ReceivedBody("reset_popup"), Json(R"({"CommandId":7,"ContentId":"e2","StoryId":"s1"})"));
     EXPECT_EQ(
         firebase->events[1].parameters,
         (std::map<std::string, std::string>{{"StoryId", "s1"}, {"ContentId", "e2"}, {"CommandId", "7"}}));
@@ -122,7 +143,7 @@ TEST_F(AnalyticsTest, WithoutProductAnalyticsTheOtherDestinationsAreServed)
     Analytics::LogEvent("story_play");
     EXPECT_TRUE(productAnalytics->tracked.empty());
     EXPECT_EQ(firebase->events.size(), 1u);
-    EXPECT_EQ(playerEvents.size(), 1u);
+    EXPECT_EQ(Received().size(), 1u);
 }
 
 TEST_F(AnalyticsTest, TheOneParameterFormSkipsProductAnalytics)
@@ -134,16 +155,20 @@ TEST_F(AnalyticsTest, TheOneParameterFormSkipsProductAnalytics)
     ASSERT_EQ(firebase->events.size(), 1u);
     EXPECT_EQ(firebase->events[0].parameters, (std::map<std::string, std::string>{{"n", "2"}}));
     EXPECT_TRUE(productAnalytics->tracked.empty());
-    ASSERT_EQ(playerEvents.size(), 2u);
-    EXPECT_EQ(playerEvents[1].body, R"({"on":true})");
+    EXPECT_EQ(ReceivedBody("count"), Json(R"({"n":2})"));
+    EXPECT_EQ(ReceivedBody("flag"), Json(R"({"on":true})"));
 }
 
 TEST_F(AnalyticsTest, ABackendErrorIsLoggedWithoutTheTicketItEchoes)
 {
     testing_support::ExpectErrorLine("Error when logging playfab analytics event (story_play)");
-    backendError = R"(NotAuthenticated: {"X-Authorization":"SECRET-TICKET-42"})";
+    AnswerPlayerEvents(401,
+                       R"({"code":401,"status":"Unauthorized","error":"NotAuthenticated","errorCode":1074,)"
+                       R"("errorMessage":"NotAuthenticated: {\"X-Authorization\":\"SECRET-TICKET-42\"}"})");
     Analytics::LogEvent("story_play");
-    EXPECT_TRUE(testing_support::Logged("NotAuthenticated"));
+    Received();
+    EXPECT_TRUE(
+        testing_support::Logged("Error when logging playfab analytics event (story_play): NotAuthenticated"));
     for (const auto& line : testing_support::LoggedLines())
         EXPECT_EQ(line.find("SECRET-TICKET-42"), std::string::npos) << line;
 }
@@ -161,8 +186,10 @@ TEST_F(AnalyticsTest, IdsPropertiesAndKeysReachTheirServices)
 
 TEST_F(AnalyticsTest, LeavingAScreenSwapsItWithThePreviousOne)
 {
+    // The platform start-up has set the first screen; with none before it, leaving changes nothing.
     Analytics::ExitCurrentScreen();
-    EXPECT_FALSE(Analytics::CurrentScreen());
+    EXPECT_EQ(Analytics::CurrentScreen(), "splash-loader");
+    EXPECT_FALSE(Analytics::PreviousScreen());
     Analytics::SetCurrentScreen("a");
     Analytics::SetCurrentScreen("b");
     Analytics::ExitCurrentScreen();

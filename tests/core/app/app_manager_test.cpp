@@ -2,7 +2,6 @@
 #include "core/core_fixture.h"
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
-#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "support/fakes/fake_user_data_store.h"
@@ -145,17 +144,13 @@ TEST_F(AppManagerTest, TheLatestDeepLinkWaitsUntilConsumed)
     manager.DeepLink("leaderboard", std::nullopt);
     EXPECT_TRUE(CrashLogHas("[AppManager.DeepLink] Target: leaderboard / Secondary Target: None"));
     EXPECT_TRUE(manager.IsDeepLinked());
-    quillmere::AppStateSeam::deepLink("content", "s9");
+    manager.DeepLink("content", "s9");
     EXPECT_EQ(manager.DeepLinkTarget(), "content");
     EXPECT_EQ(manager.DeepLinkSecondaryTarget(), "s9");
     manager.ConsumeDeepLink();
     EXPECT_FALSE(manager.IsDeepLinked());
     EXPECT_EQ(manager.DeepLinkTarget(), std::nullopt);
     EXPECT_EQ(manager.DeepLinkSecondaryTarget(), std::nullopt);
-
-    EXPECT_FALSE(quillmere::AppStateSeam::appIsLoaded());
-    manager.SetAppIsLoaded(true);
-    EXPECT_TRUE(quillmere::AppStateSeam::appIsLoaded());
 }
 
 TEST_F(AppManagerTest, TheFirstRunEndsWithNotFirstTime)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace core_tests
+{
 namespace
 {
 
@@ -160,3 +162,4 @@ TEST_F(IndexTest, ChunkInfoAndCatalogueRead)
 }
 
 } // namespace
+} // namespace core_tests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace core_tests
+{
 namespace
 {
 
@@ -179,3 +181,4 @@ TEST_F(QuickStartTest, MissingAgeGivesTheDefaultForTheWholeProcess)
 }
 
 } // namespace
+} // namespace core_tests

@@ -1,13 +1,16 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/connectivity/internet_handlers.h"
+#include "core/core_fixture.h"
 #include "core/ports/offline_header.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "support/engine_fixture.h"
 #include "support/fakes/fake_connectivity_popups.h"
 #include "support/log_watch.h"
+#include "support/loopback_server.h"
 
+namespace core_tests
+{
 namespace
 {
 
@@ -22,15 +25,17 @@ public:
     void OpenResetPrompt() override { ++prompts; }
 };
 
-class InternetConnectionTest : public testing_support::EngineTest
+// The monitor's tests ask a loopback server, which answers "/" and nothing else.
+class InternetConnectionTest : public CoreTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        CoreTest::SetUp();
         testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+        server.ServeFile("/", "ok", "text/plain");
+        TestAddress("/");
         engine::Port<quillmere::ConnectivityPopups>::Connect(&popups);
-        InternetConnection::OnTestResult(false);
         monitor = &engine::GameObject::Create("Connectivity").AddComponent<InternetConnection>();
         InternetConnection::Init();
         InternetConnection::Reset();
@@ -39,14 +44,51 @@ protected:
     {
         engine::Port<quillmere::ConnectivityPopups>::Disconnect(&popups);
         engine::Port<quillmere::OfflineHeader>::Disconnect(&header);
-        InternetConnection::Reset();
-        EngineTest::TearDown();
+        CoreTest::TearDown();
     }
 
+    void TestAddress(const std::string& path)
+    {
+        ChangeSettings([&](quillmere::SettingsValues& values)
+                       { values.connectionTestUrl = server.Url(path); });
+    }
+    void FinishTest()
+    {
+        RunUntil([&] { return !monitor->IsInternetCheckingProcess(); });
+    }
+
+    testing_support::LoopbackServer server;
     testing_support::FakeConnectivityPopups popups;
     FakeHeader header;
     InternetConnection* monitor = nullptr;
 };
+
+TEST_F(InternetConnectionTest, TestsRaiseOnlyChangesEveryFifteenSecondsOrAtOnceWhenTheNetworkGoes)
+{
+    std::vector<bool> changes;
+    auto subscription = InternetConnection::InternetStatusChanged().Subscribe(
+        [&](quillmere::InternetStatusArgs& args) { changes.push_back(args.isConnected); });
+    FinishTest();
+    EXPECT_EQ(changes, std::vector<bool>{true});
+    EXPECT_EQ(server.RequestCount("/"), 1);
+    EXPECT_EQ(server.Requests()[0].method, "HEAD");
+
+    RunSeconds(14);
+    EXPECT_EQ(server.RequestCount("/"), 1);
+    RunSeconds(1.5);
+    FinishTest();
+    EXPECT_EQ(server.RequestCount("/"), 2);
+    EXPECT_EQ(changes, std::vector<bool>{true}) << "a second success raises nothing";
+
+    // The device loses its network: the next frame tests, and an error status counts as no connection.
+    TestAddress("/missing");
+    system->reachability = quillmere::Reachability::NotReachable;
+    RunFrames(1);
+    EXPECT_TRUE(monitor->IsInternetCheckingProcess());
+    FinishTest();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(testing_support::Logged("[InternetConnection].CheckConnectionInInfinite connected=False"));
+}
 
 TEST_F(InternetConnectionTest, WarningShowsOnceAndYieldsToFatal)
 {
@@ -137,3 +179,4 @@ TEST_F(InternetConnectionTest, ScreenListeners)
 }
 
 } // namespace
+} // namespace core_tests

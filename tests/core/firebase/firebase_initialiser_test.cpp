@@ -1,25 +1,17 @@
+#include "core/app/app_manager.h"
+#include "core/core_fixture.h"
 #include "core/firebase/firebase_initialiser.h"
-#include "core/ports/login_state.h"
 #include "core/ports/referral_inbox.h"
-#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
-#include "platform/platform.h"
-#include "support/engine_fixture.h"
-#include "support/fakes/fake_firebase.h"
-#include "support/fakes/fake_system_services.h"
+#include "support/fakes/fake_login_state.h"
 #include "support/fakes/fake_user_data_store.h"
 #include "support/log_watch.h"
 
+namespace core_tests
+{
 namespace
 {
-
-struct Login final : quillmere::LoginState
-{
-    bool in = false;
-    bool IsAuthenticatedWithBackend() const override { return in; }
-    std::string PlayerId() const override { return "P1"; }
-};
 
 struct Referrals final : quillmere::ReferralInbox
 {
@@ -27,49 +19,70 @@ struct Referrals final : quillmere::ReferralInbox
     void ReferralLinkReceived(const std::string& code) override { codes.push_back(code); }
 };
 
-class FirebaseTest : public testing_support::EngineTest
+// A platform start-up of its own (the fixture's is replaced), whose push token request succeeds, beside
+// the run state that takes its deep links.
+class FirebaseTest : public CoreTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        quillmere::Platform::Install({.firebase = firebase, .system = system});
+        CoreTest::SetUp();
+        StopCrashReporting();
+        ChangeSettings(
+            [](quillmere::SettingsValues& values)
+            {
+                values.referralLinkHost = "invite.example";
+                values.deepLinkHost = "open.example";
+                values.configUri = "https://cdn.example/config.json";
+            });
         engine::Port<quillmere::LoginState>::Connect(&login);
         engine::Port<quillmere::ReferralInbox>::Connect(&referrals);
-        engine::Port<quillmere::UserDataStore>::Connect(&store);
-        quillmere::AppStateSeam::deepLink =
-            [this](const std::string& target, const std::optional<std::string>& id)
-        { links.push_back(target + "|" + id.value_or("-")); };
-        quillmere::AppStateSeam::appIsLoaded = [this] { return loaded; };
-        auto& object = engine::GameObject::Create("Firebase");
-        object.SetActive(false);
-        initialiser = &object.AddComponent<quillmere::FirebaseInitialiser>();
-        initialiser->referralLinkHost = "invite.example";
-        initialiser->deepLinkHost = "open.example";
-        object.SetActive(true);
+        engine::Port<quillmere::UserDataStore>::Connect(&userData);
+        app = &engine::GameObject::Create("App").AddComponent<quillmere::AppManager>();
+        app->SetAppIsLoaded(true);
+        firebase->tokenSucceeds = true;
+        initialiser = &engine::GameObject::Create("Firebase").AddComponent<quillmere::FirebaseInitialiser>();
     }
     void TearDown() override
     {
         engine::Port<quillmere::LoginState>::Disconnect(&login);
         engine::Port<quillmere::ReferralInbox>::Disconnect(&referrals);
-        engine::Port<quillmere::UserDataStore>::Disconnect(&store);
-        quillmere::AppStateSeam::deepLink = {};
-        quillmere::AppStateSeam::appIsLoaded = {};
-        EngineTest::TearDown();
-        quillmere::Platform::Clear();
+        engine::Port<quillmere::UserDataStore>::Disconnect(&userData);
+        CoreTest::TearDown();
     }
 
-    std::shared_ptr<testing_support::FakeFirebase> firebase =
-        std::make_shared<testing_support::FakeFirebase>();
-    std::shared_ptr<testing_support::FakeSystemServices> system =
-        std::make_shared<testing_support::FakeSystemServices>();
-    Login login;
+    // The waiting deep link as "target|secondary", consumed; none while none waits.
+    std::vector<std::string> TakeDeepLink()
+    {
+        if (!app->IsDeepLinked())
+            return {};
+        std::string link =
+            app->DeepLinkTarget().value_or("?") + "|" + app->DeepLinkSecondaryTarget().value_or("-");
+        app->ConsumeDeepLink();
+        return {link};
+    }
+
+    testing_support::FakeLoginState login;
     Referrals referrals;
-    testing_support::FakeUserDataStore store;
-    std::vector<std::string> links;
-    bool loaded = true;
+    testing_support::FakeUserDataStore userData;
+    quillmere::AppManager* app = nullptr;
     quillmere::FirebaseInitialiser* initialiser = nullptr;
 };
+
+TEST_F(FirebaseTest, ReadinessSetsTheSplashScreenAndAFailedCheckNeverComes)
+{
+    RunUntil([] { return quillmere::FirebaseInitialiser::IsInitialised(); });
+    EXPECT_EQ(quillmere::Analytics::CurrentScreen(), "splash-loader");
+
+    StopCrashReporting();
+    quillmere::Analytics::Reset();
+    firebase->status = quillmere::DependencyStatus::UnavailableMissing;
+    testing_support::ExpectErrorLine("Could not resolve all Firebase dependencies: ");
+    engine::GameObject::Create("Again").AddComponent<quillmere::FirebaseInitialiser>();
+    RunFrames(5);
+    EXPECT_FALSE(quillmere::FirebaseInitialiser::IsInitialised());
+    EXPECT_FALSE(quillmere::Analytics::CurrentScreen());
+}
 
 TEST_F(FirebaseTest, DynamicLinks)
 {
@@ -92,10 +105,9 @@ TEST_F(FirebaseTest, DynamicLinks)
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.link);
-        links.clear();
         referrals.codes.clear();
         initialiser->OnDynamicLinkReceived(test.link);
-        EXPECT_EQ(links,
+        EXPECT_EQ(TakeDeepLink(),
                   test.deepLink ? std::vector<std::string>{test.deepLink} : std::vector<std::string>{});
         EXPECT_EQ(referrals.codes,
                   test.referral ? std::vector<std::string>{test.referral} : std::vector<std::string>{});
@@ -133,10 +145,9 @@ TEST_F(FirebaseTest, PushMessages)
     };
     for (const auto& test : cases)
     {
-        links.clear();
         system->opened.clear();
         initialiser->OnMessageReceived(test.data, "raw");
-        EXPECT_EQ(links,
+        EXPECT_EQ(TakeDeepLink(),
                   test.deepLink ? std::vector<std::string>{test.deepLink} : std::vector<std::string>{});
         EXPECT_EQ(system->opened,
                   test.opened ? std::vector<std::string>{test.opened} : std::vector<std::string>{});
@@ -144,10 +155,17 @@ TEST_F(FirebaseTest, PushMessages)
             EXPECT_TRUE(testing_support::Logged(test.error)) << test.error;
     }
     EXPECT_EQ(system->quits, 0);
-    loaded = false;
+    // A message that started the app opens the page, then quits: with the app not yet loaded, and with no
+    // run state at all.
+    app->SetAppIsLoaded(false);
     initialiser->OnMessageReceived(
         {{"action", "deeplink"}, {"deeplinkTarget", "url"}, {"urlTarget", "https://a.b/"}}, "raw");
     EXPECT_EQ(system->quits, 1);
+    engine::GameObject::Destroy(app->Owner());
+    initialiser->OnMessageReceived(
+        {{"action", "deeplink"}, {"deeplinkTarget", "url"}, {"urlTarget", "https://a.b/"}}, "raw");
+    EXPECT_EQ(system->quits, 2);
+    EXPECT_EQ(system->opened.size(), 2u);
 }
 
 TEST_F(FirebaseTest, TokenIsStoredAfterLoginAndNeverLogged)
@@ -155,22 +173,27 @@ TEST_F(FirebaseTest, TokenIsStoredAfterLoginAndNeverLogged)
     RunFrames(2);
     EXPECT_TRUE(quillmere::FirebaseInitialiser::IsInitialised());
     RunSeconds(5);
-    EXPECT_TRUE(store.updates.empty());
+    EXPECT_TRUE(userData.updates.empty());
     login.in = true;
     RunSeconds(2);
-    EXPECT_TRUE(store.updates.empty());
+    EXPECT_TRUE(userData.updates.empty());
     RunSeconds(1.5);
-    ASSERT_EQ(store.updates.size(), 1u);
-    EXPECT_EQ(store.updates[0].at("fcm_android"), firebase->token);
+    ASSERT_EQ(userData.updates.size(), 1u);
+    EXPECT_EQ(userData.updates[0].at("fcm_android"), firebase->token);
+    EXPECT_TRUE(testing_support::Logged(
+        "[FirebaseInitialiser.RegisterTokenWithPlayFab] Updating playfab user data."));
     EXPECT_FALSE(testing_support::Logged(firebase->token));
+    EXPECT_FALSE(CrashLogHas(firebase->token));
 }
 
-TEST_F(FirebaseTest, RemoteConfigDefaultsToTheClocksVersion)
+TEST_F(FirebaseTest, RemoteConfigDefaultsToTheBuildSettingAndTheClocksVersion)
 {
     initialiser->StartRoutine(quillmere::FirebaseInitialiser::InitialiseRemoteConfig());
     RunFrames(3);
     const std::string first = quillmere::FirebaseInitialiser::GetRemoteConfigValue("configVersion");
     EXPECT_EQ(quillmere::FirebaseInitialiser::GetRemoteConfigValue("configCompression"), "");
+    EXPECT_EQ(quillmere::FirebaseInitialiser::GetRemoteConfigValue("configUri"),
+              "https://cdn.example/config.json");
     RunSeconds(1);
     initialiser->StartRoutine(quillmere::FirebaseInitialiser::InitialiseRemoteConfig());
     RunFrames(3);
@@ -179,3 +202,4 @@ TEST_F(FirebaseTest, RemoteConfigDefaultsToTheClocksVersion)
 }
 
 } // namespace
+} // namespace core_tests

@@ -15,9 +15,16 @@ namespace
 using quillmere::LogType;
 using quillmere::SmartDebug;
 
+// Starts with an empty crash log (the platform start-up has written its own lines).
 class SmartDebugTest : public CoreTest
 {
 protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        firebase->crashLines.clear();
+    }
+
     // Moves the real clock of the engine to exactly `seconds` since start.
     void SetRealtime(double seconds)
     {
@@ -31,6 +38,7 @@ protected:
 
 TEST_F(SmartDebugTest, LinesBeforeTheCrashReportingIsReadyAreDropped)
 {
+    testing_support::ExpectErrorLine("early error");
     StopCrashReporting();
     SmartDebug::Log("[Test.Run] early");
     SmartDebug::LogError("[Test.Run] early error");
@@ -59,6 +67,8 @@ TEST_F(SmartDebugTest, LinesCarryGroupedSecondsWithTwoDecimals)
 
 TEST_F(SmartDebugTest, ErrorsBecomeNonFatalReportsWithoutTimeStamp)
 {
+    testing_support::ExpectErrorLine("(ERROR) x went wrong");
+    testing_support::ExpectErrorLine("(EXCEPTION) thrown");
     SetRealtime(5);
     SmartDebug::LogError("x went wrong");
     ASSERT_EQ(firebase->exceptions.size(), 1u);
@@ -72,6 +82,7 @@ TEST_F(SmartDebugTest, ErrorsBecomeNonFatalReportsWithoutTimeStamp)
 
 TEST_F(SmartDebugTest, LevelFormRoutesByType)
 {
+    testing_support::ExpectErrorLine("(ERROR) m");
     struct Case
     {
         int type;
@@ -121,6 +132,7 @@ TEST_F(SmartDebugTest, InitSwitchesTheEngineLogOffUnlessVerbose)
 
 TEST_F(SmartDebugTest, SecretsNeverReachTheCrashLog)
 {
+    testing_support::ExpectErrorLine("[Push.Token]");
     SmartDebug::Log(R"([Login.Done] {"SessionTicket":"T1CKET-abc","PlayFabId":"P1"})");
     SmartDebug::LogWarning("[Http.Send] X-Authorization: T1CKET-abc");
     SmartDebug::LogError("[Push.Token] token=T0KEN-xyz&x=1");

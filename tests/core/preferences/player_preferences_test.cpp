@@ -4,6 +4,7 @@
 #include "engine/reflect/json_value.h"
 #include "engine/scene/game_object.h"
 #include "support/fakes/fake_user_data_store.h"
+#include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,7 @@ TEST_F(PlayerPreferencesTest, AMalformedBackendAnswerIsReportedAndReadsFallBackO
         const char* stored;
         const char* error;
     };
+    testing_support::ExpectErrorLine("[PlayerPreferences.LoadPrefs] The backend preferences");
     for (auto c : {Case{R"({"music":)", "cannot be read"}, Case{"[1,2]", "are not an object"}})
     {
         firebase->exceptions.clear();
@@ -156,6 +158,7 @@ TEST_F(PlayerPreferencesTest, AMalformedBackendAnswerIsReportedAndReadsFallBackO
 
 TEST_F(PlayerPreferencesTest, AValueOfAnotherKindIsReportedAndTheMirrorAnswers)
 {
+    testing_support::ExpectErrorLine("holds a value of another kind; reading the local copy.");
     store.cached["preferences"] = R"({"music":"yes","recall_state":"Gameplay"})";
     Local().SetInt("music", 1);
     PlayerPreferences preferences(store);

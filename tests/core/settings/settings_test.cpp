@@ -1,16 +1,14 @@
 #include "core/config/data_manager.h"
 #include "core/core_fixture.h"
-#include "core/register_core_types.h"
+#include "core/core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
 #include "engine/io/resources.h"
-#include "engine/reflect/registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "support/log_watch.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -49,17 +47,8 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        quillmere::RegisterCoreTypes(engine::Registry::Default());
-        settings = &engine::GameObject::Create("Settings").AddComponent<Settings>();
+        testing_support::RegisterCoreTypesOnce();
     }
-
-    void WriteResource(const std::string& text)
-    {
-        std::ofstream(Folder() / "buildNumber") << text;
-        engine::Resources::SetRoot(Folder());
-    }
-
-    Settings* settings = nullptr;
 };
 
 TEST_F(SettingsTest, ANewComponentHoldsTheDefaults)
@@ -73,13 +62,15 @@ TEST_F(SettingsTest, ANewComponentHoldsTheDefaults)
     EXPECT_EQ(Settings::DroppedConnectionDelay(), 1);
     EXPECT_EQ(Settings::ConnectionTestUrl().rfind("https://", 0), 0u);
     EXPECT_FALSE(Settings::AutoClickerEnabled());
+    EXPECT_EQ(Settings::DeepLinkHost(), "");
     EXPECT_STREQ(Settings::ConfigVersionKey, "configVersion");
 }
 
 TEST_F(SettingsTest, ASettingsFileReplacesTheValuesItNames)
 {
     auto values = SettingsValues::Read(R"({"ConfigUri": "http://127.0.0.1:8080/config.json",
-                                           "saveProgressInterval": 5, "maxDownloadRetries": 0})",
+                                           "saveProgressInterval": 5, "maxDownloadRetries": 0,
+                                           "referralLinkHost": "invite.example", "deepLinkHost": "open.example"})",
                                        "local.json");
     ASSERT_TRUE(values);
     settings->Apply(*values);
@@ -88,6 +79,8 @@ TEST_F(SettingsTest, ASettingsFileReplacesTheValuesItNames)
     EXPECT_EQ(Settings::MaxDownloadRetries(), 0);
     EXPECT_EQ(Settings::TweenDistance(), 100);
     EXPECT_EQ(Settings::ConnectionTestUrl(), SettingsValues().connectionTestUrl);
+    EXPECT_EQ(Settings::ReferralLinkHost(), "invite.example");
+    EXPECT_EQ(Settings::DeepLinkHost(), "open.example");
 }
 
 TEST_F(SettingsTest, AMalformedSettingsFileIsReportedAndChangesNothing)
@@ -103,19 +96,18 @@ TEST_F(SettingsTest, AMalformedSettingsFileIsReportedAndChangesNothing)
 
 TEST_F(SettingsTest, TheBuildNumberIsReadOnce)
 {
-    WriteResource("417\n");
+    WriteBuildNumber("417\n");
     EXPECT_EQ(Settings::BuildNumber(), 417);
-    WriteResource("418");
+    WriteBuildNumber("418");
     EXPECT_EQ(Settings::BuildNumber(), 417);
 }
 
 TEST_F(SettingsTest, AMissingOrMalformedBuildNumberIsABuildFault)
 {
-    engine::Resources::SetRoot(Folder());
     EXPECT_THROW(Settings::BuildNumber(), std::runtime_error);
-    WriteResource("12a");
+    WriteBuildNumber("12a");
     EXPECT_THROW(Settings::BuildNumber(), std::runtime_error);
-    WriteResource("12");
+    WriteBuildNumber("12");
     EXPECT_EQ(Settings::BuildNumber(), 12);
 }
 

@@ -1,15 +1,14 @@
+#include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
+#include "core/core_fixture.h"
 #include "core/ports/global_dialog.h"
 #include "core/store/google_app_updater.h"
-#include "core/util/app_state_seam.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
-#include "platform/platform.h"
-#include "support/engine_fixture.h"
-#include "support/fakes/fake_store.h"
-#include "support/fakes/fake_system_services.h"
 #include "support/log_watch.h"
 
+namespace core_tests
+{
 namespace
 {
 
@@ -44,41 +43,47 @@ struct Dialog final : quillmere::GlobalDialog
     }
 };
 
-class UpdaterTest : public testing_support::EngineTest
+// Build 110, a loaded configuration without minimums, and a run state still loading.
+class UpdaterTest : public CoreTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        quillmere::Platform::Install({.store = store, .system = system});
+        CoreTest::SetUp();
+        WriteBuildNumber("110");
         engine::Port<quillmere::GlobalDialog>::Connect(&dialog);
-        quillmere::AppStateSeam::appIsLoaded = [this] { return loaded; };
         auto& object = engine::GameObject::Create("Managers");
+        app = &object.AddComponent<quillmere::AppManager>();
         data = &object.AddComponent<quillmere::DataManager>();
         data->Config = std::make_shared<quillmere::Config>();
         updater = &object.AddComponent<quillmere::GoogleAppUpdater>();
-        updater->buildNumber = 110;
     }
     void TearDown() override
     {
         engine::Port<quillmere::GlobalDialog>::Disconnect(&dialog);
-        quillmere::AppStateSeam::appIsLoaded = {};
-        EngineTest::TearDown();
-        quillmere::Platform::Clear();
+        CoreTest::TearDown();
     }
 
-    std::shared_ptr<testing_support::FakeStore> store = std::make_shared<testing_support::FakeStore>();
-    std::shared_ptr<testing_support::FakeSystemServices> system =
-        std::make_shared<testing_support::FakeSystemServices>();
     Dialog dialog;
-    bool loaded = false;
+    quillmere::AppManager* app = nullptr;
     quillmere::DataManager* data = nullptr;
     quillmere::GoogleAppUpdater* updater = nullptr;
 };
 
+TEST_F(UpdaterTest, AnOptionalMinimumBelowTheBuildOffersNothing)
+{
+    data->Config->MinOptionalBuildNumber = 100;
+    updater->StartRoutine(updater->Initialise());
+    RunFrames(2);
+    EXPECT_TRUE(updater->IsInitialised());
+    EXPECT_TRUE(appStore->started.empty());
+    EXPECT_TRUE(testing_support::Logged("[GoogleAppUpdater] Current app version (110) higher than optional "
+                                        "(100) and mandatory (-1) minimums."));
+}
+
 TEST_F(UpdaterTest, NoUpdateEndsTheCheckAtOnce)
 {
-    store->info.availability = 1;
+    appStore->info.availability = 1;
     updater->StartRoutine(updater->Initialise());
     RunFrames(2);
     EXPECT_TRUE(updater->IsInitialised());
@@ -88,7 +93,7 @@ TEST_F(UpdaterTest, NoUpdateEndsTheCheckAtOnce)
 TEST_F(UpdaterTest, CancelledMandatoryUpdateQuits)
 {
     data->Config->MinBuildNumber = 115;
-    store->statuses = {UpdateStatus::Pending, UpdateStatus::Canceled};
+    appStore->statuses = {UpdateStatus::Pending, UpdateStatus::Canceled};
     updater->StartRoutine(updater->Initialise());
     RunFrames(3);
     EXPECT_EQ(system->quits, 1);
@@ -97,40 +102,52 @@ TEST_F(UpdaterTest, CancelledMandatoryUpdateQuits)
 TEST_F(UpdaterTest, FlexibleUpdateWaitsForTheLoadedAppThenCompletes)
 {
     data->Config->MinOptionalBuildNumber = 120;
-    store->statuses = {UpdateStatus::Downloaded};
+    appStore->statuses = {UpdateStatus::Downloaded};
     updater->StartRoutine(updater->Initialise());
     RunFrames(3);
     EXPECT_TRUE(updater->IsInitialised());
     EXPECT_EQ(dialog.shown, 0);
-    loaded = true;
+    app->SetAppIsLoaded(true);
     RunFrames(3);
     EXPECT_EQ(dialog.shown, 1);
-    EXPECT_EQ(store->completed, 1);
+    EXPECT_EQ(appStore->completed, 1);
 }
 
 TEST_F(UpdaterTest, FailedOrCancelledFlexibleDownloadIsNotAnnouncedAsReady)
 {
     data->Config->MinOptionalBuildNumber = 120;
-    loaded = true;
+    app->SetAppIsLoaded(true);
     for (auto last : {UpdateStatus::Failed, UpdateStatus::Canceled})
     {
-        store->statuses = {UpdateStatus::Downloading, last};
+        appStore->statuses = {UpdateStatus::Downloading, last};
         updater->StartRoutine(updater->PerformFlexibleUpdate());
         RunFrames(3);
     }
     EXPECT_EQ(dialog.shown, 0);
-    EXPECT_EQ(store->completed, 0);
+    EXPECT_EQ(appStore->completed, 0);
 }
 
 TEST_F(UpdaterTest, CancelledInstallationIsNoError)
 {
-    loaded = true;
-    store->statuses = {UpdateStatus::Downloaded};
-    store->completion = quillmere::StoreError::UserCanceled;
+    app->SetAppIsLoaded(true);
+    appStore->statuses = {UpdateStatus::Downloaded};
+    appStore->completion = quillmere::StoreError::UserCanceled;
     updater->StartRoutine(updater->PerformFlexibleUpdate());
     RunFrames(3);
-    EXPECT_EQ(store->completed, 1);
+    EXPECT_EQ(appStore->completed, 1);
     EXPECT_FALSE(testing_support::Logged("There was an error with the installation"));
 }
 
+TEST_F(UpdaterTest, TheFirstReviewManagerStaysRegistered)
+{
+    auto& first = engine::GameObject::Create("Review").AddComponent<quillmere::InAppReviewManager>();
+    auto& second = engine::GameObject::Create("Again").AddComponent<quillmere::InAppReviewManager>();
+    EXPECT_EQ(quillmere::InAppReviewManager::Instance(), &first);
+    engine::GameObject::Destroy(first.Owner());
+    EXPECT_EQ(quillmere::InAppReviewManager::Instance(), nullptr);
+    second.ShowInappReview();
+    EXPECT_TRUE(testing_support::Logged("ShowInappReview called"));
+}
+
 } // namespace
+} // namespace core_tests

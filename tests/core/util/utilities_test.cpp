@@ -1,14 +1,14 @@
 #include "core/config/data_manager.h"
+#include "core/core_fixture.h"
 #include "core/sharing/pasteling.h"
 #include "core/util/engine_extensions.h"
 #include "engine/scene/game_object.h"
-#include "platform/platform.h"
-#include "support/engine_fixture.h"
-#include "support/fakes/fake_system_services.h"
 #include "support/log_watch.h"
 
 #include <list>
 
+namespace core_tests
+{
 namespace
 {
 
@@ -69,22 +69,7 @@ TEST_F(RoutineUtilitiesTest, RunWithDelayRunsAfterGameTimeAndCanBeStopped)
     EXPECT_FALSE(waitOnly.IsRunning());
 }
 
-class SharingTest : public testing_support::EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        quillmere::Platform::Install({.system = system});
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        quillmere::Platform::Clear();
-    }
-    std::shared_ptr<testing_support::FakeSystemServices> system =
-        std::make_shared<testing_support::FakeSystemServices>();
-};
+using SharingTest = CoreTest;
 
 TEST_F(SharingTest, ClipboardToasts)
 {
@@ -111,3 +96,4 @@ TEST_F(SharingTest, LinksOpenOnlyWebAddressesTheConfigurationNames)
 }
 
 } // namespace
+} // namespace core_tests

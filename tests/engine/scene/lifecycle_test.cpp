@@ -126,6 +126,29 @@ TEST_F(Lifecycle, ScenesLoadWithActivationHeldAndKeepPersistentObjects)
     EXPECT_TRUE(std::find(calls.begin(), calls.end(), "kept.OnDestroy") == calls.end());
 }
 
+class PauseListener : public Component
+{
+public:
+    void OnApplicationPause(bool paused) override
+    {
+        calls.push_back(Name() + (paused ? " paused" : " resumed"));
+        if (victim)
+            GameObject::Destroy(*victim);
+    }
+    GameObject* victim = nullptr;
+};
+
+TEST_F(Lifecycle, APauseReachesOnlyComponentsStillLive)
+{
+    auto& first = GameObject::Create("first").AddComponent<PauseListener>();
+    auto& second = GameObject::Create("second").AddComponent<PauseListener>();
+    first.SetName("first");
+    second.SetName("second");
+    first.victim = &second.Owner();
+    Engine().SetPaused(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first paused"}));
+}
+
 TEST_F(Lifecycle, FindByTypeSeesInactiveObjectsOnlyWhenAsked)
 {
     auto& hidden = GameObject::Create("hidden");

@@ -1,0 +1,197 @@
+// The flowchart's figures: building a chunk against parsing its JSON, how building grows with the chunk, and
+// how many commands a block runs each second.
+#include "engine/base/log.h"
+#include "engine/io/asset_bundle.h"
+#include "engine/reflect/json_value.h"
+#include "engine/runtime/engine.h"
+#include "flowchart/episode/deserializer.h"
+#include "flowchart/episode/managed_asset_bundle.h"
+#include "flowchart/register_flowchart_types.h"
+#include "flowchart/runtime/block.h"
+#include "flowchart/runtime/commands/condition.h"
+#include "flowchart/runtime/commands/simple_commands.h"
+#include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/signals.h"
+#include "support/figures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+void Put(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t Crc32(std::string_view bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes)
+    {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A ZIP file with one stored entry.
+std::string StoredZip(const std::string& name, const std::string& data)
+{
+    const std::uint32_t crc = Crc32(data);
+    std::string local, central, end;
+    Put(local, 0x04034b50, 4), Put(local, 20, 2), Put(local, 0, 2), Put(local, 0, 2), Put(local, 0, 4);
+    Put(local, crc, 4), Put(local, std::uint32_t(data.size()), 4), Put(local, std::uint32_t(data.size()), 4);
+    Put(local, std::uint32_t(name.size()), 2), Put(local, 0, 2);
+    local += name + data;
+    Put(central, 0x02014b50, 4), Put(central, 20, 2), Put(central, 20, 2), Put(central, 0, 2),
+        Put(central, 0, 2);
+    Put(central, 0, 4), Put(central, crc, 4), Put(central, std::uint32_t(data.size()), 4);
+    Put(central, std::uint32_t(data.size()), 4), Put(central, std::uint32_t(name.size()), 2);
+    Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 4);
+    Put(central, 0, 4);
+    central += name;
+    Put(end, 0x06054b50, 4), Put(end, 0, 2), Put(end, 0, 2), Put(end, 1, 2), Put(end, 1, 2);
+    Put(end, std::uint32_t(central.size()), 4), Put(end, std::uint32_t(local.size()), 4), Put(end, 0, 2);
+    return local + central + end;
+}
+
+// A bundle of one stored entry: the manifest.
+std::shared_ptr<quillmere::ManagedAssetBundle> ManifestBundle()
+{
+    const auto path =
+        std::filesystem::temp_directory_path() / ("bench-chunk-" + std::to_string(getpid()) + ".zip");
+    std::ofstream(path, std::ios::binary) << StoredZip("__manifest", "{}");
+    auto bundle = engine::AssetBundle::LoadFromFile(path);
+    std::filesystem::remove(path);
+    return std::make_shared<quillmere::ManagedAssetBundle>(*bundle);
+}
+
+// Blocks of ten commands: assignments, a branch, a label and a call to the next block.
+std::string Chunk(int blocks)
+{
+    std::string json = R"({"Variables": [{"Key": "n", "Type": "integer", "Value": 0}], "Blocks": [)";
+    int id = 0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        const std::string tag = "b" + std::to_string(b);
+        json += (b ? "," : "") + std::string(R"({"Tag": ")") + tag + R"(", "Name": ")" + tag +
+                R"(", "ItemId": )" + std::to_string(id++) +
+                R"(, "PositionX": 10, "PositionY": 20, "Commands": [)";
+        for (int c = 0; c < 10; ++c)
+        {
+            const std::string item = R"("itemId": )" + std::to_string(id++);
+            std::string command;
+            switch (c)
+            {
+            case 2:
+                command =
+                    R"({"Tag": "command:flow:if", )" + item +
+                    R"(, "variable": "n", "compareOperator": "LessThan", "integerData": {"integerVal": 5}})";
+                break;
+            case 4:
+                command = R"({"Tag": "command:flow:end", )" + item + "}";
+                break;
+            case 5:
+                command = R"({"Tag": "command:flow:label", )" + item + R"(, "key": "here"})";
+                break;
+            case 9:
+                command = R"({"Tag": "command:flow:call", )" + item + R"(, "callMode": "Stop", )" +
+                          R"("__TaggedProperties": {"targetBlock": "b)" + std::to_string((b + 1) % blocks) +
+                          R"("}})";
+                break;
+            default:
+                command = R"({"Tag": "command:variable:set_variable", )" + item +
+                          R"(, "variable": "n", "setOperator": "Add", "integerData": {"integerVal": 1}})";
+            }
+            json += (c ? "," : "") + command;
+        }
+        json += "]}";
+    }
+    return json + "]}";
+}
+
+double Build(engine::Engine& engine, const engine::Registry& types,
+             const std::shared_ptr<quillmere::ManagedAssetBundle>& bundle, const std::string& chunk)
+{
+    auto& host = engine::GameObject::Create("Host").AddComponent<engine::Component>();
+    quillmere::Deserializer deserializer(types);
+    deserializer.SetEntityMapping({});
+    verdel::Flowchart* built = nullptr;
+    const double ms = bench::Milliseconds(
+        [&]
+        {
+            host.StartRoutine(deserializer.Deserialize({chunk, "[]", R"({"Mapping": {}})", {}, bundle},
+                                                       [&](quillmere::DeserializationResult r)
+                                                       { built = r.Flowchart; }));
+            while (!built)
+                engine.Frame();
+        });
+    engine::GameObject::Destroy(built->Owner());
+    engine::GameObject::Destroy(host.Owner());
+    engine.Frame();
+    return ms;
+}
+
+double CommandsPerSecond()
+{
+    auto& object = engine::GameObject::Create("Loop");
+    auto& flowchart = object.AddComponent<verdel::Flowchart>();
+    auto& n = object.AddComponent<verdel::IntegerVariable>();
+    n.SetKey("n");
+    auto& loop = object.AddComponent<verdel::While>();
+    loop.variable = &n;
+    loop.compareOperator = verdel::CompareOperator::LessThan;
+    loop.integerData.val = 200000;
+    auto& add = object.AddComponent<verdel::SetVariable>();
+    add.variable = &n;
+    add.setOperator = verdel::SetOperator::Add;
+    add.integerData.val = 1;
+    auto& test = object.AddComponent<verdel::If>();
+    test.variable = &n;
+    test.compareOperator = verdel::CompareOperator::Equals;
+    test.integerData.val = -1;
+    auto& never = object.AddComponent<verdel::SetVariable>();
+    never.variable = &n;
+    auto& endIf = object.AddComponent<verdel::End>();
+    auto& endLoop = object.AddComponent<verdel::End>();
+    verdel::Block& block = flowchart.CreateBlock({0, 0});
+    block.CommandList() = {&loop, &add, &test, &never, &endIf, &endLoop};
+    block.SetExecutionInfo();
+    long commands = 0;
+    auto counting = verdel::BlockSignals::OnCommandExecute().Subscribe(
+        [&](verdel::Block&, verdel::Command&, int, int) { ++commands; });
+    const double ms = bench::Milliseconds([&] { flowchart.ExecuteBlock(&block); });
+    engine::GameObject::Destroy(object);
+    return double(commands) / (ms / 1000.0);
+}
+} // namespace
+
+int main()
+{
+    engine::Log::SetEnabled(false);
+    engine::Engine engine(engine::EngineOptions{.virtualClock = true});
+    engine::Registry types;
+    quillmere::RegisterFlowchartTypes(types);
+    auto bundle = ManifestBundle();
+
+    const std::string small = Chunk(500); // 5,000 commands
+    const std::string large = Chunk(5000);
+    Build(engine, types, bundle, small); // warms the fallback table and the allocator
+    std::vector<double> parse, build, grow;
+    for (int i = 0; i < 5; ++i)
+    {
+        parse.push_back(bench::Milliseconds([&] { (void)engine::JsonValue::Parse(small); }));
+        build.push_back(Build(engine, types, bundle, small));
+    }
+    for (int i = 0; i < 2; ++i)
+        grow.push_back(Build(engine, types, bundle, large));
+    bench::Figure("chunk_build_vs_parse", bench::Median(build) / bench::Median(parse));
+    bench::Figure("chunk_build_growth", bench::Median(grow) / bench::Median(build));
+    bench::Figure("commands_per_second", CommandsPerSecond());
+    return 0;
+}

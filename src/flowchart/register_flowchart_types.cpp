@@ -1,0 +1,15 @@
+#include "flowchart/register_flowchart_types.h"
+
+#include "flowchart/episode/register_episode_types.h"
+#include "flowchart/runtime/register_runtime_types.h"
+
+namespace quillmere
+{
+
+void RegisterFlowchartTypes(engine::Registry& types)
+{
+    verdel::RegisterRuntimeTypes(types);
+    RegisterEpisodeTypes(types);
+}
+
+} // namespace quillmere

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine
+{
+class Registry;
+}
+
+namespace quillmere
+{
+
+// Everything of this folder that files reach: the runtime (namespace verdel), its flow commands and the
+// episode files' records.
+void RegisterFlowchartTypes(engine::Registry& types);
+
+} // namespace quillmere
