@@ -140,6 +140,8 @@ TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)
 TEST_F(LoginTest, ALogoutReturnsToANewAnonymousAccountAndAFailedOneShowsThePopup)
 {
     testing_support::ExpectErrorLine("LoginStatusChanged");
+    testing_support::ExpectErrorLine("Tried to get player inventory when in offline mode");
+    testing_support::ExpectErrorLine("failing on purpose");
     auto& login = StartAccount();
     WaitInitialised();
     std::optional<bool> outcome;

@@ -52,6 +52,7 @@ TEST_F(PhoneLinkTest, NumbersAreNormalisedToTheCountryCodeForm)
 TEST_F(PhoneLinkTest, AWrongCodeIsRejectedAndTheRightOneLinksTheNumber)
 {
     testing_support::ExpectErrorLine("OnCloseWhatsappLogin");
+    testing_support::ExpectErrorLine("InvalidOneTimeCode");
     int changes = 0;
     auto subscription = WhatsappLoginManager::OnLoginStatusChanged().Subscribe([&] { ++changes; });
     panel->OnEnterOTP(); // before any code request: nothing is sent

@@ -117,6 +117,7 @@ TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
 TEST_F(PlayerDataTest, AFailedReadShowsTheFatalPopup)
 {
     testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+    testing_support::ExpectErrorLine("Error when requesting data");
     Fail("GetUserData", 1);
     bool answered = false;
     PlayerInfo::Instance()->StartRoutine(

@@ -15,6 +15,10 @@ protected:
     {
         AccountTest::SetUp();
         testing_support::ExpectErrorLine("OnLoginStatusChanged");
+        for (const char* line :
+             {"Can't start new purchase, already performing one.", "failing on purpose",
+              "Can't find matching catalog item with tag", "Item does not contain gem cost."})
+            testing_support::ExpectErrorLine(line);
         StartUp();
     }
 
