@@ -222,7 +222,7 @@ protected:
         observer.GetUserInventory(
             [&](const GetUserInventoryResult& result)
             {
-                gems = result.virtualCurrency.contains("GM") ? result.virtualCurrency.at("GM") : 0;
+                gems = result.virtualCurrency.Contains("GM") ? *result.virtualCurrency.Find("GM") : 0;
                 done = true;
             },
             [&](const BackendError&) { done = true; });

@@ -117,7 +117,7 @@ TEST_F(LoginTest, SwitchingToAnotherAccountEmptiesTheOldPlayersDataAndMovesTheAn
     std::optional<GetUserDataResult> held;
     other.GetUserData({}, [&](const GetUserDataResult& result) { held = result; }, {});
     RunUntil([&] { return held.has_value(); });
-    EXPECT_FALSE(held->data.contains("story.s1")); // the other player's place never reached this account
+    EXPECT_FALSE(held->data.Contains("story.s1")); // the other player's place never reached this account
 }
 
 TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)

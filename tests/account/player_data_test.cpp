@@ -89,7 +89,7 @@ TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
 {
     auto& observer = Observer();
     bool written = false;
-    observer.UpdateUserData({.data = std::map<std::string, std::string>{{"gender", "f"}, {"age", "30"}}},
+    observer.UpdateUserData({.data = engine::OrderedMap<std::string>{{"gender", "f"}, {"age", "30"}}},
                             [&](const UpdateUserDataResult&) { written = true; }, {});
     RunUntil([&] { return written; });
 

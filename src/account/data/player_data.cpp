@@ -10,6 +10,18 @@ namespace quillmere
 {
 namespace
 {
+// The wire's form of a batch: the keys in their order.
+engine::OrderedMap<std::string> ToRecordMap(const std::map<std::string, std::string>& batch)
+{
+    engine::OrderedMap<std::string> data;
+    for (const auto& [key, value] : batch)
+        data.Set(key, value);
+    return data;
+}
+} // namespace
+
+namespace
+{
 std::string Joined(const std::vector<std::string>& keys)
 {
     std::string joined;
@@ -271,7 +283,7 @@ void PlayerData::PerformUserDataUpdate()
     std::weak_ptr<int> life = life_;
     const std::uint64_t generation = generation_;
     Platform::Backend().UpdateUserData(
-        {.data = batch}, [](const UpdateUserDataResult&) {},
+        {.data = ToRecordMap(batch)}, [](const UpdateUserDataResult&) {},
         [this, life, generation, batch](const BackendError& error)
         {
             SmartDebug::LogError("Error when attempting data update: " + error.errorMessage);

@@ -2,6 +2,7 @@
 
 #include "core/ports/user_data_store.h"
 #include "engine/routine/routine.h"
+#include "platform/backend/backend_types.h"
 
 #include <cstdint>
 #include <deque>
@@ -15,9 +16,6 @@
 
 namespace quillmere
 {
-
-struct UserDataRecord;
-using UserDataRecords = std::map<std::string, UserDataRecord>;
 
 // The player's key/value data on the backend (user data, and the read-only data only the backend writes),
 // with a local copy of every value seen or written. Reads of all callers within 0.1 s share one request;

@@ -320,10 +320,10 @@ void PlayerInfo::ProcessDeferredInventoryResult()
         return;
     GetUserInventoryResult result = std::move(*deferredInventoryResult_);
     deferredInventoryResult_.reset();
-    auto gems = result.virtualCurrency.find("GM");
-    if (gems == result.virtualCurrency.end())
+    const auto* gems = result.virtualCurrency.Find("GM");
+    if (!gems)
         return;
-    SetGems(gems->second);
+    SetGems(*gems);
     if (!isGemsUpdatingFirsttime_)
     {
         isGemsUpdatingFirsttime_ = true;
@@ -470,14 +470,14 @@ engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCa
         Guard(
             [this, finish](const GetUserDataResult& result)
             {
-                auto found = result.data.find(OwnershipKey);
-                if (found == result.data.end())
+                const auto* found = result.data.Find(OwnershipKey);
+                if (!found)
                     ownedContent_.emplace();
-                else if (auto ids = OwnedIds(found->second.value))
+                else if (auto ids = OwnedIds(found->value))
                 {
                     ownedContent_ = std::move(ids);
                     // The store's copy follows, so that a later read through it is not the stale one.
-                    playerData_.SetCachedData({}, {{OwnershipKey, found->second}});
+                    playerData_.SetCachedData({}, {{OwnershipKey, *found}});
                 }
                 finish();
                 OwnContentUpdated.Raise();
