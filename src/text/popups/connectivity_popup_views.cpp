@@ -1,5 +1,6 @@
 #include "text/popups/connectivity_popup_views.h"
 
+#include "core/connectivity/internet_connection.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
@@ -103,7 +104,9 @@ void ConnectivityPopupViews::HideFatal()
 
 void ConnectivityPopupViews::DismissWarning()
 {
-    if (warning_)
+    // Through the monitor, which forgets that a popup was shown and then hides this view.
+    InternetConnection::HideWarning();
+    if (warning_ && warning_->IsShown())
         warning_->Hide();
 }
 

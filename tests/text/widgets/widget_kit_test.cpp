@@ -1,4 +1,6 @@
+#include "core/connectivity/internet_connection.h"
 #include "core/core_fixture.h"
+#include "engine/base/port.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -130,6 +132,30 @@ TEST_P(WidgetKitTest, TheFatalPopupDrawsWithNoStringsLoaded)
     for (auto* button : retry->GetComponentsInChildren<engine::Button>())
         Tap(CentreOf(*button));
     EXPECT_EQ(retries, 1);
+}
+
+TEST_P(WidgetKitTest, TheWarningPopupsOkLetsItShowAgain)
+{
+    Ground();
+    auto& popups = ConnectivityPopupViews::Create();
+    engine::Port<ConnectivityPopups>::Connect(&popups);
+    InternetConnection::Reset();
+    InternetConnection::Init();
+    InternetConnection::ShowPopup();
+    RunFrames(4);
+    ASSERT_TRUE(popups.WarningShown());
+    auto* warning = popups.Owner().FindChild("InternetConnectionPopup");
+    ASSERT_NE(warning, nullptr);
+    auto buttons = warning->GetComponentsInChildren<engine::Button>();
+    ASSERT_FALSE(buttons.empty());
+    Tap(CentreOf(*buttons.front()));
+    RunFrames(4);
+    EXPECT_FALSE(popups.WarningShown());
+    InternetConnection::ShowPopup(); // shown again, not "already shown"
+    RunFrames(4);
+    EXPECT_TRUE(popups.WarningShown());
+    InternetConnection::Reset();
+    engine::Port<ConnectivityPopups>::Disconnect(&popups);
 }
 
 TEST_P(WidgetKitTest, AStandInSheetAnswersOnceAndTheBackKeyCancels)
