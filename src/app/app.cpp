@@ -22,6 +22,10 @@
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
 #include "text/engine/text_engine.h"
+#include "text/language/language_manager.h"
+#include "text/popups/connectivity_popup_views.h"
+#include "text/popups/stand_in_sheet_view.h"
+#include "text/register_text_types.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +87,7 @@ int RunApp(const AppOptions& options)
         engine::Http::SetExtraCaFile(*deployment->caFile);
     RegisterCoreTypes(engine::Registry::Default());
     RegisterBackendTypes(engine::Registry::Default());
+    RegisterTextTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     RegisterTextEngine();
 
@@ -115,6 +120,10 @@ int RunApp(const AppOptions& options)
     auto& settings = engine::GameObject::Create("Settings").AddComponent<Settings>();
     settings.Apply(deployment->settings);
     engine::SceneManager::DontDestroyOnLoad(settings.Owner());
+    auto& languages = engine::GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
+    engine::SceneManager::DontDestroyOnLoad(languages.Owner());
+    ConnectivityPopupViews::Create();
+    StandInSheetView::Create();
 
     if (options.push)
         local.firebase->InjectPushMessage(*options.push);

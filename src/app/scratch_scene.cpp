@@ -15,6 +15,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
+#include "text/widgets/badge.h"
+#include "text/widgets/button.h"
+#include "text/widgets/card.h"
+#include "text/widgets/label.h"
+#include "text/widgets/layout.h"
 
 #include <cmath>
 #include <memory>
@@ -82,11 +87,7 @@ UiImage& Panel(RectTransform& rect, const std::shared_ptr<const engine::Sprite>&
 
 void BuildControls(RectTransform& card, const std::shared_ptr<const engine::Sprite>& rounded)
 {
-    auto& buttonRect = Place("Button", card, {0.5f, 1}, {0, -48}, {600, 144});
-    auto& button = buttonRect.Owner().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&Panel(buttonRect, rounded, Coral));
-
-    auto& toggleRect = Place("Toggle", card, {0, 1}, {72, -240}, {168, 120});
+    auto& toggleRect = Place("Toggle", card, {0, 0.5f}, {72, 0}, {168, 120});
     auto& track = Panel(toggleRect, rounded, {0.8f, 0.76f, 0.7f, 1});
     auto& toggle = toggleRect.Owner().AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&track);
@@ -95,7 +96,7 @@ void BuildControls(RectTransform& card, const std::shared_ptr<const engine::Spri
     toggle.SetIsOn(true);
 
     // The fill and the handle are placed by the slider within their areas: a thin track, the full height.
-    auto& sliderRect = Place("Slider", card, {1, 1}, {-72, -252}, {560, 96});
+    auto& sliderRect = Place("Slider", card, {1, 0.5f}, {-72, 0}, {560, 96});
     auto& fillArea = Node("FillArea", sliderRect);
     fillArea.SetAnchors({0, 0.5f}, {1, 0.5f});
     fillArea.SetSizeDelta({0, 24});
@@ -118,7 +119,7 @@ void BuildControls(RectTransform& card, const std::shared_ptr<const engine::Spri
 
 void BuildPosters(RectTransform& canvas, const std::shared_ptr<const engine::Sprite>& rounded)
 {
-    auto& view = Place("Posters", canvas, {0.5f, 1}, {0, -96}, {936, 560});
+    auto& view = Place("Posters", canvas, {0.5f, 1}, {0, -72}, {936, 480});
     view.Owner().AddComponent<engine::RectMask>().SetCornerRadius(32);
     Panel(view, rounded, {1, 1, 1, 0.02f});
     auto& pages = view.Owner().AddComponent<engine::PageView>();
@@ -133,7 +134,7 @@ void BuildPosters(RectTransform& canvas, const std::shared_ptr<const engine::Spr
 
 void BuildShelf(RectTransform& canvas, const std::shared_ptr<const engine::Sprite>& rounded)
 {
-    auto& view = Place("Shelf", canvas, {0.5f, 0}, {0, 72}, {936, 660});
+    auto& view = Place("Shelf", canvas, {0.5f, 0}, {0, 48}, {936, 432});
     Panel(view, rounded, {0.09f, 0.12f, 0.22f, 1});
     view.Owner().AddComponent<engine::RectMask>().SetCornerRadius(32);
     auto& content = Node("Rows", view);
@@ -169,9 +170,17 @@ void Build(engine::Scene&)
 
     auto rounded = RoundedSprite(32);
     BuildPosters(canvas, rounded);
-    auto& card = Place("Card", canvas, {0.5f, 0.5f}, {0, 40}, {936, 420});
-    Panel(card, rounded, Paper);
-    BuildControls(card, rounded);
+    using namespace widgets;
+    auto& card = Card(canvas, "Card", Heading("__ScratchTitle", "The widgets"),
+                      Body("__ScratchBody", "Tap, drag and scroll: everything here is drawn by the engine."),
+                      Row(PriceBadge(250), AdvertBadge()),
+                      Row(SecondaryButton("__Later", "Later"), PrimaryButton("__Collect", "Collect")));
+    // The kit centres a card with a margin on each side; here it hangs below the posters instead.
+    card.SetAnchors({card.AnchorMin().x, 1}, {card.AnchorMax().x, 1});
+    card.SetPivot({0.5f, 1});
+    card.SetAnchoredPosition({0, -600});
+    auto& controls = Place("Controls", canvas, {0.5f, 0}, {0, 512}, {936, 144});
+    BuildControls(controls, rounded);
     BuildShelf(canvas, rounded);
 }
 } // namespace

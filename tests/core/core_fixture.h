@@ -4,7 +4,6 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/firebase/firebase_initialiser.h"
 #include "core/settings/settings.h"
-#include "core/smart_debug_watch.h"
 #include "engine/base/main_thread.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/resources.h"
@@ -173,7 +172,6 @@ private:
                                       .backend = backend_});
     }
 
-    SmartDebugWatch watch_;
     std::filesystem::path folder_;
     std::unique_ptr<testing_support::LoopbackServer> backendServer_;
     engine::Registry backendTypes_;

@@ -1,3 +1,4 @@
+#include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
 #include "support/log_watch.h"
 
@@ -36,6 +37,7 @@ public:
 };
 
 engine::Subscription sink;
+engine::Subscription appSink;
 } // namespace
 
 void ExpectErrorLine(std::string fragment)
@@ -72,6 +74,23 @@ void InstallLogWatch()
                 if (line.find(fragment) != std::string::npos)
                     return;
             unexpected.push_back(line);
+        });
+    // The app's own logging facade reaches the same watch.
+    appSink = quillmere::SmartDebug::AddSink(
+        [](quillmere::LogType type, std::string_view line)
+        {
+            switch (type)
+            {
+            case quillmere::LogType::Error:
+            case quillmere::LogType::Exception:
+                engine::Log::Error(line);
+                return;
+            case quillmere::LogType::Warning:
+                engine::Log::Warning(line);
+                return;
+            default:
+                engine::Log::Info(line);
+            }
         });
     ::testing::UnitTest::GetInstance()->listeners().Append(new LogWatch);
 }

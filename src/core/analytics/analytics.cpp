@@ -5,6 +5,7 @@
 #include "core/logging/secret_filter.h"
 #include "engine/base/log.h"
 #include "engine/reflect/json_value.h"
+#include "engine/reflect/ordered_map.h"
 #include "platform/backend/backend_client.h"
 #include "platform/firebase.h"
 #include "platform/platform.h"
@@ -37,11 +38,15 @@ engine::JsonValue ToJson(const AnalyticsValue& value)
         value);
 }
 
-std::map<std::string, engine::JsonValue> ToJson(const AnalyticsBody& body)
+// The backend has always received a body's parameters sorted by name, the last value of a name winning.
+engine::OrderedMap<engine::JsonValue> ToJson(const AnalyticsBody& body)
 {
-    std::map<std::string, engine::JsonValue> object;
+    std::map<std::string, engine::JsonValue> sorted;
     for (const auto& [key, value] : body)
-        object.insert_or_assign(key, ToJson(value));
+        sorted.insert_or_assign(key, ToJson(value));
+    engine::OrderedMap<engine::JsonValue> object;
+    for (auto& [key, value] : sorted)
+        object.Set(key, std::move(value));
     return object;
 }
 

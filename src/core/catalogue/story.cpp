@@ -1,7 +1,9 @@
 #include "core/catalogue/story.h"
 
+#include "core/logging/smart_debug.h"
 #include "core/ports/current_language.h"
 #include "engine/base/port.h"
+#include "engine/reflect/json.h"
 
 namespace quillmere
 {
@@ -10,7 +12,7 @@ std::optional<Files> Files::From(const BundleInfo& info)
 {
     if (!info.Sizes.View().IsObject())
         return std::nullopt;
-    return JsonDocument::Read<Files>(info.Sizes.View(), "episode sizes");
+    return engine::Json::Read<Files>(info.Sizes.View(), "episode sizes", SmartDebug::LogError);
 }
 
 std::string Episode::ToString() const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/config/cacheable_uri.h"
-#include "core/util/json_document.h"
-#include "core/util/ordered_map.h"
+#include "engine/reflect/json_value.h"
+#include "engine/reflect/ordered_map.h"
 #include "engine/reflect/type.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace quillmere
 
 class RawSprite;
 
-using LocalisedText = OrderedMap<std::string>;
+using LocalisedText = engine::OrderedMap<std::string>;
 
 struct StoryPosters
 {
@@ -87,12 +87,12 @@ struct Episode
     bool IsFree = false;
     std::optional<GameCurrency> Price;
     std::optional<GameCurrency> Reward;
-    OrderedMap<std::string> ContentHashes;
+    engine::OrderedMap<std::string> ContentHashes;
     std::string LocalizationHash;
     std::vector<std::string> Languages;
     std::string Track;
     AdMode Ads = AdMode(3);
-    OrderedMap<BundleInfo> Info;
+    engine::OrderedMap<BundleInfo> Info;
 
     bool HasAdMode(AdMode mode) const { return (std::int32_t(Ads) & std::int32_t(mode)) != 0; }
     // The id, " (", the first title text, ")".
@@ -108,7 +108,7 @@ struct Story
     LocalisedText Description;
     std::vector<std::string> Categories;
     std::vector<Episode> Episodes;
-    OrderedMap<StoryPosters> Posters;
+    engine::OrderedMap<StoryPosters> Posters;
     std::int32_t FutureEpisodes = 0;
     LocalisedText Status;
     std::string Track;

@@ -2,7 +2,7 @@
 
 #include "core/config/cacheable_uri.h"
 #include "core/config/quick_start_info.h"
-#include "core/util/ordered_map.h"
+#include "engine/reflect/ordered_map.h"
 #include "engine/reflect/type.h"
 
 #include <cstdint>
@@ -50,11 +50,11 @@ class Config
 {
 public:
     std::string RootUri;
-    OrderedMap<TexturePlatforms> Textures;
+    engine::OrderedMap<TexturePlatforms> Textures;
     CacheableUri Index;
     CacheableUri UiLanguage;
     std::string DefaultLanguage;
-    OrderedMap<std::string> LinkUris;
+    engine::OrderedMap<std::string> LinkUris;
     float AutoplayInterval = -1;
     CacheableUri Ads;
     CacheableUri Catalogue;

@@ -1,5 +1,5 @@
 #include "core/config/config.h"
-#include "core/util/json_document.h"
+#include "engine/reflect/type.h"
 
 namespace quillmere
 {

@@ -1,6 +1,6 @@
 #include "core/config/item_catalogue.h"
 
-#include "core/util/json_document.h"
+#include "engine/reflect/type.h"
 
 namespace quillmere
 {

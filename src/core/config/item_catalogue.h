@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/ordered_map.h"
+#include "engine/reflect/ordered_map.h"
 #include "engine/reflect/type.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace quillmere
 // currency code ("GM" gems, "KY" keys).
 struct CatalogueBundle
 {
-    OrderedMap<std::int32_t> Currencies;
+    engine::OrderedMap<std::int32_t> Currencies;
 
     static void Describe(engine::Type<CatalogueBundle>& type);
 };
@@ -23,7 +23,7 @@ struct CatalogueItem
 {
     std::string ItemId;
     CatalogueBundle Bundle;
-    OrderedMap<std::int32_t> Price;
+    engine::OrderedMap<std::int32_t> Price;
 
     static void Describe(engine::Type<CatalogueItem>& type);
 };

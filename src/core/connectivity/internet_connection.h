@@ -34,6 +34,8 @@ public:
     static void ShowFatalPopup();
     static void ResetShowPopup();
     static void Reset();
+    // The warning popup's own hide (its button): the popup may show again after it.
+    static void HideWarning();
     // The fatal popup's retry: throws away the kept objects, resets, and loads "Initial Scene" alone.
     static void RetryFromFatal();
 
@@ -53,7 +55,6 @@ protected:
 private:
     engine::Routine TestCycle();
     void StartCycle();
-    static void HideWarning();
     static void HideFatal();
 
     static inline bool isOfflineMode_ = false;

@@ -1,7 +1,9 @@
 #include "core/util/dev_components.h"
 
+#include "core/logging/smart_debug.h"
 #include "core/ports/episode_loader.h"
 #include "engine/base/port.h"
+#include "engine/reflect/json.h"
 
 #include <memory>
 
@@ -10,7 +12,7 @@ namespace quillmere
 
 void GameplayTest::Start()
 {
-    auto story = JsonDocument::Read<Story>(storyJson, "story.json");
+    auto story = engine::Json::Read<Story>(storyJson, "story.json", SmartDebug::LogError);
     auto* loader = engine::Port<EpisodeLoader>::Get();
     if (!story || story->Episodes.empty() || !loader)
         return;

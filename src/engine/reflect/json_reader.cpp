@@ -105,6 +105,12 @@ void JsonReader::ReadBuiltIn(JsonView json, const ValueType& type, void* target)
     case ValueKind::List:
         ReadList(json, type, target);
         return;
+    case ValueKind::Map:
+        ReadMap(json, type, target);
+        return;
+    case ValueKind::Json:
+        *static_cast<JsonValue*>(target) = json.Copy();
+        return;
     case ValueKind::Record:
         if (const TypeInfo* record = types_.Find(type.id))
         {
@@ -156,6 +162,28 @@ void JsonReader::ReadList(JsonView json, const ValueType& type, void* target)
         catch (ReadError& error)
         {
             error.PrependIndex(i);
+            throw;
+        }
+    }
+}
+
+void JsonReader::ReadMap(JsonView json, const ValueType& type, void* target)
+{
+    if (!json.IsObject())
+        Expected("an object", json);
+    type.mapClear(target);
+    for (const auto [key, value] : json.Members())
+    {
+        void* slot = type.mapSet(target, key);
+        if (value.IsNull())
+            continue;
+        try
+        {
+            Read(value, *type.element, slot);
+        }
+        catch (ReadError& error)
+        {
+            error.PrependKey(key);
             throw;
         }
     }

@@ -23,7 +23,10 @@ class Registry;
 //   (4294967297 reads as 1 into a 32-bit integer, 2147483648 as -2147483648); a number beyond 64 bits is
 //   an error. Enumerations from a name (exact, then ignoring case), a number, or a number's text.
 //   Optionals take a value when one is given; a list is replaced by the array's elements (a null element
-//   stays default); records are read in place; references and opaque types only through converters.
+//   stays default); a map (OrderedMap) is replaced by the object's entries in document order, keys exact
+//   (a key given twice keeps its first place and its last value; a null value is a default entry); a
+//   JsonValue takes the value as it is; records are read in place; references and opaque types only
+//   through converters.
 // Errors throw ReadError with the path of the value; the caller adds the file name.
 class JsonReader
 {
@@ -50,6 +53,7 @@ private:
     void ReadBuiltIn(JsonView json, const ValueType& type, void* target);
     void ReadEnum(JsonView json, const ValueType& type, void* target);
     void ReadList(JsonView json, const ValueType& type, void* target);
+    void ReadMap(JsonView json, const ValueType& type, void* target);
 
     const Registry& types_;
     std::vector<JsonConverter*> converters_;

@@ -215,7 +215,8 @@ bool JsonValue::operator==(const JsonValue& other) const
 
 ValueType ValueTraits<JsonValue>::Describe()
 {
-    return ValueType::Opaque<JsonValue>("json");
+    return ValueType{
+        .kind = ValueKind::Json, .id = typeid(JsonValue), .target = typeid(JsonValue), .name = "JSON value"};
 }
 
 } // namespace engine

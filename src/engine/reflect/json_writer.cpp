@@ -81,6 +81,16 @@ JsonValue JsonWriter::WriteBuiltIn(const ValueType& type, const void* source)
             array.Push(Write(*type.element, type.listAt(slot, i)));
         return array;
     }
+    case ValueKind::Map:
+    {
+        JsonValue object = JsonValue::Object();
+        const std::size_t size = type.mapSize(source);
+        for (std::size_t i = 0; i < size; ++i)
+            object.Set(type.mapKeyAt(source, i), Write(*type.element, type.mapValueAt(source, i)));
+        return object;
+    }
+    case ValueKind::Json:
+        return *static_cast<const JsonValue*>(source);
     case ValueKind::Record:
         if (const TypeInfo* record = types_.Find(type.id))
             return WriteObject({record, slot});

@@ -14,7 +14,8 @@ class Registry;
 // Writes registered objects as JSON objects whose keys follow the member order (bases' members first)
 // and use the members' JSON names. Converters are asked first, as in reading. An empty optional member is
 // left out (null inside a list); an enumeration is written by name, or by number when it has none; a float
-// by its shortest text. References and opaque values need a converter, else WriteError.
+// by its shortest text; a map as an object in its order; a JsonValue as it is. References and opaque values
+// need a converter, else WriteError.
 class JsonWriter
 {
 public:

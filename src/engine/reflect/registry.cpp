@@ -145,6 +145,8 @@ std::string Registry::NameOf(const ValueType& type) const
         return "optional " + NameOf(*type.element);
     case ValueKind::List:
         return "list of " + NameOf(*type.element);
+    case ValueKind::Map:
+        return "map of " + NameOf(*type.element);
     case ValueKind::Enum:
     case ValueKind::Record:
     case ValueKind::Reference:

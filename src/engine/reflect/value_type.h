@@ -23,6 +23,8 @@ enum class ValueKind
     Enum,
     Optional,
     List,
+    Map,       // an object of text keys to values of one type, in document order (OrderedMap)
+    Json,      // an untyped JSON value (JsonValue), kept as it came
     Record,    // a registered type, read and written in place
     Reference, // a non-owning pointer to a registered object; only converters and reference setters fill it
     Opaque     // a type with no built-in JSON form (vectors, colours, assets): only converters read it
@@ -40,7 +42,7 @@ struct ValueType
     // Integer and Enum: width and signedness (of the underlying type). Float: 32 or 64.
     int bits = 0;
     bool isSigned = false;
-    // Optional and List: the element.
+    // Optional and List: the element. Map: the value.
     const ValueType* element = nullptr;
     // For messages, where the registry does not know the type.
     std::string_view name;
@@ -59,6 +61,13 @@ struct ValueType
     std::size_t (*listSize)(const void* slot) = nullptr;
     void (*listReset)(void* slot, std::size_t size) = nullptr;
     void* (*listAt)(void* slot, std::size_t index) = nullptr;
+    // Map: the number of entries; empties the map; the value of the key, a new default one appended when the
+    // key is new; the key and value of the entry at an index.
+    std::size_t (*mapSize)(const void* slot) = nullptr;
+    void (*mapClear)(void* slot) = nullptr;
+    void* (*mapSet)(void* slot, std::string_view key) = nullptr;
+    std::string_view (*mapKeyAt)(const void* slot, std::size_t index) = nullptr;
+    const void* (*mapValueAt)(const void* slot, std::size_t index) = nullptr;
     // Reference: the pointee (as its static type) or null; the address of the whole pointee (of its exact
     // class); stores a pointer already cast to the static type; the exact class of the pointee (the static
     // type when it is not polymorphic or null).
@@ -267,7 +276,7 @@ struct ValueTraits<glm::vec<L, T, Q>>
     }
 };
 
-// An untyped JSON value kept as it was read (a document's free-form part): only converters read it. Declared
+// An untyped JSON value kept as it was read (a document's free-form part), written back as it is. Declared
 // here, beside the others, so that every file sees the same description of it.
 class JsonValue;
 template <>

@@ -1,6 +1,6 @@
 #include "flowchart/episode/asset_bundle_manager.h"
 
-#include "core/util/app_log.h"
+#include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
 #include "engine/io/asset_bundle.h"
 #include "flowchart/episode/managed_asset_bundle.h"
@@ -58,7 +58,7 @@ engine::Routine AssetBundleManager::LoadAssetBundleFromFile(std::string path, Do
         if (attemptsLeft > 0)
         {
             engine::Log::Error("Failed to load asset bundle at '" + path + "', ");
-            AppLog::Error(
+            SmartDebug::LogError(
                 fmt::format("Failed to load asset bundle at '{0}', retrying ({1} attempts remaining).", path,
                             attemptsLeft));
             co_await engine::WaitRealSeconds{0.5};

@@ -1,6 +1,6 @@
 #include "flowchart/episode/deserializer.h"
 
-#include "core/util/app_log.h"
+#include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/io/resources.h"
@@ -179,7 +179,7 @@ engine::Routine Deserializer::Build(std::shared_ptr<Run> run)
         {
             if (run->cancel.IsCancellationRequested())
             {
-                AppLog::Info("[Deserializer.DeserializeFlowchart] Deserialization cancelled.");
+                SmartDebug::Log("[Deserializer.DeserializeFlowchart] Deserialization cancelled.");
                 cancelled = true;
                 break;
             }

@@ -1,6 +1,6 @@
 #include "flowchart/episode/pre_read_converter.h"
 
-#include "core/util/app_log.h"
+#include "core/logging/smart_debug.h"
 #include "engine/base/port.h"
 #include "engine/reflect/json_reader.h"
 #include "engine/reflect/member_access.h"
@@ -130,7 +130,7 @@ void PreReadConverter::RecordReferences(engine::JsonView json, engine::ObjectRef
                         const engine::MemberSlot* slot = FindMember(object, member);
                         if (!slot)
                         {
-                            AppLog::Warning(
+                            SmartDebug::LogWarning(
                                 "Could not find target member '" + member + "' in instance with type '" +
                                 object.type->FullName() +
                                 "'.\nYou can ignore this, if this isn't a property you need to set.");

@@ -2,10 +2,8 @@
 
 #include "engine/base/main_thread.h"
 #include "engine/io/http.h"
-#include "engine/reflect/json_reader.h"
-#include "engine/reflect/json_writer.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/reflect_error.h"
-#include "platform/backend/backend_json.h"
 
 #include <utility>
 
@@ -16,7 +14,6 @@ struct BackendClient::Session
 {
     std::string ticket;
     std::string playFabId;
-    BackendJsonConverter converter;
 };
 
 namespace
@@ -114,7 +111,7 @@ void BackendClient::Call(std::string_view call, const Request& request, bool isL
                              .caFile = settings_.caFile};
     try
     {
-        http.body = engine::JsonWriter(types_, {&session_->converter}).Write(request).Dump();
+        http.body = engine::Json::Write(types_, request);
     }
     catch (const engine::WriteError& error)
     {
@@ -147,7 +144,7 @@ void BackendClient::Call(std::string_view call, const Request& request, bool isL
                 const engine::JsonView data = json.View().Find("data");
                 if (!data.IsObject())
                     throw engine::ReadError("it holds no data object");
-                engine::JsonReader(types, {&session->converter}).Read(data, result);
+                engine::JsonReader(types).Read(data, result);
             }
             catch (const engine::ReadError& fault)
             {

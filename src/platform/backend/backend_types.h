@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/reflect/json_value.h"
+#include "engine/reflect/ordered_map.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +36,7 @@ struct UserDataRecord
     std::optional<std::string> permission;
     static void Describe(engine::Type<UserDataRecord>& type);
 };
-using UserDataRecords = std::map<std::string, UserDataRecord>;
+using UserDataRecords = engine::OrderedMap<UserDataRecord>;
 
 enum class UserDataPermission
 {
@@ -129,7 +129,7 @@ struct GetPlayerCombinedInfoResultPayload
     UserDataRecords userData;
     UserDataRecords userReadOnlyData;
     std::vector<ItemInstance> userInventory;
-    std::map<std::string, int> userVirtualCurrency;
+    engine::OrderedMap<int> userVirtualCurrency;
     static void Describe(engine::Type<GetPlayerCombinedInfoResultPayload>& type);
 };
 
@@ -251,7 +251,7 @@ struct GetUserDataResult
 
 struct UpdateUserDataRequest
 {
-    std::optional<std::map<std::string, std::string>> data;
+    std::optional<engine::OrderedMap<std::string>> data;
     std::optional<std::vector<std::string>> keysToRemove;
     std::optional<UserDataPermission> permission;
     static void Describe(engine::Type<UpdateUserDataRequest>& type);
@@ -273,7 +273,7 @@ struct GetUserInventoryRequest
 struct GetUserInventoryResult
 {
     std::vector<ItemInstance> inventory;
-    std::map<std::string, int> virtualCurrency;
+    engine::OrderedMap<int> virtualCurrency;
     static void Describe(engine::Type<GetUserInventoryResult>& type);
 };
 
@@ -352,7 +352,7 @@ struct WriteClientPlayerEventRequest
 {
     std::string eventName;
     // Texts, integers and floats by parameter name; absent for the name-only form.
-    std::optional<std::map<std::string, engine::JsonValue>> body;
+    std::optional<engine::OrderedMap<engine::JsonValue>> body;
     static void Describe(engine::Type<WriteClientPlayerEventRequest>& type);
 };
 

@@ -2,8 +2,8 @@
 #include "core/catalogue/index.h"
 #include "core/config/item_catalogue.h"
 #include "core/core_types.h"
-#include "core/smart_debug_watch.h"
 #include "engine/base/port.h"
+#include "engine/reflect/json.h"
 #include "support/fakes/fake_current_language.h"
 #include "support/log_watch.h"
 
@@ -14,8 +14,8 @@ namespace core_tests
 namespace
 {
 
+using engine::Json;
 using quillmere::Index;
-using quillmere::JsonDocument;
 
 class IndexTest : public ::testing::Test
 {
@@ -40,7 +40,6 @@ protected:
     }
 
     testing_support::FakeCurrentLanguage language;
-    SmartDebugWatch watch;
 };
 
 TEST_F(IndexTest, EpisodeValidity)
@@ -91,7 +90,7 @@ TEST_F(IndexTest, NoLanguageYetMakesEveryEpisodeInvalid)
 TEST_F(IndexTest, ReadsTheIndexAndChoosesValidStories)
 {
     testing_support::ExpectErrorLine("malformed minimum Vesk version");
-    const auto index = JsonDocument::Read<Index>(R"({
+    const auto index = Json::Read<Index>(R"({
         "Categories": [{"Id": "romance", "Title": {"en": "Romance", "hi": "Prem"}}],
         "Stories": [
             {"Id": "s1", "FutureEpisodes": 2, "Episodes": [
@@ -104,7 +103,7 @@ TEST_F(IndexTest, ReadsTheIndexAndChoosesValidStories)
             {"Id": "s2", "Episodes": [{"Id": "d", "Languages": ["hi"]}, {"Id": "e", "Languages": ["en"]}]},
             {"Id": "s3", "Episodes": []}
         ]})",
-                                                 "data/index.json");
+                                         "data/index.json");
     ASSERT_TRUE(index);
     const auto valid = index->GetValidStories();
     ASSERT_EQ(valid.size(), 1u);
@@ -150,12 +149,12 @@ TEST_F(IndexTest, EpisodeNeighboursCountAnnouncedEpisodes)
 
 TEST_F(IndexTest, ChunkInfoAndCatalogueRead)
 {
-    const auto chunk = JsonDocument::Read<quillmere::ChunkInfo>(
+    const auto chunk = Json::Read<quillmere::ChunkInfo>(
         R"({"Id": "main", "AssetSetTag": "set", "EpisodeGameplayInfo": {"TotalCheckpoints": 4}})",
         "chunk.json");
     ASSERT_TRUE(chunk);
     EXPECT_EQ(chunk->EpisodeGameplayInfo.TotalCheckpoints, 4);
-    const auto catalogue = JsonDocument::Read<quillmere::Catalogue>(
+    const auto catalogue = Json::Read<quillmere::Catalogue>(
         R"({"Items": [{"ItemId": "dailyreward", "Bundle": {"Currencies": {"GM": 5}}, "Price": {"GM": 0}}]})",
         "data/catalogue.json");
     ASSERT_TRUE(catalogue);

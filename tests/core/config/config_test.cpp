@@ -1,8 +1,8 @@
 #include "core/config/config.h"
 #include "core/core_types.h"
-#include "core/smart_debug_watch.h"
-#include "core/util/json_document.h"
+#include "core/logging/smart_debug.h"
 #include "engine/base/port.h"
+#include "engine/reflect/json.h"
 #include "support/fakes/fake_user_data_store.h"
 #include "support/log_watch.h"
 
@@ -20,8 +20,6 @@ class ConfigTest : public ::testing::Test
 {
 protected:
     void SetUp() override { testing_support::RegisterCoreTypesOnce(); }
-
-    SmartDebugWatch watch;
 };
 
 struct AddressCase
@@ -90,7 +88,7 @@ TEST_F(ConfigTest, ConfigurationAddressIsBuiltWithoutRootAndMalformedOnesAreRefu
 
 TEST_F(ConfigTest, ReadsTheDocumentWithDefaultsAndRenamedKeys)
 {
-    const auto config = quillmere::JsonDocument::Read<Config>(R"({
+    const auto config = engine::Json::Read<Config>(R"({
         "rootUri": "https://cdn.example/",
         "Index": {"Uri": "data/index.json", "Hash": "abc", "Compression": "gzip"},
         "Language": {"Uri": "data/languages.json"},
@@ -102,7 +100,7 @@ TEST_F(ConfigTest, ReadsTheDocumentWithDefaultsAndRenamedKeys)
         "MinAndroidOptionalBuildNumber": 120,
         "LoadingScreenPoster": {"Type": "Story", "StoryId": "s1"}
     })",
-                                                              "config.json");
+                                                   "config.json");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->RootUri, "https://cdn.example/");
     EXPECT_EQ(*config->Index.Hash, "abc");
@@ -121,11 +119,15 @@ TEST_F(ConfigTest, ReadsTheDocumentWithDefaultsAndRenamedKeys)
     EXPECT_EQ(config->LoadingScreenPoster.Type, quillmere::PosterType::Story);
 }
 
-TEST_F(ConfigTest, MalformedDocumentIsReportedNotThrown)
+TEST_F(ConfigTest, MalformedDocumentIsReportedThroughTheAppsLogNotThrown)
 {
     testing_support::ExpectErrorLine("Could not read config.json");
-    EXPECT_FALSE(quillmere::JsonDocument::Read<Config>(R"({"LinkUris": [1, 2]})", "config.json"));
-    EXPECT_FALSE(quillmere::JsonDocument::Read<Config>("{", "config.json"));
+    EXPECT_FALSE(engine::Json::Read<Config>(R"({"LinkUris": [1, 2]})", "config.json",
+                                            quillmere::SmartDebug::LogError));
+    EXPECT_TRUE(testing_support::Logged(
+        "(ERROR) Could not read config.json: Expected an object, got [1,2] (at LinkUris)"));
+    EXPECT_FALSE(engine::Json::Read<Config>("{", "config.json", quillmere::SmartDebug::LogError));
+    EXPECT_TRUE(testing_support::Logged("(ERROR) Could not read config.json: Damaged JSON"));
 }
 
 class QuickStartTest : public ConfigTest
@@ -135,13 +137,13 @@ protected:
     {
         ConfigTest::SetUp();
         engine::Port<quillmere::UserDataStore>::Connect(&store);
-        config = *quillmere::JsonDocument::Read<Config>(R"({
+        config = *engine::Json::Read<Config>(R"({
             "QuickStartDefault": {"ForcePlayStoryId": "default"},
             "QuickStartFilterGroups": [
                 {"ForcePlayStoryId": "teen-girls", "Filter": {"Male": false, "MinimumAge": 13, "MaximumAge": 17}},
                 {"ForcePlayStoryId": "adults", "Filter": {"MinimumAge": 18}}
             ]})",
-                                                        "config.json");
+                                             "config.json");
     }
     void TearDown() override { engine::Port<quillmere::UserDataStore>::Disconnect(&store); }
 

@@ -3,7 +3,6 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/sharing/share_image_test.h"
 #include "core/sharing/sharing.h"
-#include "core/smart_debug_watch.h"
 #include "engine/io/files.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -84,7 +83,6 @@ protected:
         std::make_shared<testing_support::FakeSystemServices>();
     std::filesystem::path folder;
     std::shared_ptr<engine::Texture> texture;
-    SmartDebugWatch watch;
 };
 
 TEST_F(SharePictureTest, TheSpritesRegionIsCutOut)

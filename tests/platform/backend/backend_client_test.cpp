@@ -158,7 +158,7 @@ TEST_F(BackendClientTest, ErrorAnswersAndUnreadableAnswersAreErrors)
     auto [inventory, none] = Wait<GetUserInventoryResult>([&](auto done, auto failed)
                                                           { client_->GetUserInventory(done, failed); });
     ASSERT_TRUE(inventory);
-    EXPECT_EQ(inventory->virtualCurrency.at("GM"), 12);
+    EXPECT_EQ(inventory->virtualCurrency, (engine::OrderedMap<int>{{"GM", 12}, {"KY", 1}}));
 }
 
 TEST_F(BackendClientTest, NoAnswerIsAConnectionFailureCountedAs400)

@@ -19,7 +19,8 @@ TEST_F(BackendCallsTest, AnonymousLoginCreatesThePlayerAndFindsItAgain)
     ASSERT_TRUE(created.infoResultPayload);
     // A new account's profile is read a moment later, not carried by the login.
     EXPECT_FALSE(created.infoResultPayload->playerProfile);
-    EXPECT_EQ(created.infoResultPayload->userVirtualCurrency.at("GM"), 25);
+    ASSERT_TRUE(created.infoResultPayload->userVirtualCurrency.Contains("GM"));
+    EXPECT_EQ(*created.infoResultPayload->userVirtualCurrency.Find("GM"), 25);
     EXPECT_TRUE(first.IsClientLoggedIn());
     EXPECT_EQ(first.PlayFabId(), created.playFabId);
 
@@ -150,8 +151,9 @@ TEST_F(BackendCallsTest, UserDataAndProfileRoundTrip)
         [&](auto done, auto failed)
         { client.GetUserData({.keys = {{"gender", "stories-progress"}}}, done, failed); });
     ASSERT_TRUE(data.value);
-    EXPECT_FALSE(data.value->data.contains("gender"));
-    EXPECT_EQ(data.value->data["stories-progress"].value, "{}");
+    EXPECT_FALSE(data.value->data.Contains("gender"));
+    ASSERT_TRUE(data.value->data.Contains("stories-progress"));
+    EXPECT_EQ(data.value->data.Find("stories-progress")->value, "{}");
 
     Wait<UpdateUserTitleDisplayNameResult>([&](auto done, auto failed)
                                            { client.UpdateUserTitleDisplayName({"Mira"}, done, failed); });
@@ -212,7 +214,7 @@ TEST_F(BackendCallsTest, VotesAreBuiltFromVoteEvents)
     LogIn(client, "device-v");
     auto vote = [&](const std::string& episode, bool positive, bool revote)
     {
-        std::map<std::string, engine::JsonValue> body{
+        engine::OrderedMap<engine::JsonValue> body{
             {"contentId", engine::JsonValue(std::string_view(episode))},
             {"isPositive", positive},
             {"isRevote", revote}};
@@ -229,8 +231,8 @@ TEST_F(BackendCallsTest, VotesAreBuiltFromVoteEvents)
 
     auto data = Wait<GetUserDataResult>([&](auto done, auto failed)
                                         { client.GetUserData({.keys = {{"Votes"}}}, done, failed); });
-    ASSERT_TRUE(data.value && data.value->data.contains("Votes"));
-    const auto votes = engine::JsonValue::Parse(data.value->data["Votes"].value);
+    ASSERT_TRUE(data.value && data.value->data.Contains("Votes"));
+    const auto votes = engine::JsonValue::Parse(data.value->data.Find("Votes")->value);
     EXPECT_TRUE(votes.View().Find("e1").Find("IsPositive").AsBool());
     EXPECT_FALSE(votes.View().Find("e2").Find("IsPositive").AsBool());
     EXPECT_TRUE(votes.View().Find("e2").Find("Time").IsNumber());

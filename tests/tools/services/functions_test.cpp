@@ -161,8 +161,10 @@ TEST_F(FunctionsTest, DailyCheckInAndAdRewardsGrantCurrency)
     auto inventory =
         Wait<GetUserInventoryResult>([&](auto done, auto failed) { client->GetUserInventory(done, failed); });
     ASSERT_TRUE(inventory.value);
-    EXPECT_EQ(inventory.value->virtualCurrency["GM"], 33);
-    EXPECT_EQ(inventory.value->virtualCurrency["KY"], 1);
+    const auto& currencies = inventory.value->virtualCurrency;
+    ASSERT_TRUE(currencies.Contains("GM") && currencies.Contains("KY"));
+    EXPECT_EQ(*currencies.Find("GM"), 33);
+    EXPECT_EQ(*currencies.Find("KY"), 1);
 
     auto unknown = Function(*client, "noSuchFunction");
     ASSERT_TRUE(unknown.value && unknown.value->error);

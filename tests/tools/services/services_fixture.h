@@ -159,16 +159,18 @@ protected:
     {
         auto inventory = Wait<GetUserInventoryResult>([&](auto done, auto failed)
                                                       { client.GetUserInventory(done, failed); });
-        return inventory.value ? inventory.value->virtualCurrency["GM"] : -1;
+        if (!inventory.value)
+            return -1;
+        const int* gems = inventory.value->virtualCurrency.Find("GM");
+        return gems ? *gems : 0;
     }
 
     std::string ReadOnly(BackendClient& client, const std::string& key)
     {
         auto data = Wait<GetUserDataResult>([&](auto done, auto failed)
                                             { client.GetUserReadOnlyData({.keys = {{key}}}, done, failed); });
-        if (!data.value || !data.value->data.contains(key))
-            return {};
-        return data.value->data[key].value;
+        const auto* record = data.value ? data.value->data.Find(key) : nullptr;
+        return record ? record->value : std::string();
     }
 
     void Write(const std::string& relative, const std::string& bytes) const

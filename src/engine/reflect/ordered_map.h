@@ -3,17 +3,18 @@
 #include "engine/reflect/value_type.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
-namespace quillmere
+namespace engine
 {
 
-// A JSON object read as text keys to values, in document order (a title's first entry is the one shown
-// when nothing else fits). Keys compare exactly.
+// Text keys to values in the order they were read or added: a JSON object whose order matters (a title's
+// first entry is the one shown when nothing else fits). Keys compare exactly. The reader fills it from a
+// JSON object, and the writer writes it as one, with no converter.
 template <class V>
 class OrderedMap
 {
@@ -48,45 +49,32 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
+    bool operator==(const OrderedMap&) const = default;
+
 private:
     std::vector<Entry> entries_;
 };
 
-namespace map_detail
-{
-// What the map converter needs of one map type, type-erased.
-struct MapOps
-{
-    const engine::ValueType* element;
-    void (*clear)(void* map);
-    void* (*add)(void* map, std::string_view key);
-};
-void RegisterMapOps(std::type_index id, const MapOps* ops);
-const MapOps* FindMapOps(std::type_index id);
-
 template <class V>
-const MapOps& OpsFor()
-{
-    static const MapOps ops{&engine::ValueTypeOf<V>(),
-                            [](void* map) { static_cast<OrderedMap<V>*>(map)->Clear(); },
-                            [](void* map, std::string_view key) -> void*
-                            { return &static_cast<OrderedMap<V>*>(map)->Set(std::string(key)); }};
-    return ops;
-}
-} // namespace map_detail
-
-} // namespace quillmere
-
-// Maps have no built-in JSON form; the core's document reader (json_document.h) reads them.
-template <class V>
-struct engine::ValueTraits<quillmere::OrderedMap<V>>
+struct ValueTraits<OrderedMap<V>>
 {
     static ValueType Describe()
     {
-        quillmere::map_detail::RegisterMapOps(typeid(quillmere::OrderedMap<V>),
-                                              &quillmere::map_detail::OpsFor<V>());
-        auto type = ValueType::Opaque<quillmere::OrderedMap<V>>("map");
-        type.element = &ValueTypeOf<V>();
-        return type;
+        using Map = OrderedMap<V>;
+        return {.kind = ValueKind::Map,
+                .id = typeid(Map),
+                .target = typeid(Map),
+                .element = &ValueTypeOf<V>(),
+                .name = "map",
+                .mapSize = [](const void* slot) { return static_cast<const Map*>(slot)->Size(); },
+                .mapClear = [](void* slot) { static_cast<Map*>(slot)->Clear(); },
+                .mapSet = [](void* slot, std::string_view key) -> void*
+                { return &static_cast<Map*>(slot)->Set(std::string(key)); },
+                .mapKeyAt = [](const void* slot, std::size_t index) -> std::string_view
+                { return static_cast<const Map*>(slot)->At(index).first; },
+                .mapValueAt = [](const void* slot, std::size_t index) -> const void*
+                { return &static_cast<const Map*>(slot)->At(index).second; }};
     }
 };
+
+} // namespace engine

@@ -1,0 +1,311 @@
+#include "account/data/player_data.h"
+
+#include "core/connectivity/internet_connection.h"
+#include "core/logging/smart_debug.h"
+#include "engine/base/time.h"
+#include "platform/backend/backend_client.h"
+#include "platform/platform.h"
+
+namespace quillmere
+{
+namespace
+{
+// The wire's form of a batch: the keys in their order.
+engine::OrderedMap<std::string> ToRecordMap(const std::map<std::string, std::string>& batch)
+{
+    engine::OrderedMap<std::string> data;
+    for (const auto& [key, value] : batch)
+        data.Set(key, value);
+    return data;
+}
+} // namespace
+
+namespace
+{
+std::string Joined(const std::vector<std::string>& keys)
+{
+    std::string joined;
+    for (const auto& key : keys)
+        joined += (joined.empty() ? "" : ", ") + key;
+    return joined;
+}
+} // namespace
+
+bool PlayerData::Offline()
+{
+    return InternetConnection::IsOfflineMode();
+}
+
+void PlayerData::SetCachedData(const UserDataRecords& userData, const UserDataRecords& readOnlyUserData)
+{
+    for (const auto& [key, record] : userData)
+        cachedUserData_[key] = record.value;
+    for (const auto& [key, record] : readOnlyUserData)
+        cachedReadOnlyUserData_[key] = record.value;
+}
+
+void PlayerData::Clear()
+{
+    cachedUserData_.clear();
+    cachedReadOnlyUserData_.clear();
+    keysToUpdate_.clear();
+    updateQueue_.clear();
+    ++generation_;
+}
+
+void PlayerData::UpdateUserData(const UserData& data)
+{
+    for (const auto& [key, value] : data)
+    {
+        updateQueue_.push_back(key);
+        keysToUpdate_[key] = value;
+        cachedUserData_[key] = value;
+    }
+}
+
+void PlayerData::ForceUserDataUpdate()
+{
+    if (updateQueue_.empty())
+    {
+        SmartDebug::Log("[PlayerData.ForceUserDataUpdate] No data to update, skipping.");
+        return;
+    }
+    if (Offline())
+    {
+        SmartDebug::Log("[PlayerData.ForceUserDataUpdate] Offline, the data leaves once online again.");
+        return;
+    }
+    SmartDebug::Log("[PlayerData.ForceUserDataUpdate] Forcing user data update.");
+    PerformUserDataUpdate();
+}
+
+engine::Routine PlayerData::GetData(std::string key,
+                                    std::function<void(const std::string&, bool isDefault)> callback,
+                                    bool refreshCache, std::string defaultValue)
+{
+    auto cached = cachedUserData_.find(key);
+    if (!refreshCache && cached != cachedUserData_.end())
+    {
+        if (callback)
+            callback(cached->second, false);
+        co_return;
+    }
+    if (Offline())
+    {
+        SmartDebug::Log("[PlayerData.GetData] Offline mode, can't get value.");
+        if (callback)
+            callback(defaultValue, true);
+        co_return;
+    }
+    userRead_.keys.insert(key);
+    std::shared_ptr<Completion> completion = userRead_.completion;
+    co_await engine::WaitUntil{[completion] { return completion->done; }};
+    if (auto found = completion->data.find(key); found != completion->data.end())
+    {
+        if (callback)
+            callback(found->second, false);
+        co_return;
+    }
+    SmartDebug::Log("[PlayerData.GetData] No value returned, using default.");
+    if (callback)
+        callback(defaultValue, true);
+}
+
+engine::Routine PlayerData::GetData(std::vector<std::string> keys,
+                                    std::function<void(const UserData&)> callback, bool refreshCache)
+{
+    UserData result;
+    for (const auto& key : keys)
+    {
+        auto cached = cachedUserData_.find(key);
+        if (!refreshCache && cached != cachedUserData_.end())
+            result.insert(*cached);
+        else
+            userRead_.keys.insert(key);
+    }
+    if (Offline())
+    {
+        SmartDebug::Log("[PlayerData.GetData] ");
+        if (callback)
+            callback(result);
+        co_return;
+    }
+    if (result.size() < keys.size())
+    {
+        std::shared_ptr<Completion> completion = userRead_.completion;
+        co_await engine::WaitUntil{[completion] { return completion->done; }};
+        for (const auto& key : keys)
+            if (auto found = completion->data.find(key); found != completion->data.end())
+                result[key] = found->second;
+    }
+    if (callback)
+        callback(result);
+}
+
+engine::Routine PlayerData::GetReadOnlyData(std::vector<std::string> keys,
+                                            std::function<void(const UserData&)> callback, bool refreshCache)
+{
+    UserData result;
+    for (const auto& key : keys)
+    {
+        auto cached = cachedReadOnlyUserData_.find(key);
+        if (!refreshCache && cached != cachedReadOnlyUserData_.end())
+            result.insert(*cached);
+        else
+            readOnlyRead_.keys.insert(key);
+    }
+    if (result.size() < keys.size())
+    {
+        std::shared_ptr<Completion> completion = readOnlyRead_.completion;
+        co_await engine::WaitUntil{[completion] { return completion->done; }};
+        for (const auto& key : keys)
+            if (auto found = completion->data.find(key); found != completion->data.end())
+                result[key] = found->second;
+    }
+    if (callback)
+        callback(result);
+}
+
+std::string PlayerData::GetDataIfInCache(const std::string& key, const std::string& defaultValue) const
+{
+    auto cached = cachedUserData_.find(key);
+    return cached == cachedUserData_.end() ? defaultValue : cached->second;
+}
+
+std::optional<std::string> PlayerData::GetReadOnlyDataIfInCache(const std::string& key) const
+{
+    auto cached = cachedReadOnlyUserData_.find(key);
+    if (cached == cachedReadOnlyUserData_.end())
+        return std::nullopt;
+    return cached->second;
+}
+
+void PlayerData::DeleteData(const std::vector<std::string>& keys)
+{
+    const std::string joined = Joined(keys);
+    SmartDebug::Log("[PlayerData.DeleteData] Deleting player data. Keys: " + joined);
+    for (const auto& key : keys)
+    {
+        // A pending write would otherwise bring the key back after its removal.
+        keysToUpdate_.erase(key);
+        if (cachedUserData_.erase(key) == 0)
+            SmartDebug::LogWarning("[PlayerData.DeleteData] Tried to remove data with key '" + key +
+                                   "' but couldn't find it in cache.");
+    }
+    if (Offline())
+    {
+        SmartDebug::LogError("Error when deleting data: offline.");
+        return;
+    }
+    Platform::Backend().UpdateUserData(
+        {.keysToRemove = keys}, [joined](const UpdateUserDataResult&)
+        { SmartDebug::Log("[PlayerData.DeleteData] Completed player data deletion. Keys: " + joined); },
+        [](const BackendError& error)
+        { SmartDebug::LogError("Error when deleting data: " + error.errorMessage); });
+}
+
+void PlayerData::Tick()
+{
+    if (Offline())
+        return;
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (now - lastGetRequest_ >= minGetRequestInterval)
+    {
+        if (SendRead(userRead_, false) || SendRead(readOnlyRead_, true))
+            lastGetRequest_ = now;
+    }
+    if (now - lastUpdateRequest_ >= minUpdateInterval && !updateQueue_.empty())
+        PerformUserDataUpdate();
+}
+
+bool PlayerData::SendRead(ReadBatch& batch, bool readOnly)
+{
+    if (batch.keys.empty())
+        return false;
+    std::shared_ptr<Completion> completion = std::exchange(batch.completion, std::make_shared<Completion>());
+    std::vector<std::string> keys(batch.keys.begin(), batch.keys.end());
+    batch.keys.clear();
+    SmartDebug::Log(std::string(readOnly ? "[PlayerData.PerformReadOnlyDataRequest] Keys: ["
+                                         : "[PlayerData.PerformDataRequest] Keys: [") +
+                    Joined(keys) + "]");
+
+    std::weak_ptr<int> life = life_;
+    const std::uint64_t generation = generation_;
+    auto done = [this, life, generation, completion, readOnly](const GetUserDataResult& result)
+    {
+        UserData data;
+        for (const auto& [key, record] : result.data)
+            data[key] = record.value;
+        if (!life.expired() && generation == generation_)
+        {
+            auto& cache = readOnly ? cachedReadOnlyUserData_ : cachedUserData_;
+            for (const auto& [key, value] : data)
+                cache[key] = value;
+        }
+        else
+            data.clear(); // meant for the player before
+        completion->data = std::move(data);
+        completion->done = true;
+    };
+    auto failed = [readOnly](const BackendError& error)
+    {
+        SmartDebug::LogError(
+            std::string(readOnly ? "Error when requesting readonly data: " : "Error when requesting data: ") +
+            error.errorMessage);
+        InternetConnection::ShowFatalPopup();
+    };
+    GetUserDataRequest request{.keys = std::move(keys)};
+    if (readOnly)
+        Platform::Backend().GetUserReadOnlyData(request, done, failed);
+    else
+        Platform::Backend().GetUserData(request, done, failed);
+    return true;
+}
+
+void PlayerData::PerformUserDataUpdate()
+{
+    SmartDebug::Log("[PlayerData.PerformUserDataUpdate]");
+    lastUpdateRequest_ = engine::Time::RealtimeSinceStartup();
+    std::map<std::string, std::string> batch;
+    while (batch.size() < maxUpdatesPerRequest && !updateQueue_.empty())
+    {
+        std::string key = std::move(updateQueue_.front());
+        updateQueue_.pop_front();
+        if (auto pending = keysToUpdate_.find(key); pending != keysToUpdate_.end())
+        {
+            batch[key] = std::move(pending->second);
+            keysToUpdate_.erase(pending);
+        }
+    }
+    if (batch.empty())
+        return;
+
+    std::weak_ptr<int> life = life_;
+    const std::uint64_t generation = generation_;
+    Platform::Backend().UpdateUserData(
+        {.data = ToRecordMap(batch)}, [](const UpdateUserDataResult&) {},
+        [this, life, generation, batch](const BackendError& error)
+        {
+            SmartDebug::LogError("Error when attempting data update: " + error.errorMessage);
+            InternetConnection::ShowPopup();
+            if (!life.expired() && generation == generation_)
+                Requeue(batch);
+        });
+    SmartDebug::Log("[PlayerData.PerformUserDataUpdate] Request sent.");
+}
+
+void PlayerData::Requeue(const UserData& batch)
+{
+    // Back to the front, in the order they left, so that they go before keys written since.
+    for (auto entry = batch.rbegin(); entry != batch.rend(); ++entry)
+    {
+        const auto& [key, value] = *entry;
+        // A newer value is already pending, or the key was deleted since.
+        if (keysToUpdate_.contains(key) || !cachedUserData_.contains(key))
+            continue;
+        keysToUpdate_[key] = value;
+        updateQueue_.push_front(key);
+    }
+}
+
+} // namespace quillmere

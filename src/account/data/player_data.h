@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/ports/user_data_store.h"
+#include "engine/routine/routine.h"
+#include "platform/backend/backend_types.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillmere
+{
+
+// The player's key/value data on the backend (user data, and the read-only data only the backend writes),
+// with a local copy of every value seen or written. Reads of all callers within 0.1 s share one request;
+// writes leave in batches of at most 10 keys, at least 1.5 s apart (10 requests per 15 s), a key written
+// several times going once with its last value. A failed batch is queued again unless a newer value is
+// pending; nothing is sent while the app is offline. Main thread only; the owner calls Tick once a frame.
+class PlayerData final : public UserDataStore
+{
+public:
+    static constexpr std::size_t maxUpdatesPerRequest = 10;
+    static constexpr int updatesPer15Seconds = 10;
+    static constexpr double minUpdateInterval = 15.0 / updatesPer15Seconds;
+    static constexpr double minGetRequestInterval = 0.1;
+
+    // Merges a login's data into the local copy: the keys present are overwritten, others kept.
+    void SetCachedData(const UserDataRecords& userData, const UserDataRecords& readOnlyUserData);
+    // Forgets the local copies and the pending writes, as when another player logs in. Answers of requests
+    // made before are not taken into the new player's copy.
+    void Clear();
+
+    void UpdateUserData(const UserData& data) override;
+    void ForceUserDataUpdate() override;
+
+    // One key: the cached value at once unless `refreshCache`; offline, (defaultValue, true); otherwise the
+    // value the next read brings, or (defaultValue, true) when the backend lacks it.
+    engine::Routine GetData(std::string key, std::function<void(const std::string&, bool isDefault)> callback,
+                            bool refreshCache, std::string defaultValue);
+    // Several distinct keys; always calls back, with the keys found.
+    engine::Routine GetData(std::vector<std::string> keys, std::function<void(const UserData&)> callback,
+                            bool refreshCache = false) override;
+    // As GetData for several keys, for read-only data; an uncached key waits while the app is offline.
+    engine::Routine GetReadOnlyData(std::vector<std::string> keys,
+                                    std::function<void(const UserData&)> callback, bool refreshCache = false);
+    std::string GetDataIfInCache(const std::string& key, const std::string& defaultValue) const override;
+    std::optional<std::string> GetReadOnlyDataIfInCache(const std::string& key) const;
+
+    // Removes the keys from the local copy, withdraws their pending writes, and asks the backend to remove
+    // them at once.
+    void DeleteData(const std::vector<std::string>& keys);
+
+    void Tick();
+
+    // For tests and diagnostics.
+    std::size_t PendingWrites() const { return keysToUpdate_.size(); }
+
+private:
+    struct Completion
+    {
+        bool done = false;
+        UserData data;
+    };
+    struct ReadBatch
+    {
+        std::set<std::string> keys;
+        std::shared_ptr<Completion> completion = std::make_shared<Completion>();
+    };
+
+    bool SendRead(ReadBatch& batch, bool readOnly);
+    void PerformUserDataUpdate();
+    void Requeue(const UserData& batch);
+    static bool Offline();
+
+    std::map<std::string, std::string> keysToUpdate_;
+    std::deque<std::string> updateQueue_;
+    double lastUpdateRequest_ = -minUpdateInterval;
+    double lastGetRequest_ = -minGetRequestInterval;
+    ReadBatch userRead_;
+    ReadBatch readOnlyRead_;
+    UserData cachedUserData_;
+    UserData cachedReadOnlyUserData_;
+    // Grows with every Clear, so that answers meant for an earlier player are told apart.
+    std::uint64_t generation_ = 0;
+    // Backend answers that arrive after the store is gone are dropped.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+} // namespace quillmere

@@ -1,0 +1,297 @@
+#include "account/economy/asynchronous_sync_manager.h"
+
+#include "account/login/playfab_facebook_auth.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/logging/smart_debug.h"
+#include "engine/io/preference_store.h"
+#include "engine/reflect/json_value.h"
+#include "engine/reflect/reflect_error.h"
+#include "platform/backend/backend_client.h"
+#include "platform/platform.h"
+
+namespace quillmere
+{
+namespace
+{
+constexpr const char* ConsumeErrorLine =
+    "[Error(PlayFabClientAPI.ConsumeItem)] Purchase successful, but couldn't "
+    "consume item: ";
+
+std::int32_t Int(engine::JsonView value)
+{
+    if (!value.IsNumber())
+        throw engine::ReadError("a number was expected");
+    return static_cast<std::int32_t>(value.AsDouble());
+}
+
+std::string Text(engine::JsonView value)
+{
+    if (!value.IsString())
+        throw engine::ReadError("a text was expected");
+    return std::string(value.AsString());
+}
+
+bool ReadyToSend()
+{
+    auto* login = PlayfabFacebookAuth::Instance();
+    return !InternetConnection::IsOfflineMode() && login && login->IsAuthenticatedWithPlayFab() &&
+           Platform::Backend().IsClientLoggedIn();
+}
+} // namespace
+
+std::string SavedModel::ToJson() const
+{
+    auto purchases = engine::JsonValue::Array();
+    for (const auto& item : purchaseItem)
+    {
+        auto entry = engine::JsonValue::Object();
+        entry.Set("Cost", item.Cost);
+        entry.Set("ItemId", std::string_view(item.ItemId));
+        entry.Set("VirtualCurrency", std::string_view(item.VirtualCurrency));
+        purchases.Push(std::move(entry));
+    }
+    auto consumptions = engine::JsonValue::Array();
+    for (const auto& item : consumeItem)
+    {
+        auto entry = engine::JsonValue::Object();
+        entry.Set("Cost", item.Cost);
+        entry.Set("ItemInstanceId", std::string_view(item.ItemInstanceId));
+        consumptions.Push(std::move(entry));
+    }
+    auto document = engine::JsonValue::Object();
+    document.Set("purchaseItem", std::move(purchases));
+    document.Set("consumeItem", std::move(consumptions));
+    return document.Dump();
+}
+
+std::optional<SavedModel> SavedModel::FromJson(const std::string& text)
+{
+    try
+    {
+        auto document = engine::JsonValue::Parse(text);
+        auto view = document.View();
+        if (!view.IsObject())
+            throw engine::ReadError("not a JSON object");
+        SavedModel model;
+        if (auto purchases = view.Find("purchaseItem"); purchases.IsArray())
+            for (std::size_t i = 0; i < purchases.Size(); ++i)
+                model.purchaseItem.push_back({Int(purchases[i].Find("Cost")),
+                                              Text(purchases[i].Find("ItemId")),
+                                              Text(purchases[i].Find("VirtualCurrency"))});
+        if (auto consumptions = view.Find("consumeItem"); consumptions.IsArray())
+            for (std::size_t i = 0; i < consumptions.Size(); ++i)
+                model.consumeItem.push_back(
+                    {Int(consumptions[i].Find("Cost")), Text(consumptions[i].Find("ItemInstanceId"))});
+        return model;
+    }
+    catch (const engine::ReadError& error)
+    {
+        SmartDebug::LogError(
+            std::string("[AsynchronousSyncmanager] The stored spending queue could not be read; "
+                        "ignoring it for this run: ") +
+            error.what());
+        return std::nullopt;
+    }
+}
+
+void AsynchronousSyncmanager::Start()
+{
+    Load();
+}
+
+void AsynchronousSyncmanager::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    savedJsonData_ = engine::PreferenceStore::Instance().GetString(PreferenceKey, "");
+    if (savedJsonData_.empty())
+        return;
+    auto saved = SavedModel::FromJson(savedJsonData_);
+    if (!saved)
+    {
+        savedJsonData_.clear();
+        return;
+    }
+    for (auto& consume : saved->consumeItem)
+        consumeItemList_.push_back({nextId_++, std::move(consume), true});
+    for (auto& purchase : saved->purchaseItem)
+        purchaseItemList_.push_back({nextId_++, std::move(purchase), true});
+}
+
+SavedModel AsynchronousSyncmanager::Pending() const
+{
+    SavedModel model;
+    for (const auto& purchase : purchaseItemList_)
+        model.purchaseItem.push_back(purchase.model);
+    for (const auto& consume : consumeItemList_)
+        model.consumeItem.push_back(consume.model);
+    return model;
+}
+
+void AsynchronousSyncmanager::Store() const
+{
+    auto& preferences = engine::PreferenceStore::Instance();
+    const bool empty = purchaseItemList_.empty() && consumeItemList_.empty();
+    preferences.SetString(PreferenceKey, empty ? std::string() : Pending().ToJson());
+    preferences.Save();
+}
+
+void AsynchronousSyncmanager::OnApplicationQuit()
+{
+    if (!purchaseItemList_.empty() || !consumeItemList_.empty())
+        Store();
+}
+
+void AsynchronousSyncmanager::onPurchase(std::int32_t cost, std::string itemId, std::string virtualCurrency)
+{
+    Load();
+    const std::uint64_t id = nextId_++;
+    purchaseItemList_.push_back({id, {cost, std::move(itemId), std::move(virtualCurrency)}, false});
+    Store();
+    StartRoutine(Perform(id));
+}
+
+engine::Routine AsynchronousSyncmanager::Perform(std::uint64_t id)
+{
+    if (InternetConnection::IsOfflineMode())
+    {
+        InternetConnection::ShowPopup();
+        co_return;
+    }
+    SendPurchase(id);
+}
+
+void AsynchronousSyncmanager::PushCashedData()
+{
+    Load();
+    if (savedJsonData_.empty() || replaying_)
+        return;
+    StartRoutine(Replay());
+}
+
+engine::Routine AsynchronousSyncmanager::Replay()
+{
+    replaying_ = true;
+    co_await engine::WaitUntil{[] { return ReadyToSend(); }};
+    std::vector<std::uint64_t> consumptions;
+    std::vector<std::uint64_t> purchases;
+    for (const auto& consume : consumeItemList_)
+        if (consume.replay)
+            consumptions.push_back(consume.id);
+    for (const auto& purchase : purchaseItemList_)
+        if (purchase.replay)
+            purchases.push_back(purchase.id);
+    for (auto id : consumptions)
+    {
+        SendConsume(id);
+        co_await engine::NextFrame{};
+    }
+    for (auto id : purchases)
+        SendPurchase(id);
+    // Each stored step is sent once in this run; what is still unconfirmed stays stored for the next.
+    savedJsonData_.clear();
+    replaying_ = false;
+}
+
+void AsynchronousSyncmanager::SendPurchase(std::uint64_t id)
+{
+    const Purchase* purchase = FindPurchase(id);
+    if (!purchase)
+        return;
+    const bool replay = purchase->replay;
+    std::weak_ptr<int> life = life_;
+    Platform::Backend().PurchaseItem(
+        {.itemId = purchase->model.ItemId,
+         .price = purchase->model.Cost,
+         .virtualCurrency = purchase->model.VirtualCurrency},
+        [this, life, id, replay](const PurchaseItemResult& result)
+        {
+            if (life.expired())
+                return;
+            RemovePurchase(id);
+            if (result.items.empty())
+            {
+                Store();
+                return;
+            }
+            const std::uint64_t consume = nextId_++;
+            consumeItemList_.push_back({consume, {1, result.items.front().itemInstanceId}, replay});
+            Store();
+            SendConsume(consume);
+        },
+        [this, life, id, replay](const BackendError& error)
+        {
+            SmartDebug::LogError(error.errorMessage);
+            if (life.expired())
+                return;
+            if (!replay)
+                InternetConnection::ShowFatalPopup();
+            else if (!error.IsConnectionFailure())
+            {
+                // Refused by the backend: replaying it again would not change the answer.
+                RemovePurchase(id);
+                Store();
+            }
+        });
+}
+
+void AsynchronousSyncmanager::SendConsume(std::uint64_t id)
+{
+    const Consume* consume = FindConsume(id);
+    if (!consume)
+        return;
+    const bool replay = consume->replay;
+    std::weak_ptr<int> life = life_;
+    Platform::Backend().ConsumeItem(
+        {.itemInstanceId = consume->model.ItemInstanceId, .consumeCount = consume->model.Cost},
+        [this, life, id](const ConsumeItemResult&)
+        {
+            SmartDebug::Log("Consumed charge item.");
+            if (life.expired())
+                return;
+            RemoveConsume(id);
+            Store();
+        },
+        [this, life, id, replay](const BackendError& error)
+        {
+            SmartDebug::LogError(ConsumeErrorLine + error.errorMessage);
+            if (life.expired())
+                return;
+            if (!replay)
+                InternetConnection::ShowFatalPopup();
+            else if (!error.IsConnectionFailure())
+            {
+                RemoveConsume(id);
+                Store();
+            }
+        });
+}
+
+AsynchronousSyncmanager::Purchase* AsynchronousSyncmanager::FindPurchase(std::uint64_t id)
+{
+    for (auto& purchase : purchaseItemList_)
+        if (purchase.id == id)
+            return &purchase;
+    return nullptr;
+}
+
+AsynchronousSyncmanager::Consume* AsynchronousSyncmanager::FindConsume(std::uint64_t id)
+{
+    for (auto& consume : consumeItemList_)
+        if (consume.id == id)
+            return &consume;
+    return nullptr;
+}
+
+void AsynchronousSyncmanager::RemovePurchase(std::uint64_t id)
+{
+    purchaseItemList_.remove_if([id](const Purchase& purchase) { return purchase.id == id; });
+}
+
+void AsynchronousSyncmanager::RemoveConsume(std::uint64_t id)
+{
+    consumeItemList_.remove_if([id](const Consume& consume) { return consume.id == id; });
+}
+
+} // namespace quillmere

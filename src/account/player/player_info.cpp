@@ -1,0 +1,587 @@
+#include "account/player/player_info.h"
+
+#include "account/economy/iap_manager.h"
+#include "account/login/playfab_facebook_auth.h"
+#include "account/ports/account_screens.h"
+#include "core/catalogue/story.h"
+#include "core/config/data_manager.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/logging/smart_debug.h"
+#include "core/preferences/player_preferences.h"
+#include "core/settings/settings.h"
+#include "engine/base/log.h"
+#include "engine/base/port.h"
+#include "engine/base/time.h"
+#include "engine/io/preference_store.h"
+#include "engine/reflect/json_value.h"
+#include "engine/reflect/reflect_error.h"
+#include "platform/backend/backend_client.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+namespace quillmere
+{
+namespace
+{
+constexpr const char* OwnershipKey = "ContentOwnership";
+constexpr const char* LastDailyRewardKey = "lastDailyReward";
+constexpr const char* PhoneLinkKey = "whatsapp_key";
+constexpr std::int64_t OneDaySeconds = 24 * 60 * 60;
+
+bool Offline()
+{
+    return InternetConnection::IsOfflineMode();
+}
+
+std::int64_t UnixSecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch())
+        .count();
+}
+
+bool IsBlank(const std::optional<std::string>& text)
+{
+    return !text || text->find_first_not_of(" \t\r\n") == std::string::npos;
+}
+} // namespace
+
+quillmere::PlayerPreferences* PlayerInfo::PlayerPreferences()
+{
+    return Instance() ? Instance()->preferences_.get() : nullptr;
+}
+
+quillmere::PlayerPreferences* PlayerInfo::Preferences()
+{
+    return preferences_.get();
+}
+
+bool PlayerInfo::InternetTested()
+{
+    auto* startup = engine::Port<StartupProgress>::Get();
+    return startup && startup->InternetAvailabilityTested();
+}
+
+void PlayerInfo::OnAwake()
+{
+    preferences_ = std::make_unique<quillmere::PlayerPreferences>(playerData_);
+    engine::Port<PlayerPreferencesHolder>::Connect(this);
+    engine::Port<UserDataStore>::Connect(&playerData_);
+    subscriptions_.clear();
+    if (auto* login = PlayfabFacebookAuth::Instance())
+    {
+        subscriptions_.push_back(login->LoginStatusChanged.Subscribe([this] { OnLoginStatusChanged(); }));
+        subscriptions_.push_back(login->PlayerIdChanged.Subscribe(
+            [this](const std::string&, const std::string&) { OnPlayerIdChanged(); }));
+    }
+    else
+        SmartDebug::LogError("[PlayerInfo.Awake] The login must exist before the player state.");
+}
+
+void PlayerInfo::OnDestroyed()
+{
+    subscriptions_.clear();
+    engine::Port<PlayerPreferencesHolder>::Disconnect(this);
+    engine::Port<UserDataStore>::Disconnect(&playerData_);
+}
+
+void PlayerInfo::Start()
+{
+    StartRoutine(StartRoutineBody());
+}
+
+void PlayerInfo::LateUpdate()
+{
+    if (!Offline())
+        playerData_.Tick();
+}
+
+engine::Routine PlayerInfo::StartRoutineBody()
+{
+    SmartDebug::Log("[PlayerInfo.Start] Waiting for internet availability test.");
+    co_await engine::WaitUntil{[] { return InternetTested(); }};
+    if (!Offline())
+    {
+        SmartDebug::Log("[PlayerInfo.Start] Waiting for PlayFab authentication.");
+        co_await engine::WaitUntil{[]
+                                   {
+                                       auto* login = PlayfabFacebookAuth::Instance();
+                                       return Offline() || (login && login->IsAuthenticatedWithPlayFab());
+                                   }};
+    }
+    if (!isInitialised_ && !initialising_)
+        RequestInitialisation();
+    SmartDebug::Log("[PlayerInfo.Start] Finished.");
+}
+
+void PlayerInfo::OnLoginStatusChanged()
+{
+    engine::Log::Error(std::string("OnLoginStatusChanged: IsLoggedIn") + (IsLoggedIn() ? "True" : "False"));
+    if (!IsLoggedIn())
+    {
+        SetAvatarSprite(nullptr);
+        SetDisplayName(std::nullopt);
+    }
+    RequestInitialisation();
+}
+
+void PlayerInfo::OnPlayerIdChanged()
+{
+    SmartDebug::Log("[PlayerInfo.OnPlayerIdChanged] Another player logged in; forgetting the one before.");
+    playerData_.Clear();
+    if (progress_)
+        progress_->Clear();
+    if (voting_)
+        voting_->Clear();
+    ownedContent_.reset();
+    deferredInventoryResult_.reset();
+}
+
+void PlayerInfo::RequestInitialisation()
+{
+    if (initialising_)
+    {
+        initialiseAgain_ = true;
+        return;
+    }
+    StartRoutine(RunInitialisations());
+}
+
+engine::Routine PlayerInfo::RunInitialisations()
+{
+    initialising_ = true;
+    do
+    {
+        initialiseAgain_ = false;
+        co_await Initialise();
+    } while (initialiseAgain_);
+    initialising_ = false;
+}
+
+void PlayerInfo::SeedFromLogin()
+{
+    auto* login = PlayfabFacebookAuth::Instance();
+    if (!login || !login->LastLoginInfoPayload() || login->LoginPayloadGeneration() == seededPayload_)
+        return;
+    // Seeded once per login answer: seeding again would put the start-up values back over what this run
+    // has written since.
+    seededPayload_ = login->LoginPayloadGeneration();
+    playerData_.SetCachedData(login->LastLoginInfoPayload()->userData,
+                              login->LastLoginInfoPayload()->userReadOnlyData);
+}
+
+engine::Routine PlayerInfo::Initialise()
+{
+    SmartDebug::Log("[PlayerInfo.Initialise]");
+    co_await engine::WaitUntil{[] { return InternetTested(); }};
+    SeedFromLogin();
+
+    std::vector<engine::RoutineHandle> managers;
+    managers.push_back(StartRoutine(preferences_->LoadPrefs()));
+    if (progress_)
+        managers.push_back(StartRoutine(progress_->Initialise()));
+    managers.push_back(StartRoutine(GetContentOwnershipData(nullptr)));
+    managers.push_back(StartRoutine(LoadProfileInfo()));
+    if (voting_)
+        managers.push_back(StartRoutine(voting_->Initialise()));
+    for (auto& manager : managers)
+        co_await manager;
+
+    if (!Offline())
+    {
+        auto defer = std::make_shared<bool>(false);
+        co_await CheckDailyRewards([defer](bool shouldDefer) { *defer = shouldDefer; });
+        if (!Offline())
+        {
+            auto answered = std::make_shared<bool>(false);
+            GetInventory(*defer, [answered] { *answered = true; });
+            co_await engine::WaitUntil{[answered] { return *answered || Offline(); }};
+        }
+    }
+    isInitialised_ = true;
+    PlayerDataUpdated.Raise();
+    if (auto* login = PlayfabFacebookAuth::Instance())
+        login->LoadBookShelf();
+}
+
+engine::Routine PlayerInfo::CheckDailyRewards(std::function<void(bool)> shouldDeferCallback)
+{
+    SmartDebug::Log("[PlayerInfo.CheckDailyRewards]");
+    if (auto stored = engine::PreferenceStore::Instance().GetString(LastDailyRewardKey))
+    {
+        std::int64_t last = 0;
+        auto [end, fault] = std::from_chars(stored->data(), stored->data() + stored->size(), last);
+        if (fault == std::errc() && end == stored->data() + stored->size() &&
+            UnixSecondsNow() - last < OneDaySeconds)
+        {
+            SmartDebug::Log("[PlayerInfo.CheckDailyRewards] Not enough time has passed, aborting.");
+            co_return;
+        }
+    }
+    SmartDebug::Log("[PlayerInfo.CheckDailyRewards] Sending request.");
+    struct Reply
+    {
+        bool done = false;
+        std::optional<ExecuteCloudScriptResult> result;
+        std::string error;
+    };
+    auto reply = std::make_shared<Reply>();
+    Platform::Backend().ExecuteCloudScript(
+        {.functionName = "dailyRewardCheckIn", .specificRevision = Settings::CloudScriptRevision()},
+        [reply](const ExecuteCloudScriptResult& result)
+        {
+            reply->result = result;
+            reply->done = true;
+        },
+        [reply](const BackendError& error)
+        {
+            reply->error = error.errorMessage;
+            reply->done = true;
+        });
+    co_await engine::WaitUntil{[reply] { return reply->done; }};
+    if (!reply->result)
+    {
+        SmartDebug::LogError("[PlayerInfo.CheckDailyRewards] Error when performing daily reward checkin: " +
+                             reply->error);
+        co_return;
+    }
+    std::optional<std::string> rewarded;
+    if (auto text = reply->result->ResultText(); text && !IsBlank(text))
+    {
+        try
+        {
+            auto document = engine::JsonValue::Parse(*text);
+            if (auto member = document.View().Find("rewarded"); member.IsString())
+                rewarded = std::string(member.AsString());
+        }
+        catch (const engine::ReadError& error)
+        {
+            SmartDebug::LogError(
+                std::string("[PlayerInfo.CheckDailyRewards] The answer could not be read: ") + error.what());
+        }
+    }
+    if (!rewarded)
+    {
+        if (shouldDeferCallback)
+            shouldDeferCallback(false);
+        co_return;
+    }
+    SmartDebug::Log("[PlayerInfo.CheckDailyRewards] Response received.");
+    if (auto* data = DataManager::Instance())
+        data->DailyReward = rewarded;
+    auto& preferences = engine::PreferenceStore::Instance();
+    preferences.SetString(LastDailyRewardKey, std::to_string(UnixSecondsNow()));
+    preferences.Save();
+    if (shouldDeferCallback)
+        shouldDeferCallback(true);
+}
+
+void PlayerInfo::GetInventory(bool deferUpdate, std::function<void()> callback)
+{
+    SmartDebug::Log(std::string("[PlayerInfo.GetInventory] (deferUpdate: ") +
+                    (deferUpdate ? "True" : "False") + ")");
+    if (Offline())
+    {
+        SmartDebug::LogError("[PlayerInfo.GetInventory] Tried to get player inventory when in offline mode.");
+        return;
+    }
+    Platform::Backend().GetUserInventory(
+        Guard(
+            [this, deferUpdate, callback](const GetUserInventoryResult& result)
+            {
+                deferredInventoryResult_ = result;
+                if (!deferUpdate)
+                {
+                    auto* iap = IAPManager::Instance();
+                    if (!iap || !iap->gemsUpdatedFromIAP)
+                        ProcessDeferredInventoryResult();
+                    if (iap)
+                        iap->gemsUpdatedFromIAP = false;
+                }
+                if (callback)
+                    callback();
+            }),
+        [callback](const BackendError& error)
+        {
+            SmartDebug::LogError("[PlayerInfo.GetInventory] Error when updating inventory: " +
+                                 error.errorMessage);
+            InternetConnection::ShowPopup();
+            if (callback)
+                callback();
+        });
+}
+
+void PlayerInfo::ProcessDeferredInventoryResult()
+{
+    SmartDebug::Log("[PlayerInfo.ProcessDeferredInventoryResult]");
+    if (!deferredInventoryResult_)
+        return;
+    GetUserInventoryResult result = std::move(*deferredInventoryResult_);
+    deferredInventoryResult_.reset();
+    const auto* gems = result.virtualCurrency.Find("GM");
+    if (!gems)
+        return;
+    SetGems(*gems);
+    if (!isGemsUpdatingFirsttime_)
+    {
+        isGemsUpdatingFirsttime_ = true;
+        engine::Log::Info("[PlayerInfo.ProcessDeferredInventoryResult] True");
+    }
+}
+
+void PlayerInfo::EpisodeStarted()
+{
+    if (deferredInventoryResult_)
+        ProcessDeferredInventoryResult();
+}
+
+void PlayerInfo::ChargeGems(int amount)
+{
+    SetGems(gems_ - amount);
+    GetInventory(false, nullptr);
+}
+
+engine::Routine PlayerInfo::GetPlayerStatistics()
+{
+    struct Reply
+    {
+        bool done = false;
+        std::optional<GetPlayerStatisticsResult> result;
+        std::string error;
+    };
+    auto reply = std::make_shared<Reply>();
+    Platform::Backend().GetPlayerStatistics(
+        {.statisticNames = std::vector<std::string>{"GemsSpent", "StoriesPlayed", "ReferralsMade"}},
+        [reply](const GetPlayerStatisticsResult& result)
+        {
+            reply->result = result;
+            reply->done = true;
+        },
+        [reply](const BackendError& error)
+        {
+            reply->error = error.errorMessage;
+            reply->done = true;
+        });
+    co_await engine::WaitUntil{[reply] { return reply->done; }};
+    if (reply->result)
+        ProcessStatistics(reply->result->statistics);
+    else
+        SmartDebug::LogError("[PlayerInfo.GetPlayerStatistics] Error when getting player statistics: " +
+                             reply->error);
+}
+
+void PlayerInfo::ProcessStatistics(const std::vector<StatisticModel>& statistics)
+{
+    std::vector<StatisticValue> values;
+    for (const auto& model : statistics)
+        values.push_back({.statisticName = model.name,
+                          .value = model.value,
+                          .version = static_cast<std::uint32_t>(model.version)});
+    ProcessStatistics(values);
+}
+
+void PlayerInfo::ProcessStatistics(const std::vector<StatisticValue>& statistics)
+{
+    SetGemsSpent(0);
+    SetReferralsMade(0);
+    SetStoriesPlayed(0);
+    // The lowest version of each statistic is taken, the first among equals.
+    std::map<std::string, const StatisticValue*> chosen;
+    std::vector<std::string> order;
+    for (const auto& value : statistics)
+    {
+        auto [entry, added] = chosen.try_emplace(value.statisticName, &value);
+        if (added)
+            order.push_back(value.statisticName);
+        else if (value.version < entry->second->version)
+            entry->second = &value;
+    }
+    for (const auto& name : order)
+    {
+        const int value = chosen[name]->value;
+        if (name == "GemsSpent")
+            SetGemsSpent(value);
+        else if (name == "ReferralsMade")
+            SetReferralsMade(value);
+        else if (name == "StoriesPlayed")
+            SetStoriesPlayed(value);
+    }
+}
+
+std::optional<std::vector<std::string>> PlayerInfo::OwnedIds(const std::string& document)
+{
+    try
+    {
+        auto parsed = engine::JsonValue::Parse(document);
+        if (!parsed.View().IsObject())
+            throw engine::ReadError("not a JSON object");
+        std::vector<std::string> ids;
+        for (const auto member : parsed.View().Members())
+            ids.emplace_back(member.key);
+        return ids;
+    }
+    catch (const engine::ReadError& error)
+    {
+        SmartDebug::LogError(
+            std::string("[PlayerInfo.GetContentOwnershipData] The ownership document could not be "
+                        "read; treating it as absent: ") +
+            error.what());
+        return std::nullopt;
+    }
+}
+
+engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCallback)
+{
+    if (Offline())
+    {
+        SmartDebug::Log(
+            "[PlayerInfo.GetContentOwnershipData] Internet offline, no ownership info available.");
+        if (!ownedContent_)
+            ownedContent_.emplace();
+        if (playCallback)
+            playCallback();
+        co_return;
+    }
+    auto read = std::make_shared<UserData>();
+    co_await playerData_.GetReadOnlyData({OwnershipKey}, [read](const UserData& data) { *read = data; });
+    std::optional<std::vector<std::string>> owned;
+    if (auto found = read->find(OwnershipKey); found != read->end())
+        owned = OwnedIds(found->second);
+    if (!owned)
+    {
+        SmartDebug::Log("[PlayerInfo.GetContentOwnershipData] No content owned.");
+        ownedContent_.emplace();
+        if (playCallback)
+            playCallback();
+        co_return;
+    }
+    ownedContent_ = std::move(owned);
+
+    auto once = std::make_shared<std::function<void()>>(std::move(playCallback));
+    auto finish = [once]
+    {
+        if (auto callback = std::exchange(*once, {}))
+            callback();
+    };
+    Platform::Backend().GetUserReadOnlyData(
+        {.keys = std::vector<std::string>{OwnershipKey}},
+        Guard(
+            [this, finish](const GetUserDataResult& result)
+            {
+                const auto* found = result.data.Find(OwnershipKey);
+                if (!found)
+                    ownedContent_.emplace();
+                else if (auto ids = OwnedIds(found->value))
+                {
+                    ownedContent_ = std::move(ids);
+                    // The store's copy follows, so that a later read through it is not the stale one.
+                    playerData_.SetCachedData({}, {{OwnershipKey, *found}});
+                }
+                finish();
+                OwnContentUpdated.Raise();
+            }),
+        [finish](const BackendError& error)
+        {
+            SmartDebug::LogError("Error when requesting readonly data: " + error.errorMessage);
+            InternetConnection::ShowFatalPopup();
+            finish();
+        });
+}
+
+bool PlayerInfo::CanAccessEpisode(const Story& story, const Episode& episode) const
+{
+    return episode.IsFree || OwnsEpisode(story, episode);
+}
+
+bool PlayerInfo::OwnsEpisode(const Story&, const Episode& episode) const
+{
+    return ownedContent_ &&
+           std::find(ownedContent_->begin(), ownedContent_->end(), episode.Id) != ownedContent_->end();
+}
+
+engine::Routine PlayerInfo::LoadProfileInfo()
+{
+    if (Offline())
+    {
+        SmartDebug::Log("[PlayerInfo.LoadProfileInfo] Internet offline, aborting profile load.");
+        co_return;
+    }
+    auto* login = PlayfabFacebookAuth::Instance();
+    if (!login || !login->PlayerProfile())
+        co_return;
+    const PlayerProfileModel profile = *login->PlayerProfile();
+    if (!IsBlank(profile.displayName))
+        SetDisplayName(profile.displayName);
+    if (!IsBlank(profile.avatarUrl) && avatarLoader_)
+        avatarLoader_->GetFacebookAvatarSprite(
+            *profile.avatarUrl, login->PlayFabId(),
+            Guard([this](Picture picture) { SetAvatarSprite(std::move(picture)); }), "normal");
+    if (profile.statistics)
+        ProcessStatistics(*profile.statistics);
+}
+
+bool PlayerInfo::IsLoggedIn() const
+{
+    return PlayfabFacebookAuth::IsLoggedIn();
+}
+
+bool PlayerInfo::isWhatsappLogin()
+{
+    return engine::PreferenceStore::Instance().HasKey(PhoneLinkKey);
+}
+
+void PlayerInfo::SetGems(int value)
+{
+    if (value == gems_)
+        return;
+    gems_ = value;
+    GemsUpdated.Raise(value);
+}
+
+void PlayerInfo::SetKeys(int value)
+{
+    if (value == keys_)
+        return;
+    keys_ = value;
+    KeysUpdated.Raise(value);
+}
+
+void PlayerInfo::SetGemsSpent(int value)
+{
+    gemsSpent_ = value;
+    GemsSpentUpdated.Raise(value);
+}
+
+void PlayerInfo::SetReferralsMade(int value)
+{
+    referralsMade_ = value;
+    ReferralsMadeUpdated.Raise(value);
+}
+
+void PlayerInfo::SetStoriesPlayed(int value)
+{
+    storiesPlayed_ = value;
+    StoriesPlayedUpdated.Raise(value);
+}
+
+void PlayerInfo::SetDisplayName(std::optional<std::string> value)
+{
+    displayName_ = std::move(value);
+    DisplayNameUpdated.Raise(displayName_);
+}
+
+void PlayerInfo::SetAvatarSprite(Picture value)
+{
+    avatarSprite_ = std::move(value);
+    AvatarSpriteUpdated.Raise(avatarSprite_);
+}
+
+void PlayerInfo::SetNextFreeKeyUtc(TimePoint value)
+{
+    nextFreeKeyUtc_ = value;
+    FreeKeyTimeUpdated.Raise(value);
+}
+
+} // namespace quillmere

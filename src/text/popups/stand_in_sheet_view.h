@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/object.h"
+#include "engine/scene/component.h"
+#include "platform/ports/stand_in_sheets.h"
+
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace quillmere
+{
+
+namespace widgets
+{
+class Fader;
+class Toast;
+} // namespace widgets
+
+// The drawn stand-ins of outside services: a bottom sheet under a ribbon that marks it a stand-in, with the
+// service's title, message and the two answers, and the toast line. Questions asked while one shows wait
+// their turn. The back key answers "cancel". Serves StandInSheets while it lives.
+class StandInSheetView : public engine::Component, public StandInSheets
+{
+public:
+    static StandInSheetView& Create(int sortOrder = 950);
+
+    void Ask(const StandInSheet& sheet, std::function<void(bool accepted)> answer) override;
+    void Toast(const std::string& line) override;
+
+    bool IsAsking() const { return asking_; }
+    widgets::Toast* ToastView() const { return toast_.Get(); }
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ShowNext();
+    void Answer(bool accepted);
+    void Accept() { Answer(true); }
+    void Cancel() { Answer(false); }
+
+    std::deque<std::pair<StandInSheet, std::function<void(bool)>>> waiting_;
+    bool asking_ = false;
+    engine::Handle<engine::GameObject> sheet_;
+    engine::Handle<widgets::Toast> toast_;
+};
+
+} // namespace quillmere

@@ -1,0 +1,125 @@
+#include "text/widgets/icon.h"
+
+#include "engine/base/log.h"
+#include "engine/ui/layout/layout_element.h"
+#include "engine/ui/rect_transform.h"
+#include "text/engine/typeface.h"
+#include "text/widgets/theme.h"
+
+#include <algorithm>
+#include <array>
+#include <fontconfig/fontconfig.h>
+#include <utility>
+
+namespace quillmere::widgets
+{
+namespace
+{
+// The app's icon names and their glyphs in the Material Icons font.
+constexpr std::array<std::pair<std::string_view, char32_t>, 26> Icons{{
+    {"gem", 0xead5},           {"close", 0xe5cd},    {"back", 0xe5c4},    {"forward", 0xe5c8},
+    {"play", 0xe037},          {"advert", 0xf06a},   {"offline", 0xe648}, {"cloud-off", 0xe2c1},
+    {"retry", 0xe5d5},         {"language", 0xe894}, {"check", 0xe5ca},   {"check-circle", 0xe86c},
+    {"info", 0xe88e},          {"warning", 0xe002},  {"error", 0xe000},   {"settings", 0xe8b8},
+    {"home", 0xe88a},          {"star", 0xe838},     {"lock", 0xe897},    {"heart", 0xe87d},
+    {"share", 0xe80d},         {"book", 0xea19},     {"stories", 0xe666}, {"translate", 0xe8e2},
+    {"notifications", 0xe7f4}, {"stand-in", 0xea3c},
+}};
+
+std::string FindIconFont()
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return {};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Material Icons"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string path;
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(family)) == "Material Icons" &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        path = reinterpret_cast<const char*>(file);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return path;
+}
+} // namespace
+
+char32_t IconCodePoint(std::string_view name)
+{
+    for (const auto& [icon, codePoint] : Icons)
+        if (icon == name)
+            return codePoint;
+    return 0;
+}
+
+std::shared_ptr<Typeface> IconTypeface()
+{
+    static const std::string path = FindIconFont();
+    if (path.empty())
+    {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            engine::Log::Warning("The icon font Material Icons is not installed: icons are not drawn");
+        return nullptr;
+    }
+    return Typeface::FromFile(path);
+}
+
+I18NText& MakeIcon(engine::RectTransform& parent, const std::string& name, float size, glm::vec4 colour)
+{
+    auto& rect = NewRect("Icon-" + name, parent);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    // Tall enough for the font's line, so that nothing of the glyph is cut.
+    auto typeface = IconTypeface();
+    float height = size;
+    if (typeface)
+    {
+        FontMetrics metrics = typeface->Metrics(size);
+        height = std::max(size, metrics.bottom - metrics.top);
+    }
+    rect.SetSizeDelta({size, height});
+    auto& element = rect.Owner().AddComponent<engine::LayoutElement>();
+    element.SetMinWidth(size);
+    element.SetMinHeight(height);
+    element.SetPreferredWidth(size);
+    element.SetPreferredHeight(height);
+    element.SetFlexibleWidth(0);
+    element.SetFlexibleHeight(0);
+    auto& label = rect.Owner().AddComponent<I18NText>();
+    // The icon font is no language's: language switches leave it alone.
+    label.SetReactive(false);
+    label.SetRichText(false);
+    label.SetRaycastTarget(false);
+    label.SetTypeface(typeface);
+    label.SetFontSize(size);
+    label.SetLineHeightScale(1);
+    label.SetAlignment(engine::Alignment::MiddleCentre);
+    label.SetTextColour(colour.r < 0 ? CurrentTheme().colours.text : colour);
+    std::string text;
+    if (char32_t code = IconCodePoint(name))
+    {
+        // UTF-8 of a code point in the Basic Multilingual Plane.
+        text += char(0xE0 | (code >> 12));
+        text += char(0x80 | ((code >> 6) & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    }
+    else
+        engine::Log::Warning("No icon named '" + name + "'");
+    label.SetText(text);
+    return label;
+}
+
+Piece<I18NText> Icon(std::string name, float size, glm::vec4 colour)
+{
+    return Piece<I18NText>([name, size, colour](engine::RectTransform& parent) -> I18NText&
+                           { return MakeIcon(parent, name, size, colour); });
+}
+
+} // namespace quillmere::widgets

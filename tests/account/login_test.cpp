@@ -1,0 +1,170 @@
+#include "account_fixture.h"
+
+namespace account_tests
+{
+namespace
+{
+
+class LoginTest : public AccountTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountTest::SetUp();
+        // Development lines that the login writes to the console's error log.
+        testing_support::ExpectErrorLine("OnLoginStatusChanged: IsLoggedIn");
+        testing_support::ExpectErrorLine("ProcessPlayFabFacebookLogin: result.PlayFabId");
+        testing_support::ExpectErrorLine("CallBackFunctionAfterFBLogin");
+    }
+};
+
+TEST_F(LoginTest, AFirstStartLogsInAnonymouslyAndCompletesOnce)
+{
+    auto& login = StartAccount(false);
+    int authenticated = 0, statusChanges = 0;
+    auto a = login.AuthenticatedWithPlayFab.Subscribe([&] { ++authenticated; });
+    auto b = login.LoginStatusChanged.Subscribe([&] { ++statusChanges; });
+    RunUntil([&] { return login.IsAuthenticatedWithPlayFab(); });
+    WaitInitialised();
+    EXPECT_EQ(authenticated, 1);
+    EXPECT_EQ(statusChanges, 0);
+    EXPECT_FALSE(login.PlayFabId().empty());
+    EXPECT_EQ(firebase->userId, login.PlayFabId());
+    // The first check-in is rewarded, so the wallet answer is held until the reader collects or plays.
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), 0);
+    PlayerInfo::Instance()->EpisodeStarted();
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), 30);
+}
+
+TEST_F(LoginTest, TheAnonymousLoginRetriesOnceForCode400AndThenGivesUp)
+{
+    testing_support::ExpectErrorLine("Couldn't connect to destination host");
+    struct Case
+    {
+        int status;
+        int failures;
+        bool authenticated;
+    };
+    for (const Case& c : {Case{400, 2, false}, Case{400, 1, true}, Case{500, 1, false}})
+    {
+        SCOPED_TRACE(c.status);
+        Fail("LoginWithAndroidDeviceID", c.failures, c.status);
+        auto& login = StartAccount(false);
+        RunSeconds(6);
+        EXPECT_EQ(login.IsAuthenticatedWithPlayFab(), c.authenticated);
+        services_->ClearFaults();
+        Restart();
+    }
+}
+
+TEST_F(LoginTest, AnInteractiveLoginLinksTheAnonymousAccount)
+{
+    auto& login = StartAccount();
+    WaitInitialised();
+    const std::string anonymous = login.PlayFabId();
+    int statusChanges = 0;
+    auto subscription = login.LoginStatusChanged.Subscribe([&] { ++statusChanges; });
+    std::optional<bool> outcome;
+    login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
+    RunUntil([&] { return outcome.has_value(); });
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(statusChanges, 1);
+    EXPECT_EQ(login.PlayFabId(), anonymous);
+    ASSERT_TRUE(login.PlayerProfile());
+    EXPECT_EQ(login.PlayerProfile()->displayName, "Rob");
+    EXPECT_EQ(login.PlayerProfile()->avatarUrl, "http://graph.example/reader-1/picture");
+    EXPECT_FALSE(AnyLogHas(social->token));
+}
+
+TEST_F(LoginTest, SwitchingToAnotherAccountEmptiesTheOldPlayersDataAndMovesTheAnalyticsId)
+{
+    // The social login already belongs to an account of its own.
+    {
+        BackendClient other(
+            BackendSettings{services_->BackendUrl(), services_->TitleId(), services_->CaFile(), 5}, types_);
+        bool done = false;
+        other.LoginWithFacebook(
+            {.accessToken = social->token, .createAccount = true}, [&](const LoginResult&) { done = true; },
+            [&](const BackendError&) { done = true; });
+        RunUntil([&] { return done; });
+    }
+    auto& login = StartAccount();
+    WaitInitialised();
+    const std::string anonymous = login.PlayFabId();
+    InternetConnection::SetOffline(); // holds the writes back until the switch
+    PlayerInfo::PlayerData()->UpdateUserData({{"story.s1", "the anonymous reader's place"}});
+    InternetConnection::Reset();
+
+    std::optional<bool> outcome;
+    login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
+    RunUntil([&] { return outcome.has_value(); });
+    EXPECT_TRUE(*outcome);
+    EXPECT_NE(login.PlayFabId(), anonymous);
+    EXPECT_EQ(login.AnonymisedId(), login.PlayFabId());
+    RunFrames(2);
+    EXPECT_EQ(firebase->userId, login.PlayFabId());
+    WaitInitialised();
+    RunSeconds(3);
+    EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", "none"), "none");
+
+    BackendClient other(
+        BackendSettings{services_->BackendUrl(), services_->TitleId(), services_->CaFile(), 5}, types_);
+    bool done = false;
+    other.LoginWithFacebook(
+        {.accessToken = social->token}, [&](const LoginResult&) { done = true; },
+        [&](const BackendError&) { done = true; });
+    RunUntil([&] { return done; });
+    std::optional<GetUserDataResult> held;
+    other.GetUserData({}, [&](const GetUserDataResult& result) { held = result; }, {});
+    RunUntil([&] { return held.has_value(); });
+    EXPECT_FALSE(held->data.Contains("story.s1")); // the other player's place never reached this account
+}
+
+TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)
+{
+    auto& login = StartAccount();
+    WaitInitialised();
+    const std::string anonymous = login.PlayFabId();
+    Fail("LinkFacebookAccount");
+    Fail("LoginWithFacebook");
+    testing_support::ExpectErrorLine("Error when linking facebook account");
+    std::optional<bool> outcome;
+    login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
+    RunUntil([&] { return outcome.has_value(); });
+    EXPECT_FALSE(*outcome);
+    EXPECT_FALSE(social->IsLoggedIn());
+    EXPECT_EQ(login.PlayFabId(), anonymous);
+    EXPECT_TRUE(login.IsAuthenticatedWithPlayFab());
+}
+
+TEST_F(LoginTest, ALogoutReturnsToANewAnonymousAccountAndAFailedOneShowsThePopup)
+{
+    testing_support::ExpectErrorLine("LoginStatusChanged");
+    testing_support::ExpectErrorLine("Tried to get player inventory when in offline mode");
+    testing_support::ExpectErrorLine("failing on purpose");
+    auto& login = StartAccount();
+    WaitInitialised();
+    std::optional<bool> outcome;
+    login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
+    RunUntil([&] { return outcome.has_value(); });
+    WaitInitialised();
+    const std::string linked = login.PlayFabId();
+
+    bool loggedOut = false;
+    login.Logout([&] { loggedOut = true; });
+    EXPECT_FALSE(login.LastLoginInfoPayload());
+    EXPECT_FALSE(backend_->IsClientLoggedIn()); // the old session is forgotten at once
+    RunUntil([&] { return loggedOut && login.IsAuthenticatedWithPlayFab(); });
+    EXPECT_NE(login.PlayFabId(), linked); // the device was unlinked by the link
+    EXPECT_EQ(social->logOuts, 1);
+
+    Fail("LoginWithAndroidDeviceID");
+    loggedOut = false;
+    login.Logout([&] { loggedOut = true; });
+    RunUntil([&] { return loggedOut; });
+    EXPECT_FALSE(login.IsAuthenticatedWithPlayFab());
+    EXPECT_TRUE(InternetConnection::IsOfflineMode());
+}
+
+} // namespace
+} // namespace account_tests

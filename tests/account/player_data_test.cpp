@@ -1,0 +1,130 @@
+#include "account_fixture.h"
+#include "engine/base/time.h"
+
+namespace account_tests
+{
+namespace
+{
+
+class PlayerDataTest : public AccountTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountTest::SetUp();
+        StartAccount();
+        WaitInitialised();
+    }
+    PlayerData& Store() { return *PlayerInfo::PlayerData(); }
+};
+
+TEST_F(PlayerDataTest, WritesLeaveInBatchesOfTenAtLeastASecondAndAHalfApart)
+{
+    for (int i = 0; i < 25; ++i)
+        Store().UpdateUserData({{"key" + std::to_string(i), "first"}});
+    Store().UpdateUserData({{"key3", "second"}});
+    Store().UpdateUserData({{"key3", "third"}});
+    EXPECT_EQ(Store().GetDataIfInCache("key3", "none"), "third"); // read back before it leaves
+
+    std::vector<std::pair<double, std::size_t>> departures;
+    std::size_t pending = Store().PendingWrites();
+    RunUntil(
+        [&]
+        {
+            if (Store().PendingWrites() != pending)
+            {
+                pending = Store().PendingWrites();
+                departures.emplace_back(engine::Time::RealtimeSinceStartup(), pending);
+            }
+            return pending == 0;
+        });
+    ASSERT_EQ(departures.size(), 3u);
+    EXPECT_EQ(departures[0].second, 15u);
+    EXPECT_EQ(departures[1].second, 5u);
+    EXPECT_GE(departures[1].first - departures[0].first, PlayerData::minUpdateInterval - 1e-6);
+    EXPECT_GE(departures[2].first - departures[1].first, PlayerData::minUpdateInterval - 1e-6);
+
+    RunSeconds(1);
+    auto held = BackendUserData();
+    EXPECT_EQ(held.size(), 25u);
+    EXPECT_EQ(held["key3"], "third");
+    EXPECT_EQ(held["key24"], "first");
+}
+
+TEST_F(PlayerDataTest, AFailedBatchIsQueuedAgainUnlessANewerValueIsPendingAndNothingLeavesOffline)
+{
+    testing_support::ExpectErrorLine("Error when attempting data update");
+    Fail("UpdateUserData", 1);
+    Store().UpdateUserData({{"story.s1", "saved place"}, {"Votes", "old vote"}});
+    RunUntil([&] { return InternetConnection::IsOfflineMode(); }); // the failure shows the popup
+    Store().UpdateUserData({{"Votes", "new vote"}});
+    EXPECT_EQ(Store().PendingWrites(), 2u);
+
+    RunSeconds(5); // offline: nothing is sent
+    EXPECT_EQ(Store().PendingWrites(), 2u);
+    EXPECT_TRUE(BackendUserData().empty());
+
+    InternetConnection::Reset();
+    RunUntil([&] { return Store().PendingWrites() == 0; });
+    RunSeconds(1);
+    auto held = BackendUserData();
+    EXPECT_EQ(held["story.s1"], "saved place");
+    EXPECT_EQ(held["Votes"], "new vote");
+}
+
+TEST_F(PlayerDataTest, DeleteWithdrawsPendingWritesAndRemovesFromTheBackend)
+{
+    Store().UpdateUserData({{"story.s1", "place"}});
+    RunUntil([&] { return Store().PendingWrites() == 0; });
+    RunSeconds(1);
+    Store().UpdateUserData({{"story.s1", "newer place"}});
+    Store().DeleteData({"story.s1", "never-written"});
+    EXPECT_TRUE(AnyLogHas("Tried to remove data with key 'never-written'"));
+    RunSeconds(3);
+    EXPECT_FALSE(BackendUserData().contains("story.s1"));
+    EXPECT_EQ(Store().GetDataIfInCache("story.s1", "gone"), "gone");
+}
+
+TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
+{
+    auto& observer = Observer();
+    bool written = false;
+    observer.UpdateUserData({.data = engine::OrderedMap<std::string>{{"gender", "f"}, {"age", "30"}}},
+                            [&](const UpdateUserDataResult&) { written = true; }, {});
+    RunUntil([&] { return written; });
+
+    std::optional<std::pair<std::string, bool>> single;
+    std::optional<UserData> several;
+    PlayerInfo::Instance()->StartRoutine(Store().GetData(
+        "gender", [&](const std::string& value, bool isDefault) { single = {value, isDefault}; }, true,
+        "none"));
+    PlayerInfo::Instance()->StartRoutine(
+        Store().GetData({"age", "absent"}, [&](const UserData& data) { several = data; }, true));
+    RunUntil([&] { return single && several; });
+    EXPECT_EQ(*single, std::make_pair(std::string("f"), false));
+    EXPECT_EQ(*several, (UserData{{"age", "30"}}));
+    EXPECT_TRUE(AnyLogHas("[PlayerData.PerformDataRequest] Keys: [absent, age, gender]"));
+
+    single.reset();
+    InternetConnection::SetOffline();
+    PlayerInfo::Instance()->StartRoutine(Store().GetData(
+        "uncached", [&](const std::string& value, bool isDefault) { single = {value, isDefault}; }, false,
+        "dflt"));
+    ASSERT_TRUE(single); // in the caller's frame
+    EXPECT_EQ(*single, std::make_pair(std::string("dflt"), true));
+}
+
+TEST_F(PlayerDataTest, AFailedReadShowsTheFatalPopup)
+{
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+    testing_support::ExpectErrorLine("Error when requesting data");
+    Fail("GetUserData", 1);
+    bool answered = false;
+    PlayerInfo::Instance()->StartRoutine(
+        Store().GetData({"x"}, [&](const UserData&) { answered = true; }, true));
+    RunUntil([] { return InternetConnection::IsFatal(); });
+    EXPECT_FALSE(answered);
+}
+
+} // namespace
+} // namespace account_tests

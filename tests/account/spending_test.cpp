@@ -1,0 +1,201 @@
+#include "account_fixture.h"
+#include "core/catalogue/gem_cost.h"
+#include "core/config/item_catalogue.h"
+#include "engine/reflect/json.h"
+
+namespace account_tests
+{
+namespace
+{
+
+class SpendingTest : public AccountTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountTest::SetUp();
+        testing_support::ExpectErrorLine("OnLoginStatusChanged");
+        for (const char* line :
+             {"Can't start new purchase, already performing one.", "failing on purpose",
+              "Can't find matching catalog item with tag", "Item does not contain gem cost."})
+            testing_support::ExpectErrorLine(line);
+        StartUp();
+    }
+
+    void StartUp()
+    {
+        auto& data = *DataManager::Instance();
+        data.Catalogue = std::make_shared<Catalogue>();
+        data.Catalogue->Items.resize(2);
+        data.Catalogue->Items[0].ItemId = "choice";
+        data.Catalogue->Items[0].Price.Set("GM", 10);
+        data.Catalogue->Items[1].ItemId = "outfit";
+        for (const auto& [id, currency, amount] :
+             std::vector<std::tuple<std::string, std::string, int>>{{"adreward__key", "KY", 1},
+                                                                    {"adreward__gem", "GM", 3},
+                                                                    {"loginreward", "GM", 8},
+                                                                    {"referralreward", "GM", 20},
+                                                                    {"dailyreward", "GM", 5}})
+        {
+            CatalogueItem item;
+            item.ItemId = id;
+            item.Bundle.Currencies.Set(currency, amount);
+            data.Catalogue->Items.push_back(std::move(item));
+        }
+        StartAccount();
+        WaitInitialised();
+        IAPManager::Instance()->StartRoutine(IAPManager::Instance()->Initialise());
+        RunFrames(1);
+    }
+
+    // The answer as it stands in the frame of the call; later answers land in the returned holder.
+    std::shared_ptr<std::optional<bool>> Charge(int cost = 10)
+    {
+        auto answer = std::make_shared<std::optional<bool>>();
+        GemCost price{.Cost = cost, .SafeTag = "choice"};
+        IAPManager::Instance()->StartRoutine(
+            IAPManager::Instance()->ChargeGems(price, [answer](bool ok) { *answer = ok; }));
+        return answer;
+    }
+
+    std::string Stored() const
+    {
+        return engine::PreferenceStore::Instance().GetString("purchaseItemList", "");
+    }
+
+    void RestartAndStartUp()
+    {
+        Restart();
+        StartUp();
+    }
+};
+
+TEST_F(SpendingTest, RewardAmountsAndPricesComeFromTheCatalogue)
+{
+    auto& iap = *IAPManager::Instance();
+    EXPECT_TRUE(iap.IsInitialised());
+    EXPECT_EQ(iap.ReferralGemsReward, 20);
+    EXPECT_EQ(iap.DailyGemsReward, 5);
+    EXPECT_EQ(iap.GetGemCost({.SafeTag = "choice"}), 10);
+    EXPECT_EQ(iap.GetGemCost({.SafeTag = "missing"}), 0);
+    EXPECT_TRUE(AnyLogHas("Can't find matching catalog item with tag: missing"));
+    EXPECT_EQ(iap.GetGemCost({.SafeTag = "outfit"}), 0);
+    EXPECT_TRUE(AnyLogHas("Item does not contain gem cost."));
+    EXPECT_THROW(IAPManager::GetRewardCurrencyValue({}, "dailyreward", "GM"), std::runtime_error);
+}
+
+TEST_F(SpendingTest, AChargeSpendsOnceOnTheBackendAndASecondOneMeanwhileIsRefused)
+{
+    PlayerInfo::Instance()->EpisodeStarted(); // the held daily-reward answer
+    const int before = BackendGems();
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), before);
+
+    auto first = Charge();
+    EXPECT_FALSE(first->has_value());
+    EXPECT_EQ(*Charge(), false); // within the first one's 0.5 s
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), before - 10);
+    RunSeconds(1);
+    EXPECT_EQ(*first, true);
+    RunUntil(
+        [&]
+        {
+            return AsynchronousSyncmanager::Instance()->Pending().purchaseItem.empty() &&
+                   AsynchronousSyncmanager::Instance()->Pending().consumeItem.empty();
+        });
+    EXPECT_EQ(BackendGems(), before - 10);
+    EXPECT_EQ(Stored(), "");
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), before - 10);
+}
+
+TEST_F(SpendingTest, OfflineAChargeShowsThePopupAndLeavesAllAsItWas)
+{
+    InternetConnection::SetOffline();
+    const int gems = PlayerInfo::Instance()->Gems();
+    auto answer = Charge();
+    RunSeconds(1);
+    EXPECT_FALSE(answer->has_value());
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), gems);
+    EXPECT_EQ(Stored(), "");
+}
+
+// A restart after each step of a spend: whatever was confirmed is never sent again, and whatever was not is
+// sent once at the next start, when online and logged in.
+TEST_F(SpendingTest, ARestartAtEachStepOfASpendChargesItExactlyOnce)
+{
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+    const int before = BackendGems();
+    struct Step
+    {
+        const char* failing;
+        bool purchaseKept;
+        bool consumeKept;
+    };
+    int spent = 0;
+    for (const Step& step : {Step{"PurchaseItem", true, false}, Step{"ConsumeItem", false, true}})
+    {
+        SCOPED_TRACE(step.failing);
+        Fail(step.failing);
+        IAPManager::Instance()->isPerformingPurchase = false;
+        Charge();
+        RunSeconds(2);
+        auto saved = SavedModel::FromJson(Stored());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->purchaseItem.size(), step.purchaseKept ? 1u : 0u);
+        EXPECT_EQ(saved->consumeItem.size(), step.consumeKept ? 1u : 0u);
+        spent += 10;
+        EXPECT_EQ(BackendGems(), before - spent + (step.purchaseKept ? 10 : 0));
+
+        services_->ClearFaults();
+        RestartAndStartUp();
+        RunSeconds(2);
+        EXPECT_EQ(Stored(), "");
+        EXPECT_EQ(BackendGems(), before - spent);
+        RestartAndStartUp(); // a later start replays nothing
+        RunSeconds(2);
+        EXPECT_EQ(BackendGems(), before - spent);
+    }
+}
+
+TEST_F(SpendingTest, TheStoredQueueWaitsUntilOnlineAndLoggedIn)
+{
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+    const int before = BackendGems();
+    Fail("PurchaseItem");
+    Charge();
+    RunSeconds(2);
+    services_->ClearFaults();
+    Restart();
+    Fail("LoginWithAndroidDeviceID", 2, 400);
+    testing_support::ExpectErrorLine("Couldn't connect to destination host");
+    auto& object = engine::GameObject::Create("Account");
+    object.AddComponent<PlayfabFacebookAuth>();
+    object.AddComponent<PlayerInfo>();
+    object.AddComponent<IAPManager>();
+    auto& queue = object.AddComponent<AsynchronousSyncmanager>();
+    account_ = &object;
+    RunFrames(2);
+    queue.PushCashedData();
+    RunSeconds(5);
+    EXPECT_NE(Stored(), ""); // kept while not logged in
+    PlayfabFacebookAuth::Instance()->InitiateLogInOnReconnect();
+    RunUntil([&] { return Stored().empty(); });
+    RunSeconds(1);
+    EXPECT_EQ(BackendGems(), before - 10);
+}
+
+TEST_F(SpendingTest, AStoredQueueThatDoesNotParseIsIgnored)
+{
+    testing_support::ExpectErrorLine("could not be read");
+    EXPECT_FALSE(SavedModel::FromJson("{\"purchaseItem\": [{\"Cost\": \"ten\"}]}"));
+    EXPECT_FALSE(SavedModel::FromJson("not json"));
+    SavedModel model{{{10, "choice", "GM"}}, {{1, "abc"}}};
+    auto back = SavedModel::FromJson(model.ToJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->purchaseItem[0].ItemId, "choice");
+    EXPECT_EQ(back->consumeItem[0].ItemInstanceId, "abc");
+    EXPECT_EQ(model.ToJson(), R"({"purchaseItem":[{"Cost":10,"ItemId":"choice","VirtualCurrency":"GM"}],)"
+                              R"("consumeItem":[{"Cost":1,"ItemInstanceId":"abc"}]})");
+}
+
+} // namespace
+} // namespace account_tests
