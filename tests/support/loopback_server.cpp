@@ -8,6 +8,7 @@
 #include <fstream>
 #include <httplib.h>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -58,6 +59,7 @@ struct LoopbackServer::Impl
     std::map<std::pair<std::string, std::string>, std::function<LoopbackReply(const LoopbackRequest&)>>
         handlers;
     std::map<std::string, FaultState> faults;
+    std::set<std::string> ignoringRanges;
     std::vector<LoopbackRequest> requests;
 
     LoopbackRequest Record(const httplib::Request& req)
@@ -171,6 +173,11 @@ struct LoopbackServer::Impl
         {
             if (auto file = FindFile(req.path))
             {
+                {
+                    std::lock_guard lock(mutex);
+                    if (ignoringRanges.contains(req.path))
+                        const_cast<httplib::Request&>(req).ranges.clear();
+                }
                 ServeBytes(req, res, *file);
                 return;
             }
@@ -237,6 +244,12 @@ void LoopbackServer::Handle(const std::string& method, const std::string& path,
 {
     std::lock_guard lock(impl_->mutex);
     impl_->handlers[{method, path}] = std::move(handler);
+}
+
+void LoopbackServer::IgnoreRanges(const std::string& path)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->ignoringRanges.insert(path);
 }
 
 void LoopbackServer::SetFault(const std::string& path, LoopbackFault fault)

@@ -77,6 +77,8 @@ public:
     void Handle(const std::string& method, const std::string& path,
                 std::function<LoopbackReply(const LoopbackRequest&)> handler);
     void SetFault(const std::string& path, LoopbackFault fault);
+    // The file at `path` is always answered whole (200), as by a server that ignores byte ranges.
+    void IgnoreRanges(const std::string& path);
 
     // Every request so far, in arrival order.
     std::vector<LoopbackRequest> Requests() const;

@@ -1,0 +1,93 @@
+// Downloading and unpacking a 100 MB chunk archive on loopback, against curl followed by lz4 and tar.
+#include "content/cache/cache.h"
+#include "content/download/download_client.h"
+#include "services.h"
+#include "support/figures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <random>
+#include <string>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+void MakeArchive(const fs::path& work, const fs::path& archive)
+{
+    auto source = work / "source";
+    fs::create_directories(source);
+    std::minstd_rand random(11);
+    std::string block(1 << 20, '\0');
+    std::ofstream assets(source / "assets.bytes", std::ios::binary);
+    for (int megabyte = 0; megabyte < 100; ++megabyte)
+    {
+        // Half noise, half repetition: about as compressible as pictures in a bundle.
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = (i / 4096) % 2 ? static_cast<char>(random() & 0xff) : static_cast<char>(i & 0x3f);
+        assets.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    assets.close();
+    std::ofstream(source / "chunk.json") << "{}";
+    auto pack = "tar -C '" + source.string() + "' -cf - . | lz4 -q -1 -z - '" + archive.string() + "'";
+    if (std::system(pack.c_str()) != 0)
+        throw std::runtime_error("cannot pack the archive");
+}
+
+double Ours(const std::string& url, const fs::path& work)
+{
+    auto file = work / "ours.tar.lz4";
+    auto output = work / "ours";
+    return bench::Milliseconds(
+        [&]
+        {
+            quillmere::DownloadClient client(url, file, quillmere::DownloadMode::Resumable, true);
+            std::promise<bool> finished;
+            client.DownloadCompletedEvent.Subscribe(
+                [&](const quillmere::DownloadCompletedEvent& event)
+                { finished.set_value(!event.error && !event.Cancelled); });
+            client.StartDownloadAsync();
+            if (!finished.get_future().get() || !quillmere::Cache::UnpackTarLz(file, output))
+                throw std::runtime_error("the download failed");
+        });
+}
+
+double Tools(const std::string& url, const fs::path& work)
+{
+    auto file = work / "tools.tar.lz4";
+    auto output = work / "tools";
+    fs::create_directories(output);
+    auto command = "curl -s -f -o '" + file.string() + "' '" + url + "' && lz4 -d -c '" + file.string() +
+                   "' | tar -x -C '" + output.string() + "'";
+    return bench::Milliseconds(
+        [&]
+        {
+            if (std::system(command.c_str()) != 0)
+                throw std::runtime_error("curl, lz4 or tar failed");
+        });
+}
+} // namespace
+
+int main()
+{
+    auto work = fs::temp_directory_path() / ("qm-bench-download-" + std::to_string(std::random_device()()));
+    fs::create_directories(work / "root" / "content");
+    MakeArchive(work, work / "root" / "content" / "chunk.tar.lz4");
+    quillmere::services::ServicesOptions options;
+    options.contentRoot = work / "root";
+    options.dataDir = work / "data";
+    quillmere::services::Services services(options);
+    services.Start();
+    auto url = services.ContentUrl() + "/content/chunk.tar.lz4";
+    double ours = 1e300, tools = 1e300;
+    for (int run = 0; run < 3; ++run)
+    {
+        fs::remove_all(work / "ours"), fs::remove(work / "ours.tar.lz4"), fs::remove_all(work / "tools");
+        ours = std::min(ours, Ours(url, work));
+        tools = std::min(tools, Tools(url, work));
+    }
+    bench::Figure("download_vs_tools", ours / tools);
+    fs::remove_all(work);
+}

@@ -1,0 +1,445 @@
+#include "content/cache/cache.h"
+#include "core/logging/smart_debug.h"
+#include "core/settings/settings.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/io/base64.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/http.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+#include <fmt/format.h>
+
+namespace quillmere
+{
+
+namespace
+{
+// The texture format code of straight RGBA with 8 bits a channel, as the manifest records it.
+constexpr int Rgba32Format = 4;
+
+engine::HttpOperation Get(const std::string& address,
+                          std::optional<std::filesystem::path> file = std::nullopt)
+{
+    engine::HttpRequest request;
+    request.url = address;
+    request.timeoutSeconds = 0;
+    request.outputFile = std::move(file);
+    return engine::Http::Send(std::move(request));
+}
+
+void Call(const Cache::ErrorCallback& error, const std::string& why)
+{
+    if (error)
+        error(why);
+}
+} // namespace
+
+engine::IoResult<std::string> Cache::ProcessString(std::string_view text,
+                                                   const std::optional<std::string>& compression)
+{
+    if (!compression)
+        return std::string(text);
+    if (*compression != "gzip")
+        return engine::IoResult<std::string>::Failure("Unrecognised compression type '" + *compression + "'");
+    auto packed = engine::Base64::Decode(text);
+    if (!packed)
+        return engine::IoResult<std::string>::Failure(packed.Error());
+    return engine::Gzip::Decompress(*packed);
+}
+
+engine::Routine Cache::DownloadFile(std::string address, std::filesystem::path path, ProgressSink progress,
+                                    std::function<void()> done, ErrorCallback error, bool retry)
+{
+    for (bool again = retry;; again = false)
+    {
+        auto operation = Get(address, path);
+        while (!operation.IsDone())
+        {
+            if (progress)
+                progress(operation.Progress());
+            co_await engine::EndOfFrame{};
+        }
+        const auto& response = operation.Response();
+        if (response.ok)
+        {
+            if (progress)
+                progress(1);
+            if (done)
+                done();
+            co_return;
+        }
+        SmartDebug::LogError("[Cache.DownloadFile('" + address + "')] Error: " + response.error);
+        if (!again)
+        {
+            Call(error, response.error);
+            co_return;
+        }
+        SmartDebug::Log("Retrying Cache.DownloadFile()");
+        co_await engine::WaitSeconds{Settings::DroppedConnectionDelay()};
+    }
+}
+
+engine::Routine Cache::GetBytes(std::string key, std::optional<std::string> hash, std::string address,
+                                std::function<void(const std::string&)> done, ErrorCallback error, bool retry)
+{
+    if (IsCached(key, hash))
+    {
+        auto bytes = ReadAllBytes(key);
+        if (bytes)
+        {
+            if (done)
+                done(*bytes);
+            co_return;
+        }
+    }
+    auto* item = PrepareNewItem(key, hash);
+    if (!item)
+    {
+        Call(error, "The cache entry '" + key + "' cannot be prepared.");
+        co_return;
+    }
+    bool succeeded = false;
+    co_await DownloadFile(address, item->CachePath, {}, [&] { succeeded = true; }, error, retry);
+    if (!succeeded)
+        co_return;
+    if (auto finalised = Finalise(key); !finalised)
+    {
+        Call(error, finalised.Error());
+        co_return;
+    }
+    auto bytes = ReadAllBytes(key);
+    if (!bytes)
+        Call(error, bytes.Error());
+    else if (done)
+        done(*bytes);
+}
+
+engine::Routine Cache::GetString(std::string address, std::function<void(const std::string&)> done,
+                                 ErrorCallback error, bool retry)
+{
+    for (;;)
+    {
+        auto operation = Get(address);
+        co_await engine::WaitUntil{[operation] { return operation.IsDone(); }};
+        const auto& response = operation.Response();
+        if (response.ok)
+        {
+            if (done)
+                done(response.body);
+            co_return;
+        }
+        auto why = response.error;
+        SmartDebug::LogError("[Cache.GetString('" + address + "')] Error: " + why);
+        co_await CheckForInternetConnection();
+        if (isNetConnected_)
+        {
+            if (--retryCount_ <= 0)
+            {
+                Call(error, why);
+                co_return;
+            }
+            retry = true;
+        }
+        else if (!retry)
+        {
+            Call(error, why);
+            co_return;
+        }
+        else
+            retry = false;
+        SmartDebug::Log("[Cache.GetString('" + address + "')] Retrying Cache.GetString()");
+        co_await engine::WaitSeconds{Settings::DroppedConnectionDelay()};
+    }
+}
+
+engine::Routine Cache::GetString(std::string key, std::optional<std::string> hash, std::string address,
+                                 std::function<void(const std::string&)> done, ErrorCallback error)
+{
+    engine::Log::Info("<color=yellow>Path </color>" + key);
+    co_await FetchDocument(
+        key, hash, address,
+        [done](const std::string& text)
+        {
+            if (done)
+                done(text);
+            return true;
+        },
+        error, std::nullopt);
+}
+
+bool Cache::ParseStored(const std::string& key, const std::function<bool(const std::string&)>& parse)
+{
+    auto text = ReadAllText(key);
+    if (!text)
+        return false;
+    if (parse(*text))
+        return true;
+    SmartDebug::LogError("[Cache.GetAndDeserialize] The cached copy of '" + key +
+                         "' cannot be read; fetching it again.");
+    DeleteItem(key);
+    return false;
+}
+
+engine::Routine Cache::FetchDocument(std::string key, std::optional<std::string> hash, std::string address,
+                                     std::function<bool(const std::string&)> parse, ErrorCallback error,
+                                     std::optional<std::string> compression)
+{
+    if (IsCached(key, hash) && ParseStored(key, parse))
+        co_return;
+    SetRetryCount();
+    std::optional<std::string> body;
+    co_await GetString(address, [&](const std::string& text) { body = text; }, error, true);
+    if (!body)
+        co_return;
+    auto text = ProcessString(*body, compression);
+    if (!text)
+    {
+        SmartDebug::LogError(text.Error());
+        Call(error, text.Error());
+        co_return;
+    }
+    // Only a text that parsed replaces the stored copy.
+    if (!parse(*text))
+    {
+        auto why = "The document '" + key + "' from " + address + " cannot be read.";
+        SmartDebug::LogError(why);
+        Call(error, why);
+        co_return;
+    }
+    if (auto stored = WriteAllText(key, hash, *text); !stored)
+        SmartDebug::LogError("[Cache.GetAndDeserialize] " + stored.Error());
+}
+
+// --- Pictures and videos -----------------------------------------------------------------------------------
+
+void Cache::QueueLoad(std::function<void()> load)
+{
+    loadingDelegates_.push_back(std::move(load));
+    if (!smoothing_.IsRunning())
+        smoothing_ = StartRoutine(SmoothedLoading());
+}
+
+engine::Routine Cache::SmoothedLoading()
+{
+    auto frameStart = engine::Time::RealtimeSinceStartup();
+    auto budget = [this] { return 1.0 / std::max(0.001f, minFrameRate); };
+    while (!loadingDelegates_.empty())
+    {
+        auto load = std::move(loadingDelegates_.front());
+        loadingDelegates_.pop_front();
+        load();
+        if (engine::Time::RealtimeSinceStartup() - frameStart >= budget())
+        {
+            co_await engine::NextFrame{};
+            frameStart = engine::Time::RealtimeSinceStartup();
+        }
+    }
+    smoothing_.Reset();
+}
+
+std::shared_ptr<engine::Texture> Cache::LoadTextureFromCache(const std::string& key)
+{
+    auto* item = GetItem(key);
+    auto bytes = ReadAllBytes(key);
+    std::string why;
+    if (!item || !bytes)
+        why = bytes ? "No entry in cache for '" + key + "'." : bytes.Error();
+    else if (item->TextureFormat != Rgba32Format || item->TextureWidth <= 0 || item->TextureHeight <= 0 ||
+             item->TextureWidth > 8192 || item->TextureHeight > 8192 ||
+             bytes->size() != static_cast<std::size_t>(item->TextureWidth) * item->TextureHeight * 4)
+        why = fmt::format("The stored pixels do not make a {} x {} texture of format {}.", item->TextureWidth,
+                          item->TextureHeight, item->TextureFormat);
+    if (why.empty())
+    {
+        engine::Image image;
+        image.width = item->TextureWidth;
+        image.height = item->TextureHeight;
+        image.pixels.assign(bytes->begin(), bytes->end());
+        if (auto texture = engine::Texture::FromImage(image))
+            return texture;
+        why = "The texture cannot be made.";
+    }
+    SmartDebug::LogError("Exception when loading texture from cache path '" + key + "'");
+    SmartDebug::LogError(why);
+    return nullptr;
+}
+
+engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> hash, std::string address,
+                                  std::function<void(std::shared_ptr<engine::Texture>)> setter,
+                                  ErrorCallback error)
+{
+    auto result = std::make_shared<std::optional<std::shared_ptr<engine::Texture>>>();
+    if (IsCached(key, hash))
+    {
+        QueueLoad([this, key, result] { *result = LoadTextureFromCache(key); });
+        co_await engine::WaitUntil{[result] { return result->has_value(); }};
+        if (**result)
+            setter(**result);
+        else
+            Call(error, "The cached picture '" + key + "' cannot be loaded.");
+        co_return;
+    }
+    std::optional<std::string> failure;
+    co_await DownloadAndCacheTexture(
+        key, hash, address, [&](std::shared_ptr<engine::Texture> texture) { *result = std::move(texture); },
+        [&](const std::string& why) { failure = why; });
+    if (result->has_value() && **result)
+        setter(**result);
+    else
+        Call(error, failure.value_or("The picture '" + key + "' cannot be loaded."));
+}
+
+engine::Routine Cache::DownloadAndCacheTexture(std::string key, std::optional<std::string> hash,
+                                               std::string address,
+                                               std::function<void(std::shared_ptr<engine::Texture>)> setter,
+                                               ErrorCallback error)
+{
+    auto attempts = Settings::MaxDownloadRetries() + 1;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        auto operation = Get(address);
+        co_await engine::WaitUntil{[operation] { return operation.IsDone(); }};
+        const auto& response = operation.Response();
+        std::optional<engine::Image> image;
+        if (response.ok)
+        {
+            auto bytes =
+                std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
+            image = engine::DecodeImage(bytes, address);
+        }
+        if (!image)
+        {
+            SmartDebug::LogError(fmt::format("{} || {} || {}", response.ok ? "not a picture" : response.error,
+                                             address, response.status));
+            co_await engine::WaitSeconds{Settings::DroppedConnectionDelay()};
+            continue;
+        }
+        // The old copy is replaced only once a sound picture is in hand.
+        auto* item = PrepareNewItem(key, hash);
+        auto straight = image->ToStraight();
+        auto pixels =
+            std::string_view(reinterpret_cast<const char*>(straight.pixels.data()), straight.pixels.size());
+        if (!item)
+            break;
+        if (auto written = engine::Files::WriteAtomic(item->CachePath, pixels); !written)
+        {
+            SmartDebug::LogError("[Cache.DownloadAndCacheTexture] " + written.Error());
+            Call(error, written.Error());
+            co_return;
+        }
+        auto texture = engine::Texture::FromImage(straight);
+        if (!texture)
+            break;
+        item->TextureWidth = straight.width;
+        item->TextureHeight = straight.height;
+        item->TextureFormat = Rgba32Format;
+        item->IsFinalised = true;
+        isDirty_ = true;
+        setter(texture);
+        co_return;
+    }
+    Call(error, "The picture " + address + " cannot be downloaded.");
+}
+
+engine::Routine Cache::GetVideo(std::string key, std::optional<std::string> hash, std::string address,
+                                std::function<void(const std::filesystem::path&)> setter, ErrorCallback error)
+{
+    auto result = std::make_shared<std::optional<std::filesystem::path>>();
+    if (IsCached(key, hash))
+    {
+        QueueLoad([this, key, hash, result] { *result = GetCachedRawVideoPath(key, hash); });
+        co_await engine::WaitUntil{[result] { return result->has_value(); }};
+        setter(**result);
+        co_return;
+    }
+    std::optional<std::string> failure;
+    co_await DownloadAndCacheVideo(
+        key, hash, address, [&](const std::filesystem::path& path) { *result = path; },
+        [&](const std::string& why) { failure = why; });
+    if (result->has_value())
+        setter(**result);
+    else
+        Call(error, failure.value_or("The video '" + key + "' cannot be loaded."));
+}
+
+engine::Routine Cache::DownloadAndCacheVideo(std::string key, std::optional<std::string> hash,
+                                             std::string address,
+                                             std::function<void(const std::filesystem::path&)> setter,
+                                             ErrorCallback error)
+{
+    if (!IsValidKey(key))
+    {
+        Call(error, "The cache key '" + key + "' lies outside the cache.");
+        co_return;
+    }
+    auto partial = GetCachePath(key);
+    partial += ".part";
+    engine::Files::MakeFolders(partial.parent_path());
+    auto attempts = Settings::MaxDownloadRetries() + 1;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        auto operation = Get(address, partial);
+        co_await engine::WaitUntil{[operation] { return operation.IsDone(); }};
+        const auto& response = operation.Response();
+        if (!response.ok)
+        {
+            engine::Log::Warning(fmt::format("{} || {} || {}", response.error, address, response.status));
+            co_await engine::WaitSeconds{Settings::DroppedConnectionDelay()};
+            continue;
+        }
+        auto* item = PrepareNewItem(key, hash);
+        if (!item)
+            break;
+        if (auto moved = engine::Files::Rename(partial, item->CachePath); !moved)
+        {
+            Call(error, moved.Error());
+            co_return;
+        }
+        item->IsFinalised = true;
+        isDirty_ = true;
+        setter(item->CachePath);
+        co_return;
+    }
+    engine::Files::RemoveAll(partial);
+    Call(error, "The video " + address + " cannot be downloaded.");
+}
+
+// --- The connectivity probe --------------------------------------------------------------------------------
+
+engine::Routine Cache::CheckInternetConnectivity(std::function<void(bool)> callback)
+{
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Head;
+    request.url = Settings::ConnectionTestUrl();
+    request.timeoutSeconds = 15;
+    auto operation = engine::Http::Send(std::move(request));
+    co_await engine::WaitUntil{[operation] { return operation.IsDone(); }};
+    const auto& response = operation.Response();
+    if (callback)
+        callback(response.status != 0 && response.error.empty());
+}
+
+engine::Routine Cache::CheckForInternetConnection()
+{
+    auto start = engine::Time::GameTime();
+    isNetConnected_ = false;
+    engine::Log::Info(fmt::format("Time CheckForInternetConnection startTime{}", start));
+    for (;;)
+    {
+        auto elapsed = engine::Time::GameTime() - start;
+        if (elapsed >= timeOutbuff)
+        {
+            engine::Log::Info(fmt::format("Time CheckForInternetConnection deltaTime{}", elapsed));
+            co_return;
+        }
+        co_await CheckInternetConnectivity([this](bool connected) { isNetConnected_ = connected; });
+        if (isNetConnected_)
+            co_return;
+        co_await engine::WaitSeconds{0.05};
+    }
+}
+
+} // namespace quillmere

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "content/download/download_client.h"
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace quillmere
+{
+
+// Follows one download client at a time and turns its events into values that a per-frame reader polls:
+// percent, bytes, speed, remaining time, a status message and the completion flags. The client's events
+// arrive on its worker; every value is exchanged under one lock, so a reader that sees the download complete
+// also sees its final message and percent. Only the completion event marks the download complete.
+class DownloadManager
+{
+public:
+    enum class RemainingTimeFormat
+    {
+        Format1 = 0,
+        Format2 = 1,
+        Format3 = 2
+    };
+
+    static constexpr const char* CompleteMessage = "Download Complete";
+    static constexpr const char* CancelledMessage = "Download was cancelled by user";
+    static constexpr const char* TimedOutMessage = "The operation has timed out.";
+
+    DownloadManager() = default;
+    // Waits for the client's worker (cancelling a transfer under way).
+    ~DownloadManager();
+    DownloadManager(const DownloadManager&) = delete;
+    DownloadManager& operator=(const DownloadManager&) = delete;
+
+    // Starts a download with a new client; start again only after the transfer has ended. `onGrowth` is
+    // passed to the client (called on its worker).
+    void DownloadFileAsync(const std::string& address, const std::filesystem::path& location,
+                           DownloadMode mode, bool downloadAnyway, std::function<void()> onGrowth = {});
+    void CancelDownload();
+    void SwitchPause();
+
+    float GetCurrentProgress() const;
+    std::string GetLogMessages() const;
+    std::string GetDownloadFileName() const;
+    bool GetDownloadCompletionStatus() const;
+    bool GetCancellationStatus() const;
+    bool GetPauseStatus() const;
+    // The last completion event, once there is one.
+    std::optional<DownloadCompletedEvent> GetCompletion() const;
+
+    double GetFileDownloadedInBytes() const;
+    double GetFileDownloadedInKiloBytes() const { return GetFileDownloadedInBytes() / 1024; }
+    double GetFileDownloadedInMegaBytes() const { return GetFileDownloadedInBytes() / (1024.0 * 1024); }
+    double GetFileDownloadedInGigaBytes() const
+    {
+        return GetFileDownloadedInBytes() / (1024.0 * 1024 * 1024);
+    }
+    double GetFileSizeInBytes() const;
+    double GetFileSizeInKiloBytes() const { return GetFileSizeInBytes() / 1024; }
+    double GetFileSizeInMegaBytes() const { return GetFileSizeInBytes() / (1024.0 * 1024); }
+    double GetFileSizeInGigaBytes() const { return GetFileSizeInBytes() / (1024.0 * 1024 * 1024); }
+    double GetDownloadSpeedInBytesPerSecond() const;
+    double GetDownloadSpeedInKiloBytesPerSecond() const { return GetDownloadSpeedInBytesPerSecond() / 1024; }
+    double GetDownloadSpeedInMegaBytesPerSecond() const
+    {
+        return GetDownloadSpeedInBytesPerSecond() / (1024.0 * 1024);
+    }
+    // None while the remaining time is not finite (before the first byte, or while nothing arrives).
+    std::optional<double> GetEstimatedTimeInSeconds() const;
+    std::optional<double> GetEstimatedTimeInMinutes() const { return Scaled(60); }
+    std::optional<double> GetEstimatedTimeInHours() const { return Scaled(3600); }
+    std::optional<double> GetEstimatedTimeInDays() const { return Scaled(86400); }
+
+    // "12.5KB/s".
+    std::string GetDownloadSpeedStringFormatted() const;
+    // "512KB/2MB".
+    std::string GetFormattedDownloadProgress() const;
+    // None for a time that is not finite.
+    std::optional<std::string> GetRemainingTimeFormattedString(RemainingTimeFormat format) const;
+    static std::optional<std::string> FormatRemainingTime(double seconds, RemainingTimeFormat format);
+    static std::string FormatSpeed(double bytesPerSecond);
+    static std::string FormatSize(double bytes, bool received);
+
+private:
+    void OnProgressChanged(const DownloadProgressEvent& event);
+    void OnDownloadCompleted(const DownloadCompletedEvent& event);
+    std::optional<double> Scaled(double divisor) const;
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<DownloadClient> client_;
+    double downloadSpeed_ = 0;
+    double dataDownloaded_ = 0;
+    double fileSize_ = 0;
+    double remainingTime_ = std::numeric_limits<double>::infinity();
+    std::chrono::steady_clock::time_point started_;
+    std::string logMessages_;
+    float progress_ = 0;
+    std::string downloadFileName_;
+    bool isDownloadComplete_ = false;
+    bool isDownloadCancelled_ = false;
+    bool paused_ = false;
+    std::optional<DownloadCompletedEvent> completion_;
+};
+
+} // namespace quillmere
