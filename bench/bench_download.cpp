@@ -78,6 +78,9 @@ int main()
     quillmere::services::ServicesOptions options;
     options.contentRoot = work / "root";
     options.dataDir = work / "data";
+    // Only the content root is measured: the backend needs no items.
+    options.catalogueFile = work / "catalogue.json";
+    std::ofstream(options.catalogueFile) << R"({"Items": [], "InitialVirtualCurrency": {}, "Episodes": []})";
     quillmere::services::Services services(options);
     services.Start();
     auto url = services.ContentUrl() + "/content/chunk.tar.lz4";
