@@ -62,6 +62,9 @@ public:
     int totalTapBuffer = 5;
     engine::Handle<engine::GameObject> restartCanvasgroup; // the restart offer
 
+    // The registry whose classes chunk files may name (the default registry unless set before loading).
+    void SetTypes(const engine::Registry& types) { chunks_.SetTypes(types); }
+
     // Content loader calls, routines the caller waits on. Starting play happens only with startPlaying.
     // A chunk that does not deserialize is reported through errorCallback.
     engine::Routine InitialiseIntroContent(const Story* story, const Episode* episode,
