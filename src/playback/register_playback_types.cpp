@@ -18,7 +18,8 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<EndIntroCommand>("Quillmere.Player.Commands.EndIntroCommand");
     types.Register<EndContentCommand>("Quillmere.Player.Commands.EndContentCommand");
     types.Register<RegisterEndOfEpisodeCommand>("Quillmere.Player.Commands.RegisterEndOfEpisodeCommand");
-    types.Register<RegisterProgressCheckpointCommand>("Quillmere.Player.Commands.RegisterProgressCheckpointCommand");
+    types.Register<RegisterProgressCheckpointCommand>(
+        "Quillmere.Player.Commands.RegisterProgressCheckpointCommand");
     types.Register<RegisterMaleProgressCheckpointCommand>(
         "Quillmere.Player.Commands.RegisterMaleProgressCheckpointCommand");
     types.Register<ShowAdCommand>("Quillmere.Player.Commands.ShowAdCommand");

@@ -28,7 +28,8 @@ TEST_F(ControllerTest, TheEntryPointStartsReplaysOrFallsBack)
 {
     // A first play of the story's first episode.
     auto& manager = Play(Simple);
-    EXPECT_EQ(EventNames(*firebase), (std::vector<std::string>{"story_play", "episode_start", "story_start"}));
+    EXPECT_EQ(EventNames(*firebase),
+              (std::vector<std::string>{"story_play", "episode_start", "story_start"}));
     EXPECT_EQ(manager.PlaythroughId.size(), 36u);
     EndRun();
 
@@ -39,10 +40,11 @@ TEST_F(ControllerTest, TheEntryPointStartsReplaysOrFallsBack)
         firebase->events.clear();
         testing_support::ExpectErrorLine("Error when loading existing progress, restarting.");
         testing_support::ExpectErrorLine("Can't find block with id: 99");
-        auto progress = std::make_shared<quillmere::StoryProgress>(
-            *quillmere::ProgressJson::Read(std::string(R"({"EpisodeProgress": {"ep1": )") + record + "}}", "p"));
+        auto progress = std::make_shared<quillmere::StoryProgress>(*quillmere::ProgressJson::Read(
+            std::string(R"({"EpisodeProgress": {"ep1": )") + record + "}}", "p"));
         Play(Simple, progress);
-        EXPECT_EQ(EventNames(*firebase), (std::vector<std::string>{"story_play", "episode_start", "story_start"}))
+        EXPECT_EQ(EventNames(*firebase),
+                  (std::vector<std::string>{"story_play", "episode_start", "story_start"}))
             << record;
         EXPECT_EQ(Ask::Waiting().size(), 1u) << record;
         EndRun();
@@ -127,12 +129,13 @@ TEST_F(ControllerTest, TheChunkSwitchWaitsForTheNextChunkAndCarriesTheVariables)
     EXPECT_EQ(store.Reload()->Find("ep1")->Variables.Size(), 3u); // n, f and path
 
     bool loaded = false;
-    manager.StartRoutine([](quillmere::GameplayManager* m, std::shared_ptr<quillmere::EpisodeAssets> chunk,
-                            bool* done) -> engine::Routine
-                         {
-                             co_await m->InitialiseMainContent(chunk, {}, false, nullptr, {});
-                             *done = true;
-                         }(&manager, Chunk(Main, "main"), &loaded));
+    manager.StartRoutine(
+        [](quillmere::GameplayManager* m, std::shared_ptr<quillmere::EpisodeAssets> chunk,
+           bool* done) -> engine::Routine
+        {
+            co_await m->InitialiseMainContent(chunk, {}, false, nullptr, {});
+            *done = true;
+        }(&manager, Chunk(Main, "main"), &loaded));
     ASSERT_TRUE(RunUntil([&] { return loaded && !Ask::Waiting().empty(); }));
     EXPECT_EQ(manager.CurrentFlowchart(), manager.MainFlowchart());
     EXPECT_EQ(manager.CurrentFlowchartNumber, 1);
@@ -147,9 +150,13 @@ TEST(StoryLocalisation, IdsKeepTheirFirstThreeParts)
     struct Case
     {
         const char *id, *expected;
-    } cases[] = {{"SAY.loc.12.Bob", "SAY.loc.12"}, {"MENU.loc.7", "MENU.loc.7"}, {"SAYxlocx12", "SAYxlocx12"},
-                 {"a.b", "a.b"}, {"CHARACTER.Bob.x.y", "CHARACTER.Bob.x.y"},
-                 {"INVENTORY_ITEM.a.b.c", "INVENTORY_ITEM.a.b.c"}, {"a..b.c.d", "a..b.c.d"}};
+    } cases[] = {{"SAY.loc.12.Bob", "SAY.loc.12"},
+                 {"MENU.loc.7", "MENU.loc.7"},
+                 {"SAYxlocx12", "SAYxlocx12"},
+                 {"a.b", "a.b"},
+                 {"CHARACTER.Bob.x.y", "CHARACTER.Bob.x.y"},
+                 {"INVENTORY_ITEM.a.b.c", "INVENTORY_ITEM.a.b.c"},
+                 {"a..b.c.d", "a..b.c.d"}};
     for (const Case& c : cases)
         EXPECT_EQ(quillmere::StoryLocalisation::FormatTranslationId(c.id), c.expected) << c.id;
 }

@@ -20,12 +20,11 @@
 #include "playback/ports/progress_store.h"
 #include "playback/progress/progress_json.h"
 #include "playback/register_playback_types.h"
-
 #include "support/log_watch.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <fstream>
+#include <iostream>
 
 namespace playback_tests
 {
@@ -50,7 +49,10 @@ public:
         quillmere::ReturnPoint::Clear();
         Continue();
     }
-    void OnStopExecuting() override { std::erase_if(Waiting(), [this](const engine::Handle<Ask>& a) { return a.Get() == this; }); }
+    void OnStopExecuting() override
+    {
+        std::erase_if(Waiting(), [this](const engine::Handle<Ask>& a) { return a.Get() == this; });
+    }
 
     std::int32_t cost = 0;
 
@@ -135,7 +137,10 @@ public:
 class FakeStage : public quillmere::SpriteStage
 {
 public:
-    quillmere::OrderedMap<quillmere::SerializableSpriteShownAction> ShownSprites() const override { return shown; }
+    quillmere::OrderedMap<quillmere::SerializableSpriteShownAction> ShownSprites() const override
+    {
+        return shown;
+    }
     void ShowAtOnce(quillmere::SpriteLayer layer, std::shared_ptr<engine::Sprite>, const std::string& tag,
                     glm::vec2 position) override
     {
@@ -158,7 +163,8 @@ class FakeLoading : public quillmere::ContentLoading
 public:
     bool IsLoading() const override { return loading; }
     void CancelLoading() override { ++cancels; }
-    engine::Routine ShowChunkLoadingScreen(std::string chunk, std::shared_ptr<quillmere::EpisodeDownloadTask>) override
+    engine::Routine ShowChunkLoadingScreen(std::string chunk,
+                                           std::shared_ptr<quillmere::EpisodeDownloadTask>) override
     {
         screens.push_back(chunk);
         co_return;
@@ -244,10 +250,9 @@ protected:
                                      std::shared_ptr<quillmere::StoryProgress> progress = nullptr)
     {
         auto& manager = NewManager();
-        manager.StartRoutine(manager.InitialiseIntroContent(&story, &story.Episodes[0],
-                                                            progress ? progress
-                                                                     : std::make_shared<quillmere::StoryProgress>(),
-                                                            Chunk(flowchart), {}, true, {}));
+        manager.StartRoutine(manager.InitialiseIntroContent(
+            &story, &story.Episodes[0], progress ? progress : std::make_shared<quillmere::StoryProgress>(),
+            Chunk(flowchart), {}, true, {}));
         if (!RunUntil([&] { return manager.IsPlaying(); }, 600))
             for (const auto& line : testing_support::LoggedLines())
                 std::cerr << line << "\n";

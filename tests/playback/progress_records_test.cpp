@@ -67,7 +67,8 @@ TEST(ProgressRecords, ARecordRoundTripsInItsDeclaredOrder)
 TEST(ProgressRecords, ADamagedDocumentIsAnErrorNamingTheFile)
 {
     testing_support::ExpectErrorLine("progress/s.json");
-    EXPECT_FALSE(ProgressJson::Read(R"({"EpisodeProgress": {"e": {"LastBlockId": "x"}}})", "progress/s.json"));
+    EXPECT_FALSE(
+        ProgressJson::Read(R"({"EpisodeProgress": {"e": {"LastBlockId": "x"}}})", "progress/s.json"));
     EXPECT_FALSE(ProgressJson::Read(R"({"EpisodeProgress": {"e": {"SpritesShown": {"Sky": {}}}}})",
                                     "progress/s.json"));
 }

@@ -1,7 +1,7 @@
 // Stopping at each point where the story waits for the reader, saving, starting afresh from the record and
 // playing on with the same answers ends with the variables and the gems of the unbroken run.
-#include "playback_fixture.h"
 #include "playback/progress/episode_record_builder.h"
+#include "playback_fixture.h"
 
 namespace playback_tests
 {

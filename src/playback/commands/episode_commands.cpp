@@ -69,8 +69,9 @@ void CheckpointCommand::OnEnter()
     auto* manager = GameplayManager::Instance();
     if (!manager || !manager->EpisodeGameplayInfo)
     {
-        SmartDebug::LogError("[RegisterProgressCheckpointCommand.OnEnter] Can't find episode gameplay info. Rebuild "
-                             "this episode in the latest version of Vesk.");
+        SmartDebug::LogError(
+            "[RegisterProgressCheckpointCommand.OnEnter] Can't find episode gameplay info. Rebuild "
+            "this episode in the latest version of Vesk.");
         Continue();
         return;
     }
@@ -99,7 +100,8 @@ void RegisterProgressCheckpointCommand::Describe(engine::Type<RegisterProgressCh
         .Member("CheckpointIndex", &RegisterProgressCheckpointCommand::Index);
 }
 
-void RegisterMaleProgressCheckpointCommand::Describe(engine::Type<RegisterMaleProgressCheckpointCommand>& type)
+void RegisterMaleProgressCheckpointCommand::Describe(
+    engine::Type<RegisterMaleProgressCheckpointCommand>& type)
 {
     type.Base<verdel::Command>()
         .Info("Vesk", "Register a Male checkpoint")
@@ -117,7 +119,8 @@ void CommandExtensions::LogError(const verdel::Command& command, const std::stri
     const verdel::Block* block = command.ParentBlock();
     const verdel::Flowchart* flowchart = command.GetFlowchart();
     SmartDebug::LogError(fmt::format("[{0} -- ID: {1}, Block: {2}, Flowchart: {3}] Error in command: {4}",
-                                     typeid(command).name(), command.ItemId(), block ? block->BlockName() : "",
+                                     typeid(command).name(), command.ItemId(),
+                                     block ? block->BlockName() : "",
                                      flowchart ? flowchart->Owner().Name() : "", message));
 }
 

@@ -11,15 +11,17 @@
 namespace quillmere
 {
 
-// CallCommand ------------------------------------------------------------------------------------------------
+// CallCommand
+// ------------------------------------------------------------------------------------------------
 
 void CallCommand::OnEnter()
 {
     if (callMode == verdel::CallMode::Continue)
     {
-        SmartDebug::LogError("[CallCommand.OnEnter] An ordinary Call command tried to perform a Continue-style call "
-                             "and so was skipped. You should only use the 'backgroundCall' command for these types "
-                             "of call.");
+        SmartDebug::LogError(
+            "[CallCommand.OnEnter] An ordinary Call command tried to perform a Continue-style call "
+            "and so was skipped. You should only use the 'backgroundCall' command for these types "
+            "of call.");
         Continue();
         return;
     }
@@ -42,11 +44,15 @@ bool CallCommand::TryAddToCallStack()
 
 void CallCommand::Describe(engine::Type<CallCommand>& type)
 {
-    type.Base<verdel::Call>().Info("Vesk", "Call").Attribute(
-        "HelpText", "Execute another block in the same Flowchart as the command, or in a different Flowchart.");
+    type.Base<verdel::Call>()
+        .Info("Vesk", "Call")
+        .Attribute(
+            "HelpText",
+            "Execute another block in the same Flowchart as the command, or in a different Flowchart.");
 }
 
-// Background calls -------------------------------------------------------------------------------------------
+// Background calls
+// -------------------------------------------------------------------------------------------
 
 void BackgroundCallCommand::OnEnter()
 {
@@ -63,7 +69,9 @@ void BackgroundCallCommand::OnEnter()
 
 void BackgroundCallCommand::Describe(engine::Type<BackgroundCallCommand>& type)
 {
-    type.Base<verdel::Command>().Info("Vesk", "Background Call").Member("block", &BackgroundCallCommand::block);
+    type.Base<verdel::Command>()
+        .Info("Vesk", "Background Call")
+        .Member("block", &BackgroundCallCommand::block);
 }
 
 void ExitBackgroundCallCommand::OnEnter()
@@ -102,10 +110,12 @@ void ExitAllBackgroundCallsCommand::ExitAllBackgroundCalls()
         const std::vector<verdel::Block*> blocks = flowchart->GetBlocks();
         for (int id : ids)
         {
-            auto found = std::find_if(blocks.begin(), blocks.end(), [id](verdel::Block* b) { return b->ItemId() == id; });
+            auto found = std::find_if(blocks.begin(), blocks.end(),
+                                      [id](verdel::Block* b) { return b->ItemId() == id; });
             if (found == blocks.end())
-                SmartDebug::LogError("[ExitBackgroundCallsCommand.ExitAllBackgroundCalls] Can't find block with ID '" +
-                                     std::to_string(id) + "' in flowchart '" + flowchart->GetName() + "'");
+                SmartDebug::LogError(
+                    "[ExitBackgroundCallsCommand.ExitAllBackgroundCalls] Can't find block with ID '" +
+                    std::to_string(id) + "' in flowchart '" + flowchart->GetName() + "'");
             else
                 flowchart->StopBlock((*found)->BlockName());
         }
@@ -120,7 +130,8 @@ void ExitAllBackgroundCallsCommand::Describe(engine::Type<ExitAllBackgroundCalls
         .Member("block", &ExitAllBackgroundCallsCommand::block);
 }
 
-// The chunk switch -------------------------------------------------------------------------------------------
+// The chunk switch
+// -------------------------------------------------------------------------------------------
 
 void EndIntroCommand::OnEnter()
 {
@@ -198,8 +209,9 @@ verdel::Flowchart& EndIntroCommand::GetMainFlowchart() const
         throw std::invalid_argument("There must be 2 flowcharts in a scene.");
     }
     auto own = std::find(flowcharts.begin(), flowcharts.end(), GetFlowchart());
-    verdel::Flowchart* chosen =
-        (own == flowcharts.end() || std::next(own) == flowcharts.end()) ? flowcharts.front() : *std::next(own);
+    verdel::Flowchart* chosen = (own == flowcharts.end() || std::next(own) == flowcharts.end())
+                                    ? flowcharts.front()
+                                    : *std::next(own);
     SmartDebug::Log("currentFlowchart " + chosen->GetName());
     return *chosen;
 }

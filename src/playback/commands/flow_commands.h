@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flowchart/runtime/commands/call.h"
 #include "flowchart/runtime/command.h"
+#include "flowchart/runtime/commands/call.h"
 
 #include <cstdint>
 #include <string>

@@ -15,8 +15,8 @@ engine::Routine ChunkLoader::Load(std::shared_ptr<EpisodeAssets> assets, Command
         deserializer_ = std::make_unique<Deserializer>(types_ ? *types_ : engine::Registry::Default());
     std::optional<DeserializationResult> built;
     co_await deserializer_->Deserialize(
-        ChunkFiles{assets->FlowchartJson, assets->EntitiesJson, assets->CommandMappingJson, std::move(overrides),
-                   assets->AssetBundle},
+        ChunkFiles{assets->FlowchartJson, assets->EntitiesJson, assets->CommandMappingJson,
+                   std::move(overrides), assets->AssetBundle},
         [&built](DeserializationResult r) { built = std::move(r); }, cancel, std::move(progress));
     if (cancel.IsCancellationRequested())
     {

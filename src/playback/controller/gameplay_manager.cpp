@@ -55,7 +55,8 @@ void GameplayManager::Start()
     HideRestartCanvas();
 }
 
-// Flowcharts -------------------------------------------------------------------------------------------------
+// Flowcharts
+// -------------------------------------------------------------------------------------------------
 
 verdel::Flowchart* GameplayManager::CurrentFlowchart() const
 {
@@ -104,7 +105,8 @@ void GameplayManager::InitGemCosts(const std::vector<GemCost*>& costs)
             cost->Cost = prices->GetGemCost(*cost);
 }
 
-// Call stack -------------------------------------------------------------------------------------------------
+// Call stack
+// -------------------------------------------------------------------------------------------------
 
 void GameplayManager::AddToCallStack(verdel::Block& caller, verdel::Command& call, verdel::Block* called)
 {
@@ -122,7 +124,8 @@ void GameplayManager::UnregisterReturnCommand()
     ReturnPoint::Clear();
 }
 
-// Text substitution ------------------------------------------------------------------------------------------
+// Text substitution
+// ------------------------------------------------------------------------------------------
 
 std::string GameplayManager::Substitute(const std::string& text) const
 {
@@ -155,7 +158,8 @@ std::string GameplayManager::Substitute(const std::string& text) const
     return result;
 }
 
-// Progress bar -----------------------------------------------------------------------------------------------
+// Progress bar
+// -----------------------------------------------------------------------------------------------
 
 void GameplayManager::UpdateEpisodeLoadingBar(float progress)
 {
@@ -174,7 +178,8 @@ void GameplayManager::AdvanceOneCommand()
         bar->UpdateProgress(deltaEpisodeProgress);
 }
 
-// Records ----------------------------------------------------------------------------------------------------
+// Records
+// ----------------------------------------------------------------------------------------------------
 
 std::optional<PlaythroughSnapshot> GameplayManager::Snapshot() const
 {
@@ -220,21 +225,21 @@ void GameplayManager::RecordEndOfEpisode()
         store->EndEpisode(*story_, *episode_, EpisodeRecordBuilder::BuildFinished(*snapshot));
 }
 
-// Saving and leaving -----------------------------------------------------------------------------------------
+// Saving and leaving
+// -----------------------------------------------------------------------------------------
 
 void GameplayManager::Save()
 {
     if (autosave_.IsSaving())
     {
-        SmartDebug::LogWarning(
-            "[GameplayManager.Save] Already automatically saving progress, this could cause a conflict. Aborting.");
+        SmartDebug::LogWarning("[GameplayManager.Save] Already automatically saving progress, this could "
+                               "cause a conflict. Aborting.");
         return;
     }
     if (!playing_ || !story_ || !episode_)
         return;
     if (auto* store = engine::Port<ProgressStore>::Get())
-        store->SaveProgress(*story_, *episode_,
-                            [self = engine::Handle<GameplayManager>(this)]
+        store->SaveProgress(*story_, *episode_, [self = engine::Handle<GameplayManager>(this)]
                             { return self ? self->CaptureRecord() : std::nullopt; });
 }
 
@@ -248,16 +253,16 @@ engine::Routine GameplayManager::PauseSave()
 {
     if (autosave_.IsSaving())
     {
-        SmartDebug::LogError("[GameplayManager.OnApplicationPause] Already automatically saving progress, this "
-                             "could cause a conflict. Aborting.");
+        SmartDebug::LogError(
+            "[GameplayManager.OnApplicationPause] Already automatically saving progress, this "
+            "could cause a conflict. Aborting.");
         co_return;
     }
     if (!playing_ || !story_ || !episode_)
         co_return;
     SmartDebug::Log("[GameplayManager.OnApplicationPause] Saving progress.");
     if (auto* store = engine::Port<ProgressStore>::Get())
-        co_await store->SaveProgressAsync(*story_, *episode_,
-                                          [self = engine::Handle<GameplayManager>(this)]
+        co_await store->SaveProgressAsync(*story_, *episode_, [self = engine::Handle<GameplayManager>(this)]
                                           { return self ? self->CaptureRecord() : std::nullopt; });
     if (auto* data = engine::Port<UserDataStore>::Get())
         data->ForceUserDataUpdate();
@@ -267,8 +272,9 @@ void GameplayManager::OnApplicationQuit()
 {
     if (autosave_.IsSaving())
     {
-        SmartDebug::LogError("[GameplayManager.OnApplicationQuit] Already automatically saving progress, this "
-                             "could cause a conflict. Aborting.");
+        SmartDebug::LogError(
+            "[GameplayManager.OnApplicationQuit] Already automatically saving progress, this "
+            "could cause a conflict. Aborting.");
         return;
     }
     if (!playing_)
@@ -294,7 +300,8 @@ void GameplayManager::HaltFlowcharts()
 
 void GameplayManager::AbortPlaying(const std::string& message)
 {
-    SmartDebug::LogError("[GameplayManager.AbortPlaying] Aborting gameplay due to an issue. Reason: " + message);
+    SmartDebug::LogError("[GameplayManager.AbortPlaying] Aborting gameplay due to an issue. Reason: " +
+                         message);
     RequestExit();
 }
 
@@ -401,7 +408,8 @@ void GameplayManager::WatchBackKey()
         auto* modals = engine::Port<Modals>::Get();
         auto* loading = engine::Port<ContentLoading>::Get();
         auto* exit = engine::Port<GameplayExit>::Get();
-        if ((modals && modals->IsShowing()) || (loading && loading->IsLoading()) || (exit && exit->IsExiting()))
+        if ((modals && modals->IsShowing()) || (loading && loading->IsLoading()) ||
+            (exit && exit->IsExiting()))
             continue;
         perFrameStopped_ = true;
         CarryOutExit(false);

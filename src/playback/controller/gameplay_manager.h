@@ -71,9 +71,11 @@ public:
                                            std::shared_ptr<StoryProgress> storyProgress,
                                            std::shared_ptr<EpisodeAssets> assets,
                                            engine::CancellationToken cancel, bool startPlaying,
-                                           engine::Progress<float> progress, ErrorCallback errorCallback = {});
-    engine::Routine InitialiseMainContent(std::shared_ptr<EpisodeAssets> assets, engine::CancellationToken cancel,
-                                          bool startPlaying, std::shared_ptr<StoryProgress> storyProgress,
+                                           engine::Progress<float> progress,
+                                           ErrorCallback errorCallback = {});
+    engine::Routine InitialiseMainContent(std::shared_ptr<EpisodeAssets> assets,
+                                          engine::CancellationToken cancel, bool startPlaying,
+                                          std::shared_ptr<StoryProgress> storyProgress,
                                           engine::Progress<float> progress, ErrorCallback errorCallback = {});
 
     const Story* GetStory() const { return story_; }
@@ -114,7 +116,10 @@ public:
     void RegisterBackgroundBlock(const verdel::Block& block) { background_.Register(block.ItemId()); }
     void UnregisterBackgroundBlock(const verdel::Block& block) { background_.Unregister(block.ItemId()); }
     void UnregisterAllBackgroundBlocks() { background_.Clear(); }
-    bool IsBackgroundBlock(const verdel::Block& block) override { return background_.Contains(block.ItemId()); }
+    bool IsBackgroundBlock(const verdel::Block& block) override
+    {
+        return background_.Contains(block.ItemId());
+    }
     const std::vector<int>& GetBackgroundBlockIds() const { return background_.Ids(); }
 
     // The return point: clears the registered say or menu position.
@@ -185,7 +190,8 @@ private:
     friend class ProgressResumer;
 
     engine::Routine StartPlaying(engine::Handle<verdel::Flowchart> flowchart,
-                                 std::shared_ptr<StoryProgress> storyProgress, engine::Handle<verdel::Block> initial);
+                                 std::shared_ptr<StoryProgress> storyProgress,
+                                 engine::Handle<verdel::Block> initial);
     void OnFlowchartInitialised(verdel::Flowchart& flowchart, StoryProgress* storyProgress,
                                 verdel::Block* initialBlock);
     void FindAndExecuteEntryPoint(verdel::Flowchart& flowchart, StoryProgress* storyProgress,
@@ -246,7 +252,8 @@ std::shared_ptr<T> GameplayManager::GetAsset(const std::string& tag)
     GameplayManager* manager = Instance();
     if (!manager || !manager->IsPlaying())
     {
-        SmartDebug::LogError("[GameplayManager.GetAsset] Can't get asset with tag '" + tag + "' when not playing.");
+        SmartDebug::LogError("[GameplayManager.GetAsset] Can't get asset with tag '" + tag +
+                             "' when not playing.");
         return nullptr;
     }
     return manager->Assets().Get<T>(tag);

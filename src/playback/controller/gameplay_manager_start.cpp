@@ -3,6 +3,7 @@
 #include "core/catalogue/story.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
+#include "core/ports/current_language.h"
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
 #include "engine/base/port.h"
@@ -14,7 +15,6 @@
 #include "playback/controller/progress_resumer.h"
 #include "playback/controller/return_point.h"
 #include "playback/entities/gem_cost.h"
-#include "core/ports/current_language.h"
 #include "playback/localisation/gameplay_language_manager.h"
 #include "playback/localisation/story_localisation.h"
 #include "playback/peers/inventory.h"
@@ -60,8 +60,9 @@ void GameplayManager::SetupLanguage(const std::string& localisationCsv, const De
         if (auto* texts = dynamic_cast<LanguageStrings*>(entity))
             found.push_back(texts);
     if (found.size() > 1)
-        SmartDebug::LogError("More than one instance of LanguageStrings, we only handle the first at this time, so "
-                             "there may be missing strings.");
+        SmartDebug::LogError(
+            "More than one instance of LanguageStrings, we only handle the first at this time, so "
+            "there may be missing strings.");
     if (!found.empty() && strings)
         strings->Init(found.front()->Strings);
 }
@@ -187,7 +188,8 @@ void GameplayManager::OnFlowchartInitialised(verdel::Flowchart& flowchart, Story
                                              verdel::Block* initialBlock)
 {
     SmartDebug::Log("[GameplayManager.OnFlowchartInitialised]");
-    blockEnd_ = verdel::BlockSignals::OnBlockEnd().Subscribe([this](verdel::Block& block) { OnBlockEnd(block); });
+    blockEnd_ =
+        verdel::BlockSignals::OnBlockEnd().Subscribe([this](verdel::Block& block) { OnBlockEnd(block); });
     UpdateEpisodeLoadingBar(0);
     playing_ = true;
     FindAndExecuteEntryPoint(flowchart, storyProgress, initialBlock);
@@ -215,14 +217,16 @@ void GameplayManager::FindAndExecuteEntryPoint(verdel::Flowchart& flowchart, Sto
         {
             SmartDebug::Log("This episode has been completed previously, restarting progress.");
             GenerateNewPlaythroughId();
-            Analytics::LogEvent("episode_replay",
-                                {{"ContentId", episodeId}, {"StoryId", storyId}, {"PlaythroughId", PlaythroughId}});
+            Analytics::LogEvent(
+                "episode_replay",
+                {{"ContentId", episodeId}, {"StoryId", storyId}, {"PlaythroughId", PlaythroughId}});
         }
         else if (TryResume(flowchart, *record))
         {
             AnalyticsBody body{{"ContentId", episodeId}, {"StoryId", storyId}};
             if (PlaythroughId.empty())
-                SmartDebug::LogError("[GameplayManager.FindAndExecuteEntryPoint] No existing playthrough ID.");
+                SmartDebug::LogError(
+                    "[GameplayManager.FindAndExecuteEntryPoint] No existing playthrough ID.");
             else
                 body.emplace_back("PlaythroughId", PlaythroughId);
             Analytics::LogEvent("episode_continue", body);
@@ -241,10 +245,12 @@ bool GameplayManager::TryResume(verdel::Flowchart& flowchart, EpisodeProgress& r
     }
     catch (const std::exception& error)
     {
-        // Any record that cannot be restored starts the episode afresh; nothing of the failed attempt runs on.
-        SmartDebug::LogError(std::string("[GameplayManager.FindAndExecuteEntryPoint] Error when loading existing "
-                                         "progress, restarting. ") +
-                             error.what());
+        // Any record that cannot be restored starts the episode afresh; nothing of the failed attempt runs
+        // on.
+        SmartDebug::LogError(
+            std::string("[GameplayManager.FindAndExecuteEntryPoint] Error when loading existing "
+                        "progress, restarting. ") +
+            error.what());
         flowchart.StopAllBlocks();
         callStack_.Clear();
         background_.Clear();
@@ -261,8 +267,9 @@ void GameplayManager::StartFresh(verdel::Flowchart& flowchart, StoryProgress* st
     {
         SmartDebug::Log("Starting episode from beginning.");
         GenerateNewPlaythroughId();
-        Analytics::LogEvent("episode_start",
-                            {{"ContentId", episodeId}, {"StoryId", storyId}, {"PlaythroughId", PlaythroughId}});
+        Analytics::LogEvent(
+            "episode_start",
+            {{"ContentId", episodeId}, {"StoryId", storyId}, {"PlaythroughId", PlaythroughId}});
         if (story_ && !story_->Episodes.empty() && story_->Episodes.front().Id == episodeId)
             Analytics::LogEvent("story_start", {{"StoryId", storyId}});
     }
@@ -276,7 +283,8 @@ void GameplayManager::StartFresh(verdel::Flowchart& flowchart, StoryProgress* st
             }
             catch (const std::exception& error)
             {
-                SmartDebug::LogError(std::string("[GameplayManager.FindAndExecuteEntryPoint] ") + error.what());
+                SmartDebug::LogError(std::string("[GameplayManager.FindAndExecuteEntryPoint] ") +
+                                     error.what());
             }
         }
     InitStoryState(flowchart);

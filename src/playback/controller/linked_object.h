@@ -16,7 +16,10 @@ public:
 
     std::string TypeTag() const override { return "linkedobj"; }
     // Empty for a blank tag.
-    std::string EntityTag() const override { return entityTag.empty() ? std::string() : "linkedobj:" + entityTag; }
+    std::string EntityTag() const override
+    {
+        return entityTag.empty() ? std::string() : "linkedobj:" + entityTag;
+    }
     std::string SafeTag() const override { return "linkedobj__" + entityTag; }
     const std::string& RawEntityTag() const { return entityTag; }
 };

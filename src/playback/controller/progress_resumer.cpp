@@ -113,11 +113,11 @@ verdel::Block::Action ProgressResumer::LoadCallStack(verdel::Block& resumed, Epi
         verdel::Block* block = FindBlock(blocks, item.blockId, false);
         if (!block)
         {
-            SmartDebug::LogError("[GameplayManager.ExecuteBlocks] Error when adding callstack callbacks, couldn't "
-                                 "find block with ID '" +
-                                 std::to_string(item.blockId) +
-                                 "'. Is the callstack cross-flowchart? Current flowchart name: '" +
-                                 flowchart.GetName() + "'");
+            SmartDebug::LogError(
+                "[GameplayManager.ExecuteBlocks] Error when adding callstack callbacks, couldn't "
+                "find block with ID '" +
+                std::to_string(item.blockId) +
+                "'. Is the callstack cross-flowchart? Current flowchart name: '" + flowchart.GetName() + "'");
             break;
         }
         // A call that is its block's last command leaves nothing to resume there.

@@ -38,7 +38,8 @@ public:
     // Rebuilds the pending returns; the result is the completion action of the resumed block, which resumes
     // the innermost caller after its call, whose end resumes the next, outward.
     verdel::Block::Action LoadCallStack(verdel::Block& resumed, EpisodeProgress& record,
-                                        const std::vector<verdel::Block*>& blocks, verdel::Flowchart& flowchart);
+                                        const std::vector<verdel::Block*>& blocks,
+                                        verdel::Flowchart& flowchart);
 
 private:
     GameplayManager& manager_;

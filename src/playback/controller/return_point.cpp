@@ -14,8 +14,8 @@ namespace quillmere
 void ReturnPoint::Register(const verdel::Command& command)
 {
     const verdel::Flowchart* flowchart = command.GetFlowchart();
-    const verdel::Block* block = flowchart ? FlowchartExtensions::GetBlockExecutingCommand(*flowchart, command)
-                                           : nullptr;
+    const verdel::Block* block =
+        flowchart ? FlowchartExtensions::GetBlockExecutingCommand(*flowchart, command) : nullptr;
     if (!block)
     {
         SmartDebug::LogError("[FlowchartExtensions.RegisterReturnCommand] The command is not running.");

@@ -36,7 +36,8 @@ struct FlowchartExtensions
     // The first command on the flowchart's object with the item id; none for none.
     static verdel::Command* GetCommandById(const verdel::Flowchart& flowchart, int itemId);
     // Adds a string variable of the key when the flowchart lacks one, then sets it.
-    static void VariableSetter(verdel::Flowchart& flowchart, const std::string& key, const std::string& value);
+    static void VariableSetter(verdel::Flowchart& flowchart, const std::string& key,
+                               const std::string& value);
     static verdel::Block* GetBlockExecutingCommand(const verdel::Flowchart& flowchart,
                                                    const verdel::Command& command);
 };

@@ -41,7 +41,8 @@ public:
                 throw std::bad_cast();
             return asset;
         }
-        SmartDebug::LogError(std::string("Can't find asset (") + typeid(T).name() + ") with tag '" + tag + "'.");
+        SmartDebug::LogError(std::string("Can't find asset (") + typeid(T).name() + ") with tag '" + tag +
+                             "'.");
         return nullptr;
     }
 

@@ -168,8 +168,8 @@ void StoryLocalisation::SetActiveLanguage(const std::string& languageCode, const
                 Table()[FormatTranslationId(rows[r][0])] = rows[r][2];
         if (!forceUpdateSceneText)
         {
-            SmartDebug::Log(
-                "[VeskLocalization.SetActiveLanguage] Not forced to update scene text, finishing localisation.");
+            SmartDebug::Log("[VeskLocalization.SetActiveLanguage] Not forced to update scene text, finishing "
+                            "localisation.");
             return;
         }
         column = 2;
@@ -217,8 +217,9 @@ bool StoryLocalisation::PopulateTextProperty(const std::string& stringId, const 
     auto* manager = GameplayManager::Instance();
     if (manager && manager->IsFinishedLoadingMainChunk)
     {
-        SmartDebug::LogWarning("[VeskLocalization.SetActiveLanguage] Can't find localizable object with ID '" +
-                               stringId + "' or '" + stringId + "+'");
+        SmartDebug::LogWarning(
+            "[VeskLocalization.SetActiveLanguage] Can't find localizable object with ID '" + stringId +
+            "' or '" + stringId + "+'");
         return false;
     }
     return true;

@@ -20,8 +20,8 @@ public:
     // 0 mutes, 1 unmutes.
     virtual void SetMusicVolume(float volume) = 0;
     virtual void SetSoundVolume(float volume) = 0;
-    virtual void PlayMusic(std::shared_ptr<engine::AudioClip> clip, bool loop, float fadeSeconds, float atTime,
-                           float volume) = 0;
+    virtual void PlayMusic(std::shared_ptr<engine::AudioClip> clip, bool loop, float fadeSeconds,
+                           float atTime, float volume) = 0;
 };
 
 } // namespace quillmere

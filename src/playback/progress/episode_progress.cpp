@@ -19,7 +19,8 @@ const char* SpriteLayerName(SpriteLayer layer)
 
 std::optional<SpriteLayer> SpriteLayerFromName(std::string_view name)
 {
-    for (SpriteLayer layer : {SpriteLayer::Background, SpriteLayer::Foreground, SpriteLayer::AbsoluteForeground})
+    for (SpriteLayer layer :
+         {SpriteLayer::Background, SpriteLayer::Foreground, SpriteLayer::AbsoluteForeground})
         if (name == SpriteLayerName(layer) || name == std::to_string(int(layer)))
             return layer;
     return std::nullopt;

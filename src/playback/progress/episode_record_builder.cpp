@@ -24,7 +24,8 @@ SavedVariable Save(const verdel::Variable& variable)
         return {"int", engine::JsonValue(integer->Value())};
     if (auto* real = dynamic_cast<const verdel::FloatVariable*>(&variable))
         return {"float", ProgressJson::Number(real->Value())};
-    throw std::invalid_argument("[PlayerProgress.VariablesToDict] Unsupported variable '" + variable.Key() + "'.");
+    throw std::invalid_argument("[PlayerProgress.VariablesToDict] Unsupported variable '" + variable.Key() +
+                                "'.");
 }
 } // namespace
 
@@ -49,7 +50,7 @@ OrderedMap<SavedVariable> EpisodeRecordBuilder::VariablesToDict(const verdel::Fl
 }
 
 std::vector<CallstackItem> EpisodeRecordBuilder::SavedCallStack(const quillmere::CallStack& stack,
-                                                                 int lastBlockId, int lastCommandId)
+                                                                int lastBlockId, int lastCommandId)
 {
     std::vector<CallstackItem> items;
     for (std::size_t i = 0; i < stack.Size(); ++i)
@@ -96,7 +97,8 @@ EpisodeProgress EpisodeRecordBuilder::Build(const PlaythroughSnapshot& snapshot)
     if (snapshot.sayDialogStatus)
         record.SayDialogStatus = *snapshot.sayDialogStatus;
     else
-        SmartDebug::LogError("[PlayerProgress.CreateUpdatedStoryProgress] Can't find say dialog to save status.");
+        SmartDebug::LogError(
+            "[PlayerProgress.CreateUpdatedStoryProgress] Can't find say dialog to save status.");
     return record;
 }
 

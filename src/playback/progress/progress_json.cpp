@@ -1,9 +1,9 @@
 #include "playback/progress/progress_json.h"
 
 #include "core/logging/smart_debug.h"
-#include <cctype>
 #include "engine/reflect/reflect_error.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
