@@ -2,6 +2,7 @@
 
 #include "core/catalogue/story.h"
 #include "core/core_fixture.h"
+#include "engine/base/main_thread.h"
 #include "engine/base/port.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
@@ -276,10 +277,13 @@ protected:
     }
     bool RunUntilQuietly(const std::function<bool()>& condition, int frames)
     {
-        for (int i = 0; i < frames; ++i)
+        // Only frames in which the clock moves count: while a request is under way the clock holds still.
+        for (int i = 0, guard = 0; i < frames && guard < 100000; ++guard)
         {
             if (condition())
                 return true;
+            if (engine::PendingWork::Count() == 0)
+                ++i;
             RunFrames(1);
         }
         return condition();
