@@ -1,12 +1,19 @@
 #include "account_fixture.h"
-#include "core/catalogue/gem_cost.h"
 #include "core/config/item_catalogue.h"
 #include "engine/reflect/json.h"
+#include "playback/entities/gem_cost.h"
 
 namespace account_tests
 {
 namespace
 {
+GemCost Price(const std::string& item, std::int32_t cost = 0)
+{
+    GemCost price;
+    price.safeTag = item;
+    price.Cost = cost;
+    return price;
+}
 
 class SpendingTest : public AccountTest
 {
@@ -52,7 +59,7 @@ protected:
     std::shared_ptr<std::optional<bool>> Charge(int cost = 10)
     {
         auto answer = std::make_shared<std::optional<bool>>();
-        GemCost price{.Cost = cost, .SafeTag = "choice"};
+        GemCost price = Price("choice", cost);
         IAPManager::Instance()->StartRoutine(
             IAPManager::Instance()->ChargeGems(price, [answer](bool ok) { *answer = ok; }));
         return answer;
@@ -76,10 +83,10 @@ TEST_F(SpendingTest, RewardAmountsAndPricesComeFromTheCatalogue)
     EXPECT_TRUE(iap.IsInitialised());
     EXPECT_EQ(iap.ReferralGemsReward, 20);
     EXPECT_EQ(iap.DailyGemsReward, 5);
-    EXPECT_EQ(iap.GetGemCost({.SafeTag = "choice"}), 10);
-    EXPECT_EQ(iap.GetGemCost({.SafeTag = "missing"}), 0);
+    EXPECT_EQ(iap.GetGemCost(Price("choice")), 10);
+    EXPECT_EQ(iap.GetGemCost(Price("missing")), 0);
     EXPECT_TRUE(AnyLogHas("Can't find matching catalog item with tag: missing"));
-    EXPECT_EQ(iap.GetGemCost({.SafeTag = "outfit"}), 0);
+    EXPECT_EQ(iap.GetGemCost(Price("outfit")), 0);
     EXPECT_TRUE(AnyLogHas("Item does not contain gem cost."));
     EXPECT_THROW(IAPManager::GetRewardCurrencyValue({}, "dailyreward", "GM"), std::runtime_error);
 }

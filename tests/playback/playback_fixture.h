@@ -138,7 +138,7 @@ public:
 class FakeStage : public quillmere::SpriteStage
 {
 public:
-    quillmere::OrderedMap<quillmere::SerializableSpriteShownAction> ShownSprites() const override
+    engine::OrderedMap<quillmere::SerializableSpriteShownAction> ShownSprites() const override
     {
         return shown;
     }
@@ -148,7 +148,7 @@ public:
         shown.Set(quillmere::SpriteLayerName(layer), {position, tag});
     }
     void Hide() override { shown.Clear(); }
-    quillmere::OrderedMap<quillmere::SerializableSpriteShownAction> shown;
+    engine::OrderedMap<quillmere::SerializableSpriteShownAction> shown;
 };
 
 class FakeSay : public quillmere::StorySayDialog

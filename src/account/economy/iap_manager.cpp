@@ -2,12 +2,12 @@
 
 #include "account/economy/asynchronous_sync_manager.h"
 #include "account/player/player_info.h"
-#include "core/catalogue/gem_cost.h"
 #include "core/config/data_manager.h"
 #include "core/config/item_catalogue.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "engine/scene/scene_manager.h"
+#include "playback/entities/gem_cost.h"
 
 #include <stdexcept>
 
@@ -74,14 +74,14 @@ std::int32_t IAPManager::GetGemCost(const GemCost& gemCost) const
 {
     for (const auto& item : catalogItems_)
     {
-        if (item.ItemId != gemCost.SafeTag)
+        if (item.ItemId != gemCost.SafeTag())
             continue;
         if (const std::int32_t* price = item.Price.Find("GM"))
             return *price;
         SmartDebug::LogError("Item does not contain gem cost.");
         return 0;
     }
-    SmartDebug::LogError("Can't find matching catalog item with tag: " + gemCost.SafeTag);
+    SmartDebug::LogError("Can't find matching catalog item with tag: " + gemCost.SafeTag());
     return 0;
 }
 
@@ -102,7 +102,7 @@ engine::Routine IAPManager::ChargeGems(GemCost gemCost, std::function<void(bool)
     isPerformingPurchase = true;
     SmartDebug::Log("Charging " + std::to_string(gemCost.Cost) + " gems.");
     if (auto* queue = AsynchronousSyncmanager::Instance())
-        queue->onPurchase(gemCost.Cost, gemCost.SafeTag, "GM");
+        queue->onPurchase(gemCost.Cost, gemCost.SafeTag(), "GM");
     gemsUpdatedFromIAP = true;
     if (auto* player = PlayerInfo::Instance())
         player->ChargeGems(gemCost.Cost);

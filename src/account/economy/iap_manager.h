@@ -13,7 +13,7 @@ namespace quillmere
 {
 
 struct CatalogueItem;
-struct GemCost;
+class GemCost;
 
 // The currency side of the economy: the reward amounts of the item catalogue, the gem price of a premium
 // choice or outfit, and the spending of gems for one (the backend spend runs on in the spending queue).

@@ -93,7 +93,7 @@ void StoryVariables::DestroyAll(verdel::Flowchart& flowchart)
     flowchart.Variables().clear();
 }
 
-void StoryVariables::LoadSaved(verdel::Flowchart& flowchart, const OrderedMap<SavedVariable>& saved)
+void StoryVariables::LoadSaved(verdel::Flowchart& flowchart, const engine::OrderedMap<SavedVariable>& saved)
 {
     for (const auto& [key, variable] : saved)
     {

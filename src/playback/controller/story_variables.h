@@ -85,7 +85,7 @@ struct StoryVariables
     // Copies saved variables into the flowchart, in document order (created by their saved kind when
     // missing, converted to the class of an existing one), each made public. Throws std::invalid_argument
     // for a kind or value that does not fit.
-    static void LoadSaved(verdel::Flowchart& flowchart, const OrderedMap<SavedVariable>& saved);
+    static void LoadSaved(verdel::Flowchart& flowchart, const engine::OrderedMap<SavedVariable>& saved);
 };
 
 } // namespace quillmere

@@ -16,7 +16,7 @@ void LanguageStrings::Describe(engine::Type<LanguageStrings>& type)
 
 std::string GameplayLanguageManager::Get(const std::string& key) const
 {
-    const OrderedMap<std::string>* texts = Strings.Find(key);
+    const engine::OrderedMap<std::string>* texts = Strings.Find(key);
     if (!texts)
     {
         SmartDebug::LogError("No localizations found for key '" + key + "'");

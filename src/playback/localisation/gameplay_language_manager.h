@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/ordered_map.h"
+#include "engine/reflect/ordered_map.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/singleton.h"
 #include "flowchart/episode/tagged_entity.h"
@@ -10,7 +10,7 @@
 namespace quillmere
 {
 
-using LanguageTexts = OrderedMap<OrderedMap<std::string>>; // key to language tag to text
+using LanguageTexts = engine::OrderedMap<engine::OrderedMap<std::string>>; // key to language tag to text
 
 // The short in-episode interface strings of an episode, an entity of its chunk.
 class LanguageStrings : public TaggedEntity

@@ -21,7 +21,7 @@ class SpriteStage
 public:
     virtual ~SpriteStage() = default;
     // Keyed by layer name (SpriteLayerName); empty when nothing is shown.
-    virtual OrderedMap<SerializableSpriteShownAction> ShownSprites() const = 0;
+    virtual engine::OrderedMap<SerializableSpriteShownAction> ShownSprites() const = 0;
     // Shows the sprite with no fade at the viewport position on the layer, recording its tag.
     virtual void ShowAtOnce(SpriteLayer layer, std::shared_ptr<engine::Sprite> sprite, const std::string& tag,
                             glm::vec2 viewportPosition) = 0;

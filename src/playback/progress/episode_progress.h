@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/util/ordered_map.h"
 #include "engine/reflect/json_value.h"
+#include "engine/reflect/ordered_map.h"
 
 #include <chrono>
 #include <cstdint>
@@ -71,9 +71,9 @@ public:
     std::int32_t LastCommandId = 0;
     float EpisodeProgressPercentage = 0;
     std::int32_t CurrentFlowchartNumber = 0;
-    OrderedMap<SavedVariable> Variables;
+    engine::OrderedMap<SavedVariable> Variables;
     // Keyed by layer name; none when no sprite was shown.
-    std::optional<OrderedMap<SerializableSpriteShownAction>> SpritesShown;
+    std::optional<engine::OrderedMap<SerializableSpriteShownAction>> SpritesShown;
     std::optional<std::string> AudioPlaying;
     quillmere::SayDialogStatus SayDialogStatus = SayDialogStatus::Null();
     std::optional<std::string> PlaythroughId;
@@ -98,7 +98,7 @@ private:
 struct StoryProgress
 {
     std::optional<std::string> CurrentEpisodeId;
-    OrderedMap<EpisodeProgress> EpisodeProgress;
+    engine::OrderedMap<EpisodeProgress> EpisodeProgress;
 
     quillmere::EpisodeProgress* Find(std::string_view episodeId) { return EpisodeProgress.Find(episodeId); }
 };

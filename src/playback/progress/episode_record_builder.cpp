@@ -29,9 +29,9 @@ SavedVariable Save(const verdel::Variable& variable)
 }
 } // namespace
 
-OrderedMap<SavedVariable> EpisodeRecordBuilder::VariablesToDict(const verdel::Flowchart& flowchart)
+engine::OrderedMap<SavedVariable> EpisodeRecordBuilder::VariablesToDict(const verdel::Flowchart& flowchart)
 {
-    OrderedMap<SavedVariable> saved;
+    engine::OrderedMap<SavedVariable> saved;
     for (const verdel::Variable* variable : const_cast<verdel::Flowchart&>(flowchart).Variables())
     {
         if (!variable)

@@ -28,7 +28,7 @@ struct PlaythroughSnapshot
     std::vector<int> backgroundBlocks;
     float percentage = 0;
     int flowchartNumber = 0;
-    std::optional<OrderedMap<SerializableSpriteShownAction>> sprites;
+    std::optional<engine::OrderedMap<SerializableSpriteShownAction>> sprites;
     std::optional<std::string> audioTag;
     // None when the scene has no say dialog of the app's (logged; the record keeps the null status).
     std::optional<SayDialogStatus> sayDialogStatus;
@@ -45,7 +45,7 @@ public:
     static EpisodeProgress BuildFinished(PlaythroughSnapshot snapshot);
 
     // One saved variable per variable of the flowchart; a repeated key keeps the later value (warned).
-    static OrderedMap<SavedVariable> VariablesToDict(const verdel::Flowchart& flowchart);
+    static engine::OrderedMap<SavedVariable> VariablesToDict(const verdel::Flowchart& flowchart);
     // The call stack innermost first. When an entry is the saved position itself (the call that created the
     // entries inside it), that entry and every entry inside it are dropped: resuming at the call runs them
     // again.

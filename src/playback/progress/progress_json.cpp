@@ -73,7 +73,7 @@ JsonValue Text(const std::optional<std::string>& text)
     return text ? JsonValue(std::string_view(*text)) : JsonValue();
 }
 
-JsonValue WriteVariables(const OrderedMap<SavedVariable>& variables)
+JsonValue WriteVariables(const engine::OrderedMap<SavedVariable>& variables)
 {
     JsonValue object = JsonValue::Object();
     for (const auto& [key, variable] : variables)
@@ -86,7 +86,7 @@ JsonValue WriteVariables(const OrderedMap<SavedVariable>& variables)
     return object;
 }
 
-JsonValue WriteSprites(const std::optional<OrderedMap<SerializableSpriteShownAction>>& sprites)
+JsonValue WriteSprites(const std::optional<engine::OrderedMap<SerializableSpriteShownAction>>& sprites)
 {
     if (!sprites)
         return {};
@@ -124,9 +124,9 @@ SayDialogStatus ReadStatus(JsonView json)
     return status;
 }
 
-OrderedMap<SavedVariable> ReadVariables(JsonView json)
+engine::OrderedMap<SavedVariable> ReadVariables(JsonView json)
 {
-    OrderedMap<SavedVariable> variables;
+    engine::OrderedMap<SavedVariable> variables;
     for (const auto& member : json.Members())
     {
         if (member.value.IsNull())
@@ -140,9 +140,9 @@ OrderedMap<SavedVariable> ReadVariables(JsonView json)
     return variables;
 }
 
-OrderedMap<SerializableSpriteShownAction> ReadSprites(JsonView json)
+engine::OrderedMap<SerializableSpriteShownAction> ReadSprites(JsonView json)
 {
-    OrderedMap<SerializableSpriteShownAction> sprites;
+    engine::OrderedMap<SerializableSpriteShownAction> sprites;
     for (const auto& member : json.Members())
     {
         if (member.value.IsNull())
