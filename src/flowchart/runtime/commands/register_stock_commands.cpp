@@ -1,11 +1,20 @@
 #include "flowchart/runtime/commands/register_stock_commands.h"
 
 #include "engine/reflect/registry.h"
+#include "flowchart/runtime/commands/audio_commands.h"
+#include "flowchart/runtime/commands/conversation.h"
 #include "flowchart/runtime/commands/flow_extra_commands.h"
 #include "flowchart/runtime/commands/math_commands.h"
+#include "flowchart/runtime/commands/narrative_commands.h"
 #include "flowchart/runtime/commands/variable_commands.h"
+#include "flowchart/runtime/dialog/character.h"
+#include "flowchart/runtime/dialog/dialog_input.h"
+#include "flowchart/runtime/dialog/menu_dialog.h"
+#include "flowchart/runtime/dialog/say_dialog.h"
 #include "flowchart/runtime/text/custom_tag.h"
 #include "flowchart/runtime/text/localization.h"
+#include "flowchart/runtime/writer/writer.h"
+#include "flowchart/runtime/writer/writer_audio.h"
 
 namespace verdel
 {
@@ -90,10 +99,85 @@ void RegisterFlowExtras(engine::Registry& types)
     types.Register<VerdelPriorityReset>("Verdel.VerdelPriorityReset");
     types.Register<VerdelPriorityCount>("Verdel.VerdelPriorityCount");
 }
+void RegisterDialogTypes(engine::Registry& types)
+{
+    types.Enum<FacingDirection>("Verdel.FacingDirection", {{"None", FacingDirection::None},
+                                                           {"Left", FacingDirection::Left},
+                                                           {"Right", FacingDirection::Right}});
+    types.Enum<DisplayType>("Verdel.DisplayType", {{"None", DisplayType::None},
+                                                   {"Show", DisplayType::Show},
+                                                   {"Hide", DisplayType::Hide},
+                                                   {"Replace", DisplayType::Replace},
+                                                   {"MoveToFront", DisplayType::MoveToFront}});
+    types.Enum<ClickMode>("Verdel.ClickMode", {{"Disabled", ClickMode::Disabled},
+                                               {"ClickAnywhere", ClickMode::ClickAnywhere},
+                                               {"ClickOnDialog", ClickMode::ClickOnDialog},
+                                               {"ClickOnButton", ClickMode::ClickOnButton}});
+    types.Enum<AudioMode>("Verdel.AudioMode",
+                          {{"Beeps", AudioMode::Beeps}, {"SoundEffect", AudioMode::SoundEffect}});
+    types.Register<Writer>("Verdel.Writer");
+    types.Register<WriterAudio>("Verdel.WriterAudio");
+    types.Register<SayDialog>("Verdel.SayDialog");
+    types.Register<MenuDialog>("Verdel.MenuDialog");
+    types.Register<DialogInput>("Verdel.DialogInput");
+    types.Register<Character>("Verdel.Character");
+    types.Register<Stage>("Verdel.Stage");
+}
+
+void RegisterNarrativeCommands(engine::Registry& types)
+{
+    types.Enum<ShuffleMode>("Verdel.MenuShuffle+Mode",
+                            {{"Every", ShuffleMode::Every}, {"Once", ShuffleMode::Once}});
+    types.Enum<PositionOffset>("Verdel.PositionOffset", {{"None", PositionOffset::None},
+                                                         {"OffsetLeft", PositionOffset::OffsetLeft},
+                                                         {"OffsetRight", PositionOffset::OffsetRight}});
+    types.Enum<StageDisplayType>("Verdel.StageDisplayType",
+                                 {{"None", StageDisplayType::None},
+                                  {"Show", StageDisplayType::Show},
+                                  {"Hide", StageDisplayType::Hide},
+                                  {"Swap", StageDisplayType::Swap},
+                                  {"MoveToFront", StageDisplayType::MoveToFront},
+                                  {"UndimAllPortraits", StageDisplayType::UndimAllPortraits},
+                                  {"DimNonSpeakingPortraits", StageDisplayType::DimNonSpeakingPortraits}});
+    types.Register<Say>("Verdel.Say");
+    types.Register<Menu>("Verdel.Menu");
+    types.Register<ClearMenu>("Verdel.ClearMenu");
+    types.Register<MenuShuffle>("Verdel.MenuShuffle");
+    types.Register<MenuTimer>("Verdel.MenuTimer");
+    types.Register<SetSayDialog>("Verdel.SetSayDialog");
+    types.Register<SetMenuDialog>("Verdel.SetMenuDialog");
+    types.Register<SetLanguage>("Verdel.SetLanguage");
+    types.Register<Conversation>("Verdel.Conversation");
+    types.Register<Portrait>("Verdel.Portrait");
+    types.Register<ControlStage>("Verdel.ControlStage");
+}
+
+void RegisterAudioCommands(engine::Registry& types)
+{
+    types.Enum<ControlAudioType>("Verdel.ControlAudioType",
+                                 {{"PlayOnce", ControlAudioType::PlayOnce},
+                                  {"PlayLoop", ControlAudioType::PlayLoop},
+                                  {"PauseLoop", ControlAudioType::PauseLoop},
+                                  {"StopLoop", ControlAudioType::StopLoop},
+                                  {"ChangeVolume", ControlAudioType::ChangeVolume}});
+    types.Register<AudioSourceData>("Verdel.AudioSourceData");
+    types.Register<PlayMusic>("Verdel.PlayMusic");
+    types.Register<StopMusic>("Verdel.StopMusic");
+    types.Register<PlaySound>("Verdel.PlaySound");
+    types.Register<PlayRandomSound>("Verdel.PlayRandomSound");
+    types.Register<PlayAmbianceSound>("Verdel.PlayAmbianceSound");
+    types.Register<StopAmbiance>("Verdel.StopAmbiance");
+    types.Register<SetAudioVolume>("Verdel.SetAudioVolume");
+    types.Register<SetAudioPitch>("Verdel.SetAudioPitch");
+    types.Register<ControlAudio>("Verdel.ControlAudio");
+}
 } // namespace
 
 void RegisterStockCommands(engine::Registry& types)
 {
+    RegisterDialogTypes(types);
+    RegisterNarrativeCommands(types);
+    RegisterAudioCommands(types);
     types.Register<CustomTag>("Verdel.CustomTag");
     types.Register<Localization>("Verdel.Localization");
     RegisterVariableCommands(types);
