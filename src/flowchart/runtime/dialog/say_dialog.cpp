@@ -180,7 +180,8 @@ void SayDialog::UpdateAlpha()
     alpha =
         alpha < targetAlpha_ ? std::min(targetAlpha_, alpha + step) : std::max(targetAlpha_, alpha - step);
     group.SetAlpha(alpha);
-    if (alpha <= 0)
+    // Only a fade-out hides the dialog: a frame without time passing leaves a fade-in where it was.
+    if (alpha <= 0 && targetAlpha_ <= 0)
         Owner().SetActive(false);
 }
 

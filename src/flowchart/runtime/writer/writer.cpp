@@ -349,7 +349,11 @@ engine::Routine Writer::DoWords(std::vector<std::string> paramList, TokenType pr
                 accumulator -= 1.0f / currentWritingSpeed_;
             else
             {
-                co_await engine::WaitSeconds{1.0 / currentWritingSpeed_};
+                // Frame by frame, so that a tap or a stop cuts the wait short.
+                const double until = engine::Time::GameTime() + 1.0 / currentWritingSpeed_;
+                do
+                    co_await engine::NextFrame{};
+                while (engine::Time::GameTime() < until && !exitFlag_ && !(instantComplete && inputFlag_));
                 accumulator = engine::Time::DeltaTime() - 1.0f / currentWritingSpeed_;
             }
         }
