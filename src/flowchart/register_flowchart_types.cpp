@@ -1,6 +1,7 @@
 #include "flowchart/register_flowchart_types.h"
 
 #include "flowchart/episode/register_episode_types.h"
+#include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/register_runtime_types.h"
 
 namespace quillmere
@@ -10,6 +11,7 @@ void RegisterFlowchartTypes(engine::Registry& types)
 {
     verdel::RegisterRuntimeTypes(types);
     RegisterEpisodeTypes(types);
+    verdel::RegisterDialogPrefabs();
 }
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 
 namespace engine
 {
@@ -31,6 +32,8 @@ struct Sprite
     glm::vec2 pivot{0.5f, 0.5f};
     SpriteBorder border;
     float pixelsPerUnit = 100.0f;
+    // The asset's name (a bundle entry's tag), for lookups by name; empty for a picture made in code.
+    std::string name;
 
     // A sprite covering the whole texture, pivot at its centre.
     static Sprite FromTexture(std::shared_ptr<Texture> texture);

@@ -13,4 +13,13 @@ public:
     static void Describe(engine::Type<FillerCommand>& type) { type.Base<verdel::Command>(); }
 };
 
+// Stands in for a command family that the app does not support (the script interpreter, the runtime's own
+// save points): its tag reads as a filler, without an error line.
+template <int Family>
+class UnsupportedCommand : public FillerCommand
+{
+public:
+    static void Describe(engine::Type<UnsupportedCommand>& type) { type.template Base<FillerCommand>(); }
+};
+
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/command.h"
 #include "flowchart/runtime/commands/register_flow_commands.h"
+#include "flowchart/runtime/commands/register_stock_commands.h"
 #include "flowchart/runtime/data_fields.h"
 #include "flowchart/runtime/flowchart.h"
 
@@ -42,6 +43,7 @@ void RegisterRuntimeTypes(engine::Registry& types)
     types.Register<Block>("Verdel.Block");
     types.Register<Flowchart>("Verdel.Flowchart");
     RegisterFlowCommands(types);
+    RegisterStockCommands(types);
 }
 
 } // namespace verdel

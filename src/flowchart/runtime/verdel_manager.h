@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "flowchart/runtime/music_manager.h"
 
 #include <mutex>
 
@@ -20,10 +21,6 @@ class SaveManager : public engine::Component
 {
 };
 class NarrativeLog : public engine::Component
-{
-};
-// The music service's holder, until the music manager stands.
-class MusicManager : public engine::Component
 {
 };
 

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "flowchart/episode/asset_values.h"
+#include "flowchart/runtime/command.h"
+#include "flowchart/runtime/data_fields.h"
+#include "flowchart/runtime/dialog/character.h"
+#include "flowchart/runtime/text/localizable.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+namespace engine
+{
+class AudioClip;
+}
+
+namespace verdel
+{
+
+class Block;
+class MenuDialog;
+class SayDialog;
+
+// Writes one line through the active say dialog and goes on when the writer ends (after the reader's tap
+// when waitForClick). The app's say command derives from it.
+class Say : public Command, public ILocalizable
+{
+public:
+    void OnEnter() override;
+    void OnStopExecuting() override;
+    void OnReset() override { executionCount_ = 0; }
+
+    std::string GetStandardText() const override { return storyText; }
+    void SetStandardText(const std::string& text) override { storyText = text; }
+    std::string GetDescription() const override { return description; }
+    std::string GetStringId() const override;
+    virtual Character* _Character() const { return character; }
+    virtual std::shared_ptr<engine::Sprite> Portrait() const { return portrait; }
+    virtual void SetPortrait(std::shared_ptr<engine::Sprite> sprite) { portrait = std::move(sprite); }
+    virtual bool ExtendPrevious() const { return extendPrevious; }
+    std::string GetSummary() const;
+    int ExecutionCount() const { return executionCount_; }
+
+    std::string storyText;
+    std::string description;
+    Character* character = nullptr;
+    std::shared_ptr<engine::Sprite> portrait;
+    std::shared_ptr<engine::AudioClip> voiceOverClip;
+    bool showAlways = true;
+    std::int32_t showCount = 1;
+    bool extendPrevious = false;
+    bool fadeWhenDone = true;
+    bool waitForClick = true;
+    bool stopVoiceover = true;
+    bool waitForVO = false;
+    SayDialog* setSayDialog = nullptr;
+
+    static void Describe(engine::Type<Say>& type);
+
+protected:
+    std::int32_t executionCount_ = 0;
+};
+
+// Adds one option to the active menu dialog and goes on at once; choosing it starts the target block.
+class Menu : public Command, public ILocalizable
+{
+public:
+    void OnEnter() override;
+    std::string GetStandardText() const override { return text; }
+    void SetStandardText(const std::string& value) override { text = value; }
+    std::string GetDescription() const override { return description; }
+    std::string GetStringId() const override;
+    MenuDialog* SetMenuDialog() const { return setMenuDialog; }
+    void SetSetMenuDialog(MenuDialog* dialog) { setMenuDialog = dialog; }
+    std::string GetSummary() const;
+
+    std::string text = "Option Text";
+    std::string description;
+    Block* targetBlock = nullptr;
+    bool hideIfVisited = false;
+    BooleanData interactable;
+    MenuDialog* setMenuDialog = nullptr;
+    BooleanData hideThisOption;
+    Menu() { interactable.val = true; }
+
+    static void Describe(engine::Type<Menu>& type);
+};
+
+class ClearMenu : public Command
+{
+public:
+    void OnEnter() override;
+    MenuDialog* menuDialog = nullptr;
+    static void Describe(engine::Type<ClearMenu>& type);
+};
+
+enum class ShuffleMode
+{
+    Every = 0,
+    Once = 1
+};
+
+// Shuffles the active menu's buttons; in mode Once the stored seed repeats the order.
+class MenuShuffle : public Command
+{
+public:
+    void OnEnter() override;
+    ShuffleMode shuffleMode = ShuffleMode::Once;
+    std::int32_t seed = -1;
+    static void Describe(engine::Type<MenuShuffle>& type);
+};
+
+class MenuTimer : public Command
+{
+public:
+    void OnEnable() override;
+    void OnEnter() override;
+    FloatData _duration{1.0f};
+    Block* targetBlock = nullptr;
+    float durationOLD = 0;
+    static void Describe(engine::Type<MenuTimer>& type);
+};
+
+class SetSayDialog : public Command
+{
+public:
+    void OnEnter() override;
+    std::string GetSummary() const;
+    SayDialog* sayDialog = nullptr;
+    static void Describe(engine::Type<SetSayDialog>& type);
+};
+
+class SetMenuDialog : public Command
+{
+public:
+    void OnEnter() override;
+    std::string GetSummary() const;
+    MenuDialog* menuDialog = nullptr;
+    static void Describe(engine::Type<SetMenuDialog>& type);
+};
+
+// With a localisation in the scene: its texts switch to the language, which later scenes adopt too.
+class SetLanguage : public Command
+{
+public:
+    void OnEnable() override;
+    void OnEnter() override;
+    StringData _languageCode;
+    std::string languageCodeOLD;
+    static void Describe(engine::Type<SetLanguage>& type);
+};
+
+// A portrait stage's place in a scene. This build draws no portrait stages: the stage commands only go on.
+class Stage : public engine::Component
+{
+public:
+    // The first enabled stage; none in this build.
+    static Stage* GetActiveStage();
+    static void Describe(engine::Type<Stage>& type) {}
+};
+
+enum class PositionOffset
+{
+    None = 0,
+    OffsetLeft = 1,
+    OffsetRight = 2
+};
+
+class Portrait : public Command
+{
+public:
+    void OnEnter() override { Continue(); }
+    DisplayType display = DisplayType::None;
+    Stage* stage = nullptr;
+    Character* character = nullptr;
+    Character* replacedCharacter = nullptr;
+    std::shared_ptr<engine::Sprite> portrait;
+    PositionOffset offset = PositionOffset::None;
+    engine::GameObject* fromPosition = nullptr;
+    engine::GameObject* toPosition = nullptr;
+    FacingDirection facing = FacingDirection::None;
+    bool useDefaultSettings = true;
+    float fadeDuration = 0.5f;
+    float moveDuration = 1;
+    glm::vec2 shiftOffset{0, 0};
+    bool move = false;
+    bool shiftIntoPlace = false;
+    bool waitUntilFinished = false;
+    static void Describe(engine::Type<Portrait>& type);
+};
+
+enum class StageDisplayType
+{
+    None = 0,
+    Show = 1,
+    Hide = 2,
+    Swap = 3,
+    MoveToFront = 4,
+    UndimAllPortraits = 5,
+    DimNonSpeakingPortraits = 6
+};
+
+class ControlStage : public Command
+{
+public:
+    void OnEnter() override { Continue(); }
+    StageDisplayType display = StageDisplayType::None;
+    Stage* stage = nullptr;
+    Stage* replacedStage = nullptr;
+    bool useDefaultSettings = true;
+    float fadeDuration = 0.5f;
+    bool waitUntilFinished = false;
+    static void Describe(engine::Type<ControlStage>& type);
+};
+
+} // namespace verdel
