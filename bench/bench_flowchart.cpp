@@ -2,6 +2,7 @@
 // how many commands a block runs each second.
 #include "engine/base/log.h"
 #include "engine/io/asset_bundle.h"
+#include "engine/io/zip_writer.h"
 #include "engine/reflect/json_value.h"
 #include "engine/runtime/engine.h"
 #include "flowchart/episode/deserializer.h"
@@ -21,51 +22,12 @@
 
 namespace
 {
-void Put(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t Crc32(std::string_view bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes)
-    {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A ZIP file with one stored entry.
-std::string StoredZip(const std::string& name, const std::string& data)
-{
-    const std::uint32_t crc = Crc32(data);
-    std::string local, central, end;
-    Put(local, 0x04034b50, 4), Put(local, 20, 2), Put(local, 0, 2), Put(local, 0, 2), Put(local, 0, 4);
-    Put(local, crc, 4), Put(local, std::uint32_t(data.size()), 4), Put(local, std::uint32_t(data.size()), 4);
-    Put(local, std::uint32_t(name.size()), 2), Put(local, 0, 2);
-    local += name + data;
-    Put(central, 0x02014b50, 4), Put(central, 20, 2), Put(central, 20, 2), Put(central, 0, 2),
-        Put(central, 0, 2);
-    Put(central, 0, 4), Put(central, crc, 4), Put(central, std::uint32_t(data.size()), 4);
-    Put(central, std::uint32_t(data.size()), 4), Put(central, std::uint32_t(name.size()), 2);
-    Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 4);
-    Put(central, 0, 4);
-    central += name;
-    Put(end, 0x06054b50, 4), Put(end, 0, 2), Put(end, 0, 2), Put(end, 1, 2), Put(end, 1, 2);
-    Put(end, std::uint32_t(central.size()), 4), Put(end, std::uint32_t(local.size()), 4), Put(end, 0, 2);
-    return local + central + end;
-}
-
-// A bundle of one stored entry: the manifest.
+// A bundle of one entry: the manifest.
 std::shared_ptr<quillmere::ManagedAssetBundle> ManifestBundle()
 {
     const auto path =
         std::filesystem::temp_directory_path() / ("bench-chunk-" + std::to_string(getpid()) + ".zip");
-    std::ofstream(path, std::ios::binary) << StoredZip("__manifest", "{}");
+    engine::ZipWriter::Write(path, {{"__manifest", "{}"}});
     auto bundle = engine::AssetBundle::LoadFromFile(path);
     std::filesystem::remove(path);
     return std::make_shared<quillmere::ManagedAssetBundle>(*bundle);

@@ -3,6 +3,7 @@
 // flowchart behind.
 #include "engine/base/log.h"
 #include "engine/io/asset_bundle.h"
+#include "engine/io/zip_writer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "flowchart/episode/deserializer.h"
@@ -18,45 +19,6 @@
 
 namespace
 {
-std::uint32_t Crc32(std::string_view bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes)
-    {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void Put(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
-
-// A ZIP file with one stored entry.
-std::string StoredZip(const std::string& name, const std::string& data)
-{
-    const std::uint32_t crc = Crc32(data);
-    std::string local, central, end;
-    Put(local, 0x04034b50, 4), Put(local, 20, 2), Put(local, 0, 2), Put(local, 0, 2), Put(local, 0, 4);
-    Put(local, crc, 4), Put(local, std::uint32_t(data.size()), 4), Put(local, std::uint32_t(data.size()), 4);
-    Put(local, std::uint32_t(name.size()), 2), Put(local, 0, 2);
-    local += name + data;
-    Put(central, 0x02014b50, 4), Put(central, 20, 2), Put(central, 20, 2), Put(central, 0, 2),
-        Put(central, 0, 2);
-    Put(central, 0, 4), Put(central, crc, 4), Put(central, std::uint32_t(data.size()), 4);
-    Put(central, std::uint32_t(data.size()), 4), Put(central, std::uint32_t(name.size()), 2);
-    Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 4);
-    Put(central, 0, 4);
-    central += name;
-    Put(end, 0x06054b50, 4), Put(end, 0, 2), Put(end, 0, 2), Put(end, 1, 2), Put(end, 1, 2);
-    Put(end, std::uint32_t(central.size()), 4), Put(end, std::uint32_t(local.size()), 4), Put(end, 0, 2);
-    return local + central + end;
-}
-
 struct World
 {
     engine::Engine engine{engine::EngineOptions{.virtualClock = true}};
@@ -69,7 +31,7 @@ struct World
         quillmere::RegisterFlowchartTypes(types);
         const auto path =
             std::filesystem::temp_directory_path() / ("fuzz-chunk-" + std::to_string(getpid()) + ".zip");
-        std::ofstream(path, std::ios::binary) << StoredZip("__manifest", R"({"pic": "p"})");
+        engine::ZipWriter::Write(path, {{"__manifest", R"({"pic": "p"})"}});
         bundle = std::make_shared<quillmere::ManagedAssetBundle>(*engine::AssetBundle::LoadFromFile(path));
         std::filesystem::remove(path);
         host = &engine::GameObject::Create("Host").AddComponent<engine::Component>();
