@@ -204,6 +204,12 @@ void PlayerData::DeleteData(const std::vector<std::string>& keys)
         { SmartDebug::LogError("Error when deleting data: " + error.errorMessage); });
 }
 
+void PlayerData::WroteDirectly(const std::string& key, const std::string& value)
+{
+    keysToUpdate_.erase(key);
+    cachedUserData_[key] = value;
+}
+
 void PlayerData::Tick()
 {
     if (Offline())

@@ -56,6 +56,10 @@ public:
     // them at once.
     void DeleteData(const std::vector<std::string>& keys);
 
+    // A value the caller sent to the backend itself: the local copy takes it and an older pending write of
+    // the key is withdrawn, so that it cannot follow and put the older value back.
+    void WroteDirectly(const std::string& key, const std::string& value);
+
     void Tick();
 
     // For tests and diagnostics.

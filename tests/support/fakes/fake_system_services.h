@@ -25,7 +25,8 @@ public:
     std::string ClipboardText() override { return clipboard; }
     void Share(const quillmere::ShareRequest& request) override { shares.push_back(request); }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
-    std::string DeviceUniqueId() override { return "device"; }
+    std::string deviceId = "device";
+    std::string DeviceUniqueId() override { return deviceId; }
     quillmere::Reachability NetworkReachability() override { return reachability; }
     std::string TemporaryCachePath() override { return temporaryPath; }
     std::string AppVersion() override { return appVersion; }

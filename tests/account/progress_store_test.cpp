@@ -1,0 +1,236 @@
+#include "progress_fixture.h"
+
+namespace account_tests
+{
+namespace
+{
+
+engine::Routine SaveAndMark(PlayerProgress* progress, Story story, Episode episode,
+                            EpisodeRecordSource record, bool* ended)
+{
+    co_await progress->SaveProgressAsync(story, episode, std::move(record));
+    *ended = true;
+}
+
+TEST_F(ProgressTest, ProgressSavedOnOneDeviceResumesOnAnotherThatLogsInToTheSameAccount)
+{
+    testing_support::ExpectErrorLine("OnLoginStatusChanged");
+    testing_support::ExpectErrorLine("ProcessPlayFabFacebookLogin");
+    // The first device links its account to the social login and plays.
+    auto& first = StartPlayer();
+    std::optional<bool> linked;
+    first.StartRoutine(first.FacebookLogin([&](bool ok) { linked = ok; }));
+    RunUntil([&] { return linked.has_value(); });
+    ASSERT_TRUE(*linked);
+    Load();
+    EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(1), Record(4, 17)));
+    Flush();
+    social->LogOut();
+
+    // The second device starts anonymous, plays elsewhere in the story, then logs in with the social login.
+    system->deviceId = "device-2";
+    Restart();
+    StartCache("device-2");
+    auto& second = StartPlayer();
+    const std::string anonymous = second.PlayFabId();
+    Load();
+    InternetConnection::SetOffline(); // the anonymous player's writes are still pending at the switch
+    progress->SaveProgress(story, EpisodeAt(0), Record(1, 1));
+    InternetConnection::Reset();
+    linked.reset();
+    second.StartRoutine(second.FacebookLogin([&](bool ok) { linked = ok; }));
+    RunUntil([&] { return linked.has_value(); });
+    ASSERT_TRUE(*linked);
+    ASSERT_NE(second.PlayFabId(), anonymous);
+    WaitInitialised();
+    Flush();
+
+    EXPECT_EQ(progress->GetCurrentEpisodeIndex(story), 1);
+    auto& resumed = Load();
+    EXPECT_EQ(resumed.CurrentEpisodeId, "e2");
+    ASSERT_TRUE(resumed.Find("e2"));
+    EXPECT_EQ(resumed.Find("e2")->LastCommandId, 17);
+    EXPECT_FALSE(resumed.Find("e1")); // the anonymous player's place was not carried over
+    ASSERT_TRUE(LocalFile(PlayerProgress::StoryCacheKey("s1")));
+    EXPECT_EQ(ProgressJson::Read(*LocalFile(PlayerProgress::StoryCacheKey("s1")), "local")->CurrentEpisodeId,
+              "e2");
+}
+
+TEST_F(ProgressTest, ALoadedDocumentIsTheRunsOneCopyAndAnAbsentBackendCopyIgnoresTheLocalFile)
+{
+    StartPlayer();
+    cache->WriteAllText(PlayerProgress::StoryCacheKey("s1"), "", R"({"CurrentEpisodeId": "e3"})");
+    auto& first = Load();
+    EXPECT_FALSE(first.CurrentEpisodeId);
+    EXPECT_EQ(*LocalFile(PlayerProgress::StoryCacheKey("s1")), R"({"CurrentEpisodeId": "e3"})");
+    first.CurrentEpisodeId = "e2";
+    EXPECT_EQ(&Load(), &first);
+    EXPECT_TRUE(testing_support::Logged("Already had progress cached for story 's1'"));
+}
+
+TEST_F(ProgressTest, UnchangedProgressIsSentOnceAndOfflineSavesAreSentOnceOnline)
+{
+    StartPlayer();
+    Load();
+    EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(0), Record(2, 5)));
+    EXPECT_FALSE(progress->SaveProgress(story, EpisodeAt(0), Record(2, 5)));
+    EXPECT_TRUE(testing_support::Logged("Progress already up to date"));
+
+    InternetConnection::SetOffline();
+    EXPECT_FALSE(progress->SaveProgress(story, EpisodeAt(0), Record(3, 9)));
+    EXPECT_EQ(ProgressJson::Read(*LocalFile(PlayerProgress::StoryCacheKey("s1")), "local")
+                  ->Find("e1")
+                  ->LastCommandId,
+              9);
+    EXPECT_EQ(progress->LastProgressJson().find("\"LastCommandId\":9"), std::string::npos);
+
+    InternetConnection::Reset();
+    EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(0), Record(3, 9))); // unchanged, yet never sent
+    Flush();
+    ASSERT_TRUE(BackendStory());
+    EXPECT_EQ(BackendStory()->Find("e1")->LastCommandId, 9);
+    EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", ""), progress->LastProgressJson());
+}
+
+TEST_F(ProgressTest, ADocumentMadeOfflineWithoutAnyCopyNeverReplacesTheBackends)
+{
+    StartPlayer();
+    Load();
+    progress->SaveProgress(story, EpisodeAt(1), Record(8, 30));
+    Flush();
+
+    // A new run on a device without the local file, offline from the start of the story.
+    Restart();
+    StartCache("device-fresh");
+    StartPlayer();
+    InternetConnection::SetOffline();
+    EXPECT_FALSE(Load().CurrentEpisodeId);
+    progress->SaveProgress(story, EpisodeAt(0), Record(1, 2));
+    InternetConnection::Reset();
+    EXPECT_FALSE(progress->SaveProgress(story, EpisodeAt(0), Record(1, 3)));
+    Flush();
+    EXPECT_EQ(BackendStory()->CurrentEpisodeId, "e2");
+
+    // Loaded online, the backend's copy takes over and saves go out again.
+    auto& online = Load();
+    EXPECT_EQ(online.CurrentEpisodeId, "e2");
+    EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(1), Record(8, 31)));
+    Flush();
+    EXPECT_EQ(BackendStory()->Find("e2")->LastCommandId, 31);
+}
+
+TEST_F(ProgressTest, ADirectSaveWithdrawsAnOlderQueuedWriteOfItsKey)
+{
+    StartPlayer();
+    Load();
+    PlayerInfo::PlayerData()->UpdateUserData({{"story.s1", R"({"CurrentEpisodeId": "e3"})"}});
+    EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(0), Record(2, 2)));
+    Flush();
+    EXPECT_EQ(BackendStory()->CurrentEpisodeId, "e1");
+    EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", ""), progress->LastProgressJson());
+}
+
+TEST_F(ProgressTest, AFailedSaveIsRetriedOnceASecondLater)
+{
+    struct Case
+    {
+        int failures;
+        bool landed;
+    };
+    // Each failure shows the connectivity popup; the connection comes back before the retry.
+    for (const Case& test : {Case{1, true}, Case{-1, false}})
+    {
+        SCOPED_TRACE(test.failures);
+        testing_support::ExpectErrorLine("Error saving story progress");
+        testing_support::ExpectErrorLine("Error when saving progress");
+        testing_support::ExpectErrorLine("Error when attempting data update");
+        StartPlayer();
+        Load();
+        Fail("UpdateUserData", test.failures);
+        bool ended = false;
+        PlayerInfo::Instance()->StartRoutine(
+            SaveAndMark(progress, story, EpisodeAt(2), Record(5, test.failures), &ended));
+        RunUntil(
+            [&]
+            {
+                if (InternetConnection::IsOfflineMode())
+                    InternetConnection::Reset();
+                return ended;
+            });
+        services_->ClearFaults();
+        Flush();
+        auto held = BackendStory();
+        EXPECT_EQ(held && held->Find("e3") && held->Find("e3")->LastCommandId == test.failures, test.landed);
+        EXPECT_EQ(testing_support::Logged("Attempts exhausted, giving up."), !test.landed);
+        Restart();
+    }
+}
+
+TEST_F(ProgressTest, DocumentsThatDoNotParseAreLoggedAndTreatedAsAbsent)
+{
+    testing_support::ExpectErrorLine("overall-progress.json");
+    testing_support::ExpectErrorLine("story.s1");
+    testing_support::ExpectErrorLine("progress/s2.json");
+    {
+        auto& observer = Observer();
+        bool done = false;
+        observer.LoginWithAndroidDeviceID(
+            {.androidDeviceId = system->DeviceUniqueId(), .createAccount = true},
+            [&](const LoginResult&) { done = true; }, [&](const BackendError&) { done = true; });
+        RunUntil([&] { return done; });
+        engine::OrderedMap<std::string> values;
+        values.Set("stories-progress", "{\"s1\": [1,");
+        values.Set("story.s1", "not a document");
+        done = false;
+        observer.UpdateUserData(
+            {.data = values}, [&](const UpdateUserDataResult&) { done = true; },
+            [&](const BackendError&) { done = true; });
+        RunUntil([&] { return done; });
+    }
+    cache->WriteAllText(PlayerProgress::OverallCacheKey, "", R"({"s1": {"CurrentEpisodeId": "e1"}})");
+    StartPlayer();
+    EXPECT_TRUE(progress->IsInitialised());
+    EXPECT_TRUE(progress->OverallStoryProgress().empty());
+    EXPECT_EQ(*LocalFile(PlayerProgress::OverallCacheKey), R"({"s1": {"CurrentEpisodeId": "e1"}})");
+    EXPECT_FALSE(Load().CurrentEpisodeId);
+
+    // Offline, an unreadable local file counts as none too.
+    Restart();
+    StartPlayer();
+    InternetConnection::SetOffline();
+    cache->WriteAllText(PlayerProgress::StoryCacheKey("s2"), "", "{{{");
+    Story other;
+    other.Id = "s2";
+    StoryProgress* loaded = nullptr;
+    PlayerInfo::Instance()->StartRoutine(
+        progress->LoadStoryProgress(other, [&](StoryProgress& document) { loaded = &document; }));
+    RunUntil([&] { return loaded != nullptr; });
+    EXPECT_FALSE(loaded->CurrentEpisodeId);
+    EXPECT_TRUE(AnyLogHas("progress/s2.json"));
+}
+
+TEST_F(ProgressTest, TheOverallMapRoundTripsAndFinishedCurrentEpisodesPointToTheNext)
+{
+    PlayerProgress::OverallProgress map;
+    map["s1"] = StoryProgressStub("e2");
+    map["s1"].LastPlayed = std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(9) +
+                           std::chrono::milliseconds(250);
+    map["s2"] = StoryProgressStub();
+    const std::string text = PlayerProgress::WriteOverall(map);
+    EXPECT_NE(text.find("\"2026-03-14T09:00:00.2500000Z\""), std::string::npos);
+    auto read = PlayerProgress::ReadOverall(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)["s1"].LastPlayed, map["s1"].LastPlayed);
+    EXPECT_EQ((*read)["s2"].LastPlayed, std::chrono::system_clock::time_point::min());
+    EXPECT_EQ(PlayerProgress::ReadOverall(R"({"s3": "e1"})")->at("s3").CurrentEpisodeId, "e1");
+
+    StartPlayer();
+    Load();
+    progress->SaveProgress(story, EpisodeAt(1), Record(1, 1));
+    EXPECT_EQ(progress->GetCurrentEpisodeIndex(story), 1);
+    EXPECT_FLOAT_EQ(progress->GetStoryProgressPercentage(story), 2.0f / 3.0f);
+    EXPECT_TRUE(LocalFile(PlayerProgress::OverallCacheKey));
+}
+
+} // namespace
+} // namespace account_tests
