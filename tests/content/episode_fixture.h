@@ -69,6 +69,7 @@ protected:
         services_.reset();
     }
 
+public:
     // An episode of story "s1" with these chunk keys ("android-intro", ...).
     static Episode MakeEpisode(std::initializer_list<const char*> chunkKeys)
     {
@@ -151,6 +152,7 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
+protected:
     Story story{.Id = "s1"};
     ContentApi* api = nullptr;
     std::shared_ptr<testing_support::FakeFirebase> firebase =
