@@ -2,6 +2,7 @@
 
 #include "app/deployment.h"
 #include "app/scratch_scene.h"
+#include "content/episode/episode_chunks.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
@@ -88,6 +89,7 @@ int RunApp(const AppOptions& options)
     RegisterCoreTypes(engine::Registry::Default());
     RegisterBackendTypes(engine::Registry::Default());
     RegisterTextTypes(engine::Registry::Default());
+    RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     RegisterTextEngine();
 
