@@ -1,4 +1,5 @@
 #include "backend.h"
+#include "backend_support.h"
 #include "engine/reflect/reflect_error.h"
 #include "secrets.h"
 
@@ -9,6 +10,9 @@
 // error in the call's result.
 namespace quillmere::services
 {
+using support::Now;
+using support::Text;
+
 namespace
 {
 using Json = engine::JsonValue;
@@ -19,19 +23,6 @@ struct ScriptError
     std::string error;
     std::string message;
 };
-
-std::string Text(View object, std::string_view key)
-{
-    View value = object.Find(key);
-    return value.IsString() ? std::string(value.AsString()) : std::string();
-}
-
-std::int64_t Now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 Json Object(std::initializer_list<std::pair<std::string_view, Json>> members)
 {
