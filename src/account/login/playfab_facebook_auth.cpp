@@ -1,5 +1,6 @@
 #include "account/login/playfab_facebook_auth.h"
 
+#include "account/login/login_calls.h"
 #include "account/player/player_info.h"
 #include "account/ports/account_screens.h"
 #include "core/analytics/analytics.h"
@@ -18,46 +19,12 @@
 
 namespace quillmere
 {
+using namespace login_calls;
+
 namespace
 {
 constexpr double ReloadOverlaySeconds = 30;
 constexpr const char* PhoneLinkKey = "whatsapp_key";
-
-// The answer of one backend call, shared between the call's callbacks and the routine that waits for it,
-// so that an answer after the routine has ended touches nothing freed.
-template <class T>
-struct Answer
-{
-    bool done = false;
-    std::optional<T> value;
-    std::optional<BackendError> error;
-};
-
-template <class T>
-std::shared_ptr<Answer<T>> NewAnswer()
-{
-    return std::make_shared<Answer<T>>();
-}
-
-template <class T>
-auto Fill(const std::shared_ptr<Answer<T>>& answer)
-{
-    return [answer](const T& value)
-    {
-        answer->value = value;
-        answer->done = true;
-    };
-}
-
-template <class T>
-auto FillError(const std::shared_ptr<Answer<T>>& answer)
-{
-    return [answer](const BackendError& error)
-    {
-        answer->error = error;
-        answer->done = true;
-    };
-}
 
 // Calls the wrapped callback at most once, whichever path reaches it.
 std::function<void()> Once(std::function<void()> callback)
@@ -75,11 +42,6 @@ AccountScreens* Screens()
     return engine::Port<AccountScreens>::Get();
 }
 
-BackendClient& Backend()
-{
-    return Platform::Backend();
-}
-
 void TrackLogin(const char* event, const std::string& playFabId,
                 const std::optional<GetPlayerCombinedInfoResultPayload>& payload)
 {
@@ -93,10 +55,6 @@ void TrackLogin(const char* event, const std::string& playFabId,
         mixpanel->SetCustomUserName_OnClick(*payload->playerProfile->displayName);
 }
 
-bool IsBlank(const std::optional<std::string>& text)
-{
-    return !text || text->find_first_not_of(" \t\r\n") == std::string::npos;
-}
 } // namespace
 
 const std::vector<std::string>& PlayfabFacebookAuth::FacebookScopes()
@@ -456,76 +414,6 @@ engine::Routine PlayfabFacebookAuth::ProcessPlayFabFacebookLogin(bool newLogin, 
         StartRoutine(SetUserId());
     }
     LoginStatusChanged.Raise();
-}
-
-engine::Routine PlayfabFacebookAuth::ProcessProfile(bool newLogin, PlayerProfileModel model)
-{
-    auto profile = std::make_shared<PlayerProfileModel>(std::move(model));
-    if (newLogin || IsBlank(profile->avatarUrl) || *profile->avatarUrl != GetAvatarUrl())
-        SetDisplayImageFromFacebook(*profile);
-    if (newLogin || IsBlank(profile->displayName))
-        co_await SetDisplayNameFromFacebook(profile);
-    co_await SetEmailFromFacebook();
-    playerProfile_ = *profile;
-}
-
-std::string PlayfabFacebookAuth::GetAvatarUrl() const
-{
-    return graphHost + "/" + Platform::Social().CurrentAccessToken().userId + "/picture";
-}
-
-void PlayfabFacebookAuth::SetDisplayImageFromFacebook(PlayerProfileModel& profile)
-{
-    const std::string address = GetAvatarUrl();
-    engine::Log::Info("[PlayfbFacebookAuth].SetDisplayImageFromFacebook " + address);
-    profile.avatarUrl = address;
-    Backend().UpdateAvatarUrl({.imageUrl = address}, [](const EmptyResult&) {}, [](const BackendError&) {});
-}
-
-bool PlayfabFacebookAuth::SetDisplayName(const std::string& name)
-{
-    if (IsBlank(name))
-        return false;
-    Backend().UpdateUserTitleDisplayName(
-        {.displayName = name}, [](const UpdateUserTitleDisplayNameResult&) {}, [](const BackendError& error)
-        { engine::Log::Error("Error when updating display name: " + error.errorMessage); });
-    return true;
-}
-
-engine::Routine PlayfabFacebookAuth::SetDisplayNameFromFacebook(std::shared_ptr<PlayerProfileModel> profile)
-{
-    using Fields = std::map<std::string, std::string>;
-    auto answer = std::make_shared<std::optional<Fields>>();
-    Platform::Social().GraphQuery("/me/?fields=first_name,short_name",
-                                  [answer](const std::string&, const Fields& fields) { *answer = fields; });
-    co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
-    std::optional<std::string> chosen;
-    for (const char* field : {"short_name", "first_name"})
-        if (auto found = (*answer)->find(field); found != (*answer)->end() && SetDisplayName(found->second))
-        {
-            chosen = found->second;
-            break;
-        }
-    if (chosen)
-        profile->displayName = chosen;
-}
-
-engine::Routine PlayfabFacebookAuth::SetEmailFromFacebook()
-{
-    using Fields = std::map<std::string, std::string>;
-    auto answer = std::make_shared<std::optional<Fields>>();
-    Platform::Social().GraphQuery("/me/?fields=email",
-                                  [answer](const std::string&, const Fields& fields) { *answer = fields; });
-    co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
-    auto email = (*answer)->find("email");
-    if (email == (*answer)->end())
-    {
-        engine::Log::Error("Couldn't get email from FB.");
-        co_return;
-    }
-    auto update = NewAnswer<EmptyResult>();
-    Backend().AddOrUpdateContactEmail({.emailAddress = email->second}, Fill(update), FillError(update));
-    co_await engine::WaitUntil{[update] { return update->done; }};
 }
 
 engine::Routine PlayfabFacebookAuth::FacebookLogin(std::function<void(bool)> successCallback)
