@@ -11,6 +11,7 @@
 #include "flowchart/runtime/color.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/text_rules.h"
+#include "text/engine/hex_colour.h"
 
 #include <fmt/format.h>
 #include <glm/vec2.hpp>
@@ -39,17 +40,6 @@ bool RefersTo(const engine::ValueType& type, const engine::TypeInfo* base, const
         return false;
     const engine::TypeInfo* target = types.Find(type.target);
     return target && target->Is(*base);
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<glm::vec4> ParseHtmlColour(std::string_view text)

@@ -6,6 +6,12 @@ namespace quillmere
 {
 namespace
 {
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+} // namespace
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -16,12 +22,6 @@ int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-} // namespace
 
 std::optional<glm::u8vec4> ParseHexColour(std::string_view text)
 {
