@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/vertex.h"
 #include "engine/render/rect.h"
+#include "engine/render/vertex.h"
 #include "engine/scene/component.h"
 
 #include <array>
