@@ -7,6 +7,7 @@
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
+#include "engine/automation/remote_control.h"
 #include "engine/base/log.h"
 #include "engine/io/http.h"
 #include "engine/io/preference_store.h"
@@ -118,6 +119,7 @@ int RunApp(const AppOptions& options)
         return 1;
     }
     engine::UiSystem::Connect(*display);
+    engine::RemoteControl::ConnectFromEnvironment(engine, *display);
 
     auto& settings = engine::GameObject::Create("Settings").AddComponent<Settings>();
     settings.Apply(deployment->settings);
@@ -135,6 +137,7 @@ int RunApp(const AppOptions& options)
     RegisterScratchScene();
     engine::SceneManager::LoadSceneNow(ScratchSceneName);
     engine.Run();
+    engine::RemoteControl::Disconnect();
     engine::PreferenceStore::Instance().Save();
     engine::SceneManager::Shutdown();
     Platform::Clear();
