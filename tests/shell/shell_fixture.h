@@ -2,8 +2,10 @@
 
 #include "core/analytics/analytics.h"
 #include "core/connectivity/internet_connection.h"
+#include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "engine/io/preference_store.h"
+#include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +33,12 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        static const bool registered = []
+        {
+            quillmere::RegisterCoreTypes(engine::Registry::Default());
+            return true;
+        }();
+        (void)registered;
         std::random_device random;
         folder_ = std::filesystem::temp_directory_path() / ("qm-shell-" + std::to_string(random()));
         std::filesystem::create_directories(folder_);

@@ -6,6 +6,8 @@
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
 #include "engine/base/time.h"
+#include "engine/reflect/json.h"
+#include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "shell/startup/fader.h"
@@ -81,19 +83,40 @@ engine::Routine Preloader::FetchConfig()
     SmartDebug::Log("Getting config.");
     auto* cache = Cache::Instance();
     std::shared_ptr<quillmere::Config> fetched;
-    auto keep = [&fetched](quillmere::Config config)
-    { fetched = std::make_shared<quillmere::Config>(std::move(config)); };
-    if (cache)
+    auto parse = [&fetched](const std::string& text)
     {
-        co_await cache->GetAndDeserialize<quillmere::Config>("config.json", hash, address, keep, {}, "gzip");
-        // A body that is not Base64 gzip is read as plain text when the remote configuration names no gzip.
-        if (!fetched && compression != "gzip")
-            co_await cache->GetAndDeserialize<quillmere::Config>("config.json", hash, address, keep, {},
-                                                                 std::nullopt);
+        if (auto config =
+                engine::Json::Read<quillmere::Config>(engine::Registry::Default(), text, "config.json"))
+            fetched = std::make_shared<quillmere::Config>(std::move(*config));
+        return fetched != nullptr;
+    };
+    if (cache && cache->IsCached("config.json", hash))
+        if (auto text = cache->ReadAllText("config.json"))
+            parse(*text);
+    if (cache && !fetched)
+    {
+        std::optional<std::string> body;
+        cache->SetRetryCount();
+        co_await cache->GetString(address, [&body](const std::string& text) { body = text; }, {}, true);
+        if (body)
+        {
+            // The body is Base64 text of gzip data; when it is not and the remote configuration names no
+            // gzip, it is read as plain text.
+            std::optional<std::string> text;
+            if (auto decoded = Cache::ProcessString(*body, "gzip"))
+                text = *decoded;
+            else if (compression != "gzip")
+                text = *body;
+            else
+                SmartDebug::LogError("[Preloader.GetConfig] " + decoded.Error());
+            if (text && parse(*text))
+                if (auto stored = cache->WriteAllText("config.json", hash, *text); !stored)
+                    SmartDebug::LogError("[Preloader.GetConfig] " + stored.Error());
+        }
         // Offline, any cached copy serves, whatever its version.
-        if (!fetched)
-            if (auto cached = cache->DeserializeFromCache<quillmere::Config>("config.json"))
-                keep(std::move(*cached));
+        if (!fetched && cache->IsCached("config.json"))
+            if (auto text = cache->ReadAllText("config.json"))
+                parse(*text);
     }
     if (fetched)
     {

@@ -1,11 +1,10 @@
+#include "content/cache/cache.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup/fader.h"
 #include "shell/startup/preloader.h"
 #include "shell/startup/startup_scenes.h"
-
-#include "content/cache/cache.h"
-#include "engine/scene/game_object.h"
-#include "engine/ui/canvas_group.h"
 #include "support/log_watch.h"
 
 namespace shell_tests
@@ -35,7 +34,8 @@ TEST_F(ShellTest, TheSplashCoverFadesOutAndReversedBackIn)
 
 TEST(StartupSettings, SplashTimesComeFromTheSettingsFile)
 {
-    auto read = quillmere::StartupSettings::Read(R"({"splashSeconds": 0, "splashFadeSeconds": 0.25})", "s.json");
+    auto read =
+        quillmere::StartupSettings::Read(R"({"splashSeconds": 0, "splashFadeSeconds": 0.25})", "s.json");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->splashSeconds, 0);
     EXPECT_EQ(read->splashFadeSeconds, 0.25f);
@@ -48,6 +48,7 @@ TEST_F(ShellTest, WithoutARemoteVersionAnOfflineStartUsesTheCachedConfiguration)
 {
     quillmere::SettingsValues values = settings->Values();
     values.configUri = "http://127.0.0.1:9/config.json";
+    values.connectionTestUrl = "http://127.0.0.1:9/";
     settings->Apply(values);
     quillmere::Cache::SetDataFolder(Folder());
     auto& cache = engine::GameObject::Create("Cache").AddComponent<quillmere::Cache>();
