@@ -1,5 +1,6 @@
 #include "packer.h"
 
+#include "app_readers.h"
 #include "archives.h"
 #include "atlas.h"
 #include "chunk_packer.h"
@@ -709,8 +710,7 @@ private:
         if (!config.contains("LoadingScreenPoster") && FindPicture(source_, "splash"))
             throw PackError(*FindPicture(source_, "splash"),
                             "no \"LoadingScreenPoster\" of type Image uses this picture");
-        (void)file;
-        WriteJson("config.json", config);
+        CheckWithAppReaders(file, WriteJson("config.json", config), index, catalogue);
     }
 
     fs::path source_;

@@ -129,6 +129,13 @@ TEST_F(PackTest, EachFaultIsOneLineNamingTheFileAndLeavesTheRootAlone)
          ep1 + "chunks/extra", "not a chunk folder"},
         {[&] { Write(ep1 + "localisation.csv", "Key,Description,Standard,hi\nep1.a,b\n"); },
          ep1 + "localisation.csv", "row 2 has 2 cells where the header has 4"},
+        {[&]
+         {
+             Write("catalogue.json",
+                   R"({"RootUri": "http://h/", "DefaultLanguage": "en", "Stories": ["lighthouse"],
+                   "Shelves": [{"Id": "mystery", "Title": {"en": "M"}}], "Settings": {"AutoplayInterval": "fast"}})");
+         },
+         "catalogue.json", "the app would not read what this gives: Could not read config.json"},
         {[&] { Write("ads/ads.json", R"({"HomepagePopup": {"Ads": [{"Id": "x", "Type": "banner"}]}})"); },
          "ads/ads.json", "has the type 'banner'"},
     };
