@@ -199,6 +199,7 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
         ASSERT_TRUE(result) << chunk->ChunkInfo->Id;
         ASSERT_TRUE(result->InitialBlock);
         EXPECT_NE(result->Flowchart->GetVariable("met"), nullptr);
+        // The intro's picture gives only a view box, which sets its size.
         if (chunk->ChunkInfo->Id == "intro")
         {
             auto picture = bundle->AssetBundle()->LoadAsset<engine::Sprite>("bg-night");
