@@ -13,6 +13,7 @@
 #include "engine/io/resources.h"
 #include "engine/media/media_assets.h"
 #include "engine/reflect/registry.h"
+#include "engine/render/picture_assets.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -91,6 +92,7 @@ int RunApp(const AppOptions& options)
     RegisterTextTypes(engine::Registry::Default());
     RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
+    engine::RegisterPictureAssets();
     RegisterTextEngine();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
