@@ -5,6 +5,7 @@
 #include "playback/commands/flow_commands.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/localisation/gameplay_language_manager.h"
+#include "playback/sprites/interactive_sprite_commands.h"
 #include "playback/sprites/sprite_commands.h"
 
 namespace quillmere
@@ -27,6 +28,7 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<GemCost>("Quillmere.Player.Data.GemCost");
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
     RegisterSpriteTypes(types);
+    RegisterInteractiveSpriteTypes(types);
 }
 
 } // namespace quillmere

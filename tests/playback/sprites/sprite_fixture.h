@@ -96,6 +96,7 @@ protected:
     {
         verdel::Block& block = flowchart->CreateBlock({0, 0});
         block.SetBlockName(std::move(name));
+        block.SetItemId(1000 + nextId_++);
         block.CommandList() = std::move(commands);
         for (verdel::Command* command : block.CommandList())
             command->SetItemId(nextId_++);
