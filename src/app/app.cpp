@@ -23,6 +23,7 @@
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
+#include "playback/inventory/inventory_setup.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_manager.h"
 #include "text/popups/connectivity_popup_views.h"
@@ -94,6 +95,7 @@ int RunApp(const AppOptions& options)
     engine::RegisterMediaAssets();
     engine::RegisterPictureAssets();
     RegisterTextEngine();
+    InventorySetup::Run();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,

@@ -4,6 +4,7 @@
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/inventory/inventory_commands.h"
 #include "playback/localisation/gameplay_language_manager.h"
 #include "playback/sprites/interactive_sprite_commands.h"
 #include "playback/sprites/sprite_commands.h"
@@ -29,6 +30,7 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
     RegisterSpriteTypes(types);
     RegisterInteractiveSpriteTypes(types);
+    RegisterInventoryTypes(types);
 }
 
 } // namespace quillmere
