@@ -6,6 +6,7 @@
 #include "playback/entities/gem_cost.h"
 #include "playback/inventory/inventory_commands.h"
 #include "playback/localisation/gameplay_language_manager.h"
+#include "playback/moods/behaviour_commands.h"
 #include "playback/sprites/interactive_sprite_commands.h"
 #include "playback/sprites/sprite_commands.h"
 
@@ -31,6 +32,7 @@ void RegisterPlaybackTypes(engine::Registry& types)
     RegisterSpriteTypes(types);
     RegisterInteractiveSpriteTypes(types);
     RegisterInventoryTypes(types);
+    RegisterMoodTypes(types);
 }
 
 } // namespace quillmere
