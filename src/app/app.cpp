@@ -22,6 +22,7 @@
 #include "engine/io/resources.h"
 #include "engine/media/media_assets.h"
 #include "engine/reflect/registry.h"
+#include "engine/render/picture_assets.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -31,6 +32,7 @@
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
+#include "playback/inventory/inventory_setup.h"
 #include "shell/overlays/dialog_manager.h"
 #include "shell/overlays/loading_overlay_manager.h"
 #include "shell/startup/main_scene.h"
@@ -105,7 +107,9 @@ int RunApp(const AppOptions& options)
     RegisterTextTypes(engine::Registry::Default());
     RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
+    engine::RegisterPictureAssets();
     RegisterTextEngine();
+    InventorySetup::Run();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,

@@ -4,7 +4,11 @@
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/inventory/inventory_commands.h"
 #include "playback/localisation/gameplay_language_manager.h"
+#include "playback/moods/behaviour_commands.h"
+#include "playback/sprites/interactive_sprite_commands.h"
+#include "playback/sprites/sprite_commands.h"
 
 namespace quillmere
 {
@@ -25,6 +29,10 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<ShowAdCommand>("Quillmere.Player.Commands.ShowAdCommand");
     types.Register<GemCost>("Quillmere.Player.Data.GemCost");
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
+    RegisterSpriteTypes(types);
+    RegisterInteractiveSpriteTypes(types);
+    RegisterInventoryTypes(types);
+    RegisterMoodTypes(types);
 }
 
 } // namespace quillmere

@@ -270,7 +270,7 @@ void Deserializer::ReadTop(Run& run)
     run.blockReader = std::make_unique<engine::JsonReader>(
         types_,
         std::vector<engine::JsonConverter*>{run.variableKeys.get(), run.preRead.get(), run.vectors.get(),
-                                            run.colours.get(), &assets_, &deferredAssets_,
+                                            run.colours.get(), run.items.get(), &assets_, &deferredAssets_,
                                             run.commands.get()},
         engine::MemberSelection::All);
     run.Report(0.85f * 0.25f);

@@ -29,6 +29,7 @@ public:
     // The registry whose classes chunk files may name (the default registry unless set before the first
     // chunk).
     void SetTypes(const engine::Registry& types) { types_ = &types; }
+    const engine::Registry* Types() const { return types_; }
 
     // A routine: `result` receives the chunk's result, or stays empty when the chunk could not be read or
     // the load was cancelled (logged).

@@ -64,6 +64,9 @@ public:
 
     // The registry whose classes chunk files may name (the default registry unless set before loading).
     void SetTypes(const engine::Registry& types) { chunks_.SetTypes(types); }
+    const engine::Registry* Types() const { return chunks_.Types(); }
+    // Everything built from the playthrough's chunks, by tag and class; none before the first chunk.
+    TagReferenceManager* TagManager() { return chunks_.TagManager(); }
 
     // Content loader calls, routines the caller waits on. Starting play happens only with startPlaying.
     // A chunk that does not deserialize is reported through errorCallback.
