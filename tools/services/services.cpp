@@ -84,12 +84,6 @@ struct Services::Impl
     void Send(httplib::Response& res, std::shared_ptr<const std::string> bytes, const std::string& type,
               std::optional<FaultRule> fault)
     {
-        if (fault && fault->kind == FaultRule::Kind::Fail)
-        {
-            res.status = fault->status;
-            res.set_content("failing on purpose", "text/plain");
-            return;
-        }
         auto sent = std::make_shared<std::uint64_t>(0);
         auto stalled = std::make_shared<bool>(false);
         res.set_content_provider(bytes->size(), type,
@@ -226,8 +220,21 @@ struct Services::Impl
         url.Set("height", 2);
         engine::JsonValue answer = engine::JsonValue::Object();
         answer.Set("data", std::move(url));
-        Send(res, std::make_shared<const std::string>(answer.Dump()), "application/json",
-             TakeFault(req.path));
+        SendAvatar(req, res, std::make_shared<const std::string>(answer.Dump()), "application/json");
+    }
+
+    // The avatar lookup's answers: a failing rule answers its status with no picture.
+    void SendAvatar(const httplib::Request& req, httplib::Response& res,
+                    std::shared_ptr<const std::string> bytes, const std::string& type)
+    {
+        auto fault = TakeFault(req.path);
+        if (fault && fault->kind == FaultRule::Kind::Fail)
+        {
+            res.status = fault->status;
+            res.set_content("failing on purpose", "text/plain");
+            return;
+        }
+        Send(res, std::move(bytes), type, fault);
     }
 
     void WriteSettings() const
@@ -300,10 +307,10 @@ void Services::Start()
     impl.https->Get(R"(/avatars/[0-9a-f]+\.png)",
                     [&impl](const httplib::Request& req, httplib::Response& res)
                     {
-                        impl.Send(res,
-                                  std::make_shared<const std::string>(
-                                      reinterpret_cast<const char*>(kAvatarPng), sizeof kAvatarPng),
-                                  "image/png", impl.TakeFault(req.path));
+                        impl.SendAvatar(req, res,
+                                        std::make_shared<const std::string>(
+                                            reinterpret_cast<const char*>(kAvatarPng), sizeof kAvatarPng),
+                                        "image/png");
                     });
 
     impl.WriteSettings();
