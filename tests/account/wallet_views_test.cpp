@@ -317,6 +317,8 @@ TEST_P(WalletViewPictures, EveryViewFitsItsText)
     shot("gem-readout", readout.Owner());
     readout.Hide();
 
+    IAPManager::Instance()->ReferralGemsReward = 20;
+    IAPManager::Instance()->AdGemsReward = 3;
     auto& gems = NotEnoughGemsModal::Create(canvas);
     gems.Owner().SetActive(true);
     shot("not-enough-gems", gems.Owner());
