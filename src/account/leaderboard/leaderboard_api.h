@@ -52,9 +52,9 @@ public:
     void GetFacebookAvatarSprite(const std::string& url, const std::string& playerId,
                                  std::function<void(std::shared_ptr<engine::Texture>)> setter,
                                  const std::string& pictureType) override;
-    engine::Routine AvatarSprite(std::string url, std::string playerId,
-                                 std::function<void(std::optional<engine::Sprite>)> setter,
-                                 std::string pictureType);
+    static engine::Routine AvatarSprite(std::string url, std::string playerId,
+                                        std::function<void(std::optional<engine::Sprite>)> setter,
+                                        std::string pictureType);
     // The lookup's address: https, with the host, path, query and fragment of `url` and no port when `url`
     // is not https already; then the lookup's own query.
     static std::string AvatarQueryAddress(const std::string& url, const std::string& pictureType);
