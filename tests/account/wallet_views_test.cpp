@@ -284,6 +284,38 @@ TEST_F(WalletViewTest, TheDailyRewardRaisesTheBalanceOnlyWhenCollected)
     EXPECT_FALSE(second.canvasGroup->IsShown());
 }
 
+TEST_F(WalletViewTest, ThePhoneLinkModalHandsWhatIsTypedToTheLinkAndClosesThroughTheFramework)
+{
+    testing_support::ExpectErrorLine("OnLoginStatusChanged");
+    testing_support::ExpectErrorLine("OnCloseWhatsappLogin");
+    StartAccount();
+    WaitInitialised();
+    auto& canvas = Ground();
+    auto& phone = PhoneLinkModal::Create(canvas);
+    phone.Owner().SetActive(true);
+    RunFrames(2);
+    auto field = [&](const std::string& name)
+    {
+        for (auto* input : phone.Owner().GetComponentsInChildren<engine::InputField>())
+            if (input->Owner().ActiveInHierarchy() && input->Owner().Parent()->Parent()->Name() == name)
+                return input;
+        return static_cast<engine::InputField*>(nullptr);
+    };
+    ASSERT_NE(field("PhoneNumber"), nullptr);
+    field("PhoneNumber")->SetText("9876543210");
+    TapButton(phone.Owner(), "Send");
+    RunUntil([&] { return phone.Manager().CurrentView() == WhatsappLoginManager::View::Otp; });
+    RunFrames(2);
+    ASSERT_NE(field("Code"), nullptr);
+    field("Code")->SetText(SentCode());
+    TapButton(phone.Owner(), "Confirm");
+    RunUntil([&] { return phone.Manager().CurrentView() == WhatsappLoginManager::View::Success; });
+    EXPECT_TRUE(WhatsappLoginManager::isLoggedin());
+    RunFrames(2);
+    TapButton(phone.Owner(), "Done");
+    EXPECT_EQ(modals.closes, 1);
+}
+
 struct Language
 {
     const char* tag;
