@@ -8,6 +8,7 @@
 #include "core/analytics/mix_panel_manager.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
@@ -138,6 +139,14 @@ protected:
         return canvas;
     }
 
+    // A modal's full-screen view over a dimmed backdrop, as the shell's modal framework gives it.
+    engine::RectTransform& View(engine::RectTransform& canvas, const std::string& tag)
+    {
+        auto& view = NewRect(tag, canvas);
+        view.Owner().AddComponent<engine::UiImage>().SetColour(CurrentTheme().colours.scrim);
+        return view;
+    }
+
     glm::vec2 CentreOf(engine::GameObject& object)
     {
         auto rect = RectOf(object).WorldRect();
@@ -221,13 +230,14 @@ TEST_F(WalletViewTest, TheReadoutFollowsTheBalanceWhileHiddenWithOneSubscription
 TEST_F(WalletViewTest, NotEnoughGemsShowsTheAmountsAndStartsBothWaysToEarn)
 {
     auto& canvas = Ground();
-    auto& modal = NotEnoughGemsModal::Create(canvas);
+    auto& modal = NotEnoughGemsModal::Build(View(canvas, NotEnoughGemsModal::Tag));
+    EXPECT_FALSE(modal.Enabled());
     // Opened before the amounts were read.
-    modal.Owner().SetActive(true);
+    modal.SetEnabled(true);
     RunFrames(2);
     EXPECT_EQ(modal.inviteGemsText->Text(), "+0");
     EXPECT_EQ(modal.adGemsText->Text(), "+0");
-    modal.Owner().SetActive(false);
+    modal.SetEnabled(false);
 
     StartAccount();
     WaitInitialised();
@@ -237,7 +247,7 @@ TEST_F(WalletViewTest, NotEnoughGemsShowsTheAmountsAndStartsBothWaysToEarn)
     auto& main = engine::GameObject::Create("Main");
     main.AddComponent<Referral>();
     main.AddComponent<MixPanelManager>();
-    modal.Owner().SetActive(true);
+    modal.SetEnabled(true);
     RunFrames(3);
     EXPECT_EQ(modal.inviteGemsText->Text(), "+20");
     EXPECT_EQ(modal.adGemsText->Text(), "+3");
@@ -261,13 +271,14 @@ TEST_F(WalletViewTest, TheDailyRewardRaisesTheBalanceOnlyWhenCollected)
     ASSERT_TRUE(PlayerInfo::Instance()->HasDeferredInventoryResult());
     const int before = PlayerInfo::Instance()->Gems();
     auto& canvas = Ground();
-    auto& popup = DailyRewardPopup::Create(canvas);
+    auto& popup = DailyRewardPopup::Build(View(canvas, DailyRewardPopup::Tag));
+    RunFrames(1);
     modals.arguments = {5};
-    popup.Owner().SetActive(true);
+    popup.SetEnabled(true);
     RunFrames(3);
     EXPECT_EQ(popup.RewardQuantity(), 5);
     EXPECT_EQ(popup.quantityText->Text(), "+5");
-    EXPECT_TRUE(popup.canvasGroup->IsShown());
+    EXPECT_EQ(popup.canvasGroup->Alpha(), 1);
     EXPECT_EQ(PlayerInfo::Instance()->Gems(), before);
 
     TapButton(popup.Owner(), "Collect");
@@ -276,12 +287,13 @@ TEST_F(WalletViewTest, TheDailyRewardRaisesTheBalanceOnlyWhenCollected)
 
     // Opened with no amount: reported, and nothing shows.
     testing_support::ExpectErrorLine("No argument in modal manager.");
-    popup.Owner().SetActive(false);
+    popup.SetEnabled(false);
     modals.arguments.clear();
-    auto& second = DailyRewardPopup::Create(canvas);
-    second.Owner().SetActive(true);
+    auto& second = DailyRewardPopup::Build(View(canvas, DailyRewardPopup::Tag));
+    second.SetEnabled(true);
     RunFrames(2);
-    EXPECT_FALSE(second.canvasGroup->IsShown());
+    EXPECT_EQ(second.quantityText->Text(), "+0");
+    EXPECT_EQ(second.RewardQuantity(), 0);
 }
 
 TEST_F(WalletViewTest, ThePhoneLinkModalHandsWhatIsTypedToTheLinkAndClosesThroughTheFramework)
@@ -291,13 +303,14 @@ TEST_F(WalletViewTest, ThePhoneLinkModalHandsWhatIsTypedToTheLinkAndClosesThroug
     StartAccount();
     WaitInitialised();
     auto& canvas = Ground();
-    auto& phone = PhoneLinkModal::Create(canvas);
-    phone.Owner().SetActive(true);
+    auto& phone = PhoneLinkModal::Build(View(canvas, PhoneLinkModal::Tag));
+    RunFrames(1);
+    phone.SetEnabled(true);
     RunFrames(2);
     auto field = [&](const std::string& name)
     {
         for (auto* input : phone.Owner().GetComponentsInChildren<engine::InputField>())
-            if (input->Owner().ActiveInHierarchy() && input->Owner().Parent()->Parent()->Name() == name)
+            if (input->Owner().ActiveInHierarchy() && input->Owner().Parent()->Name() == name)
                 return input;
         return static_cast<engine::InputField*>(nullptr);
     };
@@ -351,19 +364,20 @@ TEST_P(WalletViewPictures, EveryViewFitsItsText)
 
     IAPManager::Instance()->ReferralGemsReward = 20;
     IAPManager::Instance()->AdGemsReward = 3;
-    auto& gems = NotEnoughGemsModal::Create(canvas);
-    gems.Owner().SetActive(true);
+    auto& gems = NotEnoughGemsModal::Build(View(canvas, NotEnoughGemsModal::Tag));
+    gems.SetEnabled(true);
     shot("not-enough-gems", gems.Owner());
     gems.Owner().SetActive(false);
 
-    auto& daily = DailyRewardPopup::Create(canvas);
+    auto& daily = DailyRewardPopup::Build(View(canvas, DailyRewardPopup::Tag));
     modals.arguments = {5};
-    daily.Owner().SetActive(true);
+    daily.SetEnabled(true);
     shot("daily-reward", daily.Owner());
     daily.Owner().SetActive(false);
 
-    auto& phone = PhoneLinkModal::Create(canvas);
-    phone.Owner().SetActive(true);
+    auto& phone = PhoneLinkModal::Build(View(canvas, PhoneLinkModal::Tag));
+    RunFrames(1);
+    phone.SetEnabled(true);
     RunFrames(2);
     // A number too short shows the warning below the field.
     phone.Manager().phoneNumberInput = "12345";

@@ -7,9 +7,9 @@
 #include "engine/base/port.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "text/engine/i18n_text.h"
 #include "text/language/language_manager.h"
-#include "text/widgets/sheet.h"
 
 namespace quillmere
 {
@@ -81,11 +81,10 @@ void PhoneLinkModal::Refresh()
     if (panel != shownPanel_)
     {
         shownPanel_ = panel;
-        widgets::Fader* panels[] = {views_->numberPanel.Get(), views_->codePanel.Get(),
-                                    views_->successPanel.Get()};
+        engine::RectTransform* panels[] = {views_->numberPanel.Get(), views_->codePanel.Get(),
+                                           views_->successPanel.Get()};
         for (int i = 0; i < 3; ++i)
-            if (panels[i])
-                i == panel ? panels[i]->Show(false) : panels[i]->Hide(false);
+            SetShown(panels[i], i == panel);
         RefreshTexts();
     }
     SetShown(views_->invalidNumber.Get(), manager_->InvalidNumberShown());

@@ -17,10 +17,6 @@ namespace quillmere
 
 class I18NText;
 class WhatsappLoginManager;
-namespace widgets
-{
-class Fader;
-}
 
 // The modal that links a phone number: the number, then the code with its resend countdown, then the
 // success. Shows the panel that the link's behaviour is on and hands it the typed text; the shell's modal
@@ -29,8 +25,9 @@ class PhoneLinkModal : public engine::Component
 {
 public:
     static constexpr const char* Tag = "whatsapp-login";
-    // The three sheets inside `parent` (a canvas) over one link behaviour; inactive until opened.
-    static PhoneLinkModal& Create(engine::RectTransform& parent);
+    // Builds the three cards inside the framework's full-screen `view`, over one link behaviour, and answers
+    // the controller, switched off: the framework enables it while the modal is open.
+    static PhoneLinkModal& Build(engine::RectTransform& view);
 
     WhatsappLoginManager& Manager() const { return *manager_; }
 

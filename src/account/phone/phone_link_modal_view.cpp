@@ -1,16 +1,17 @@
 #include "account/phone/phone_link_modal.h"
 #include "account/phone/phone_link_views.h"
 #include "account/phone/whatsapp_login_manager.h"
+#include "account/wallet/dormant.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "text/widgets/button.h"
+#include "text/widgets/card.h"
 #include "text/widgets/icon.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
-#include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
 #include <memory>
@@ -77,27 +78,26 @@ Piece<engine::InputField> Field(std::string placeholderKey, std::string fallback
 }
 
 template <class... Parts>
-Fader& Panel(engine::RectTransform& holder, const std::string& name, PhoneLinkModal& modal, Parts... parts)
+engine::RectTransform& Panel(engine::RectTransform& view, const std::string& name, PhoneLinkModal& modal,
+                             Parts... parts)
 {
-    auto& panel =
-        Sheet(holder, name, SheetPlacement::Centre,
-              Row(Spacer(), IconButton("close").Named("Close").OnTap(modal, &PhoneLinkModal::OnCloseClicked)),
-              parts...);
-    return SheetFader(panel);
+    return Card(
+        view, name,
+        Row(Spacer(), IconButton("close").Named("Close").OnTap(modal, &PhoneLinkModal::OnCloseClicked)),
+        parts...);
 }
 } // namespace
 
-PhoneLinkModal& PhoneLinkModal::Create(engine::RectTransform& parent)
+PhoneLinkModal& PhoneLinkModal::Build(engine::RectTransform& view)
 {
     const Theme& theme = CurrentTheme();
-    auto& holder = NewRect(Tag, parent);
-    auto& modal = holder.Owner().AddComponent<PhoneLinkModal>();
-    modal.manager_ = &holder.Owner().AddComponent<WhatsappLoginManager>();
+    auto& modal = AddDormant<PhoneLinkModal>(view.Owner());
+    modal.manager_ = &view.Owner().AddComponent<WhatsappLoginManager>();
     auto views = std::make_shared<Views>();
     modal.views_ = views;
 
     views->numberPanel = Panel(
-        holder, "PhoneNumber", modal, Row(Icon("phone", 144, theme.colours.gem)),
+        view, "PhoneNumber", modal, Row(Icon("phone", 144, theme.colours.gem)),
         Label("__PhoneLinkTitle", Centred(theme.type.heading, theme.colours.text, 1.15f), "Link your phone"),
         Label("__PhoneLinkBody", Centred(theme.type.body, theme.colours.textMuted),
               "Keep your stories and gems safe. We will send a code to this number on WhatsApp."),
@@ -110,7 +110,7 @@ PhoneLinkModal& PhoneLinkModal::Create(engine::RectTransform& parent)
             .OnTap(modal, &PhoneLinkModal::OnSendClicked));
 
     views->codePanel = Panel(
-        holder, "Code", modal, Row(Icon("lock", 144, theme.colours.gem)),
+        view, "Code", modal, Row(Icon("lock", 144, theme.colours.gem)),
         Label("__PhoneCodeTitle", Centred(theme.type.heading, theme.colours.text, 1.15f), "Enter the code"),
         Label("", Centred(theme.type.body, theme.colours.textMuted)).Into(views->codeSentTo),
         Field("__PhoneCodeHint", "6-digit code", 6).Into(views->code),
@@ -127,12 +127,14 @@ PhoneLinkModal& PhoneLinkModal::Create(engine::RectTransform& parent)
             .OnTap(modal, &PhoneLinkModal::OnConfirmClicked));
 
     views->successPanel = Panel(
-        holder, "Success", modal, Row(Icon("check-circle", 160, theme.colours.gem)),
+        view, "Success", modal, Row(Icon("check-circle", 160, theme.colours.gem)),
         Label("__PhoneLinkedTitle", Centred(theme.type.heading, theme.colours.text, 1.15f), "Phone linked"),
         Label("", Centred(theme.type.body, theme.colours.textMuted)).Into(views->linkedTo),
         PrimaryButton("__Done", "Done").Named("Done").OnTap(modal, &PhoneLinkModal::OnCloseClicked));
 
-    holder.Owner().SetActive(false);
+    // Only the panel of the link's step shows, once the modal is open.
+    for (auto* panel : {views->numberPanel.Get(), views->codePanel.Get(), views->successPanel.Get()})
+        panel->Owner().SetActive(false);
     return modal;
 }
 

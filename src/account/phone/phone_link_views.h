@@ -7,6 +7,7 @@ namespace engine
 {
 class Button;
 class InputField;
+class RectTransform;
 } // namespace engine
 
 namespace quillmere
@@ -15,9 +16,9 @@ namespace quillmere
 // The widgets of the phone-link modal that its behaviour shows, hides and fills.
 struct PhoneLinkModal::Views
 {
-    engine::Handle<widgets::Fader> numberPanel;
-    engine::Handle<widgets::Fader> codePanel;
-    engine::Handle<widgets::Fader> successPanel;
+    engine::Handle<engine::RectTransform> numberPanel;
+    engine::Handle<engine::RectTransform> codePanel;
+    engine::Handle<engine::RectTransform> successPanel;
     engine::Handle<engine::InputField> number;
     engine::Handle<engine::InputField> code;
     engine::Handle<I18NText> invalidNumber;

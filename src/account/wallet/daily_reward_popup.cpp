@@ -3,9 +3,10 @@
 #include "account/player/player_info.h"
 #include "account/ports/account_screens.h"
 #include "core/logging/smart_debug.h"
+#include "core/util/canvas_group_extensions.h"
 #include "engine/base/port.h"
+#include "engine/ui/canvas_group.h"
 #include "text/engine/i18n_text.h"
-#include "text/widgets/sheet.h"
 
 #include <string>
 
@@ -36,8 +37,8 @@ void DailyRewardPopup::Show(int quantity)
 {
     if (auto* text = quantityText.Get())
         text->SetText("+" + std::to_string(quantity));
-    if (auto* fader = canvasGroup.Get())
-        fader->Show(false);
+    if (auto* group = canvasGroup.Get())
+        CanvasGroupExtensions::Show(*group);
 }
 
 void DailyRewardPopup::OnCollectButtonClicked()

@@ -5,17 +5,14 @@
 
 namespace engine
 {
+class CanvasGroup;
 class RectTransform;
-}
+} // namespace engine
 
 namespace quillmere
 {
 
 class I18NText;
-namespace widgets
-{
-class Fader;
-}
 
 // The modal "dailyreward", opened by the homepage with the day's reward amount after the check-in granted
 // it. The balance takes the reward only when the reader collects it, which also closes the modal.
@@ -23,11 +20,13 @@ class DailyRewardPopup : public engine::Component
 {
 public:
     static constexpr const char* Tag = "dailyreward";
-    // The sheet inside `parent` (a canvas), its object inactive until the framework opens it.
-    static DailyRewardPopup& Create(engine::RectTransform& parent);
+    // Builds the modal's card inside the framework's full-screen `view` and answers its controller, switched
+    // off: the framework enables it while the modal is open, and it reads the amount then.
+    static DailyRewardPopup& Build(engine::RectTransform& view);
 
     engine::Handle<I18NText> quantityText;
-    engine::Handle<widgets::Fader> canvasGroup;
+    // The view's group.
+    engine::Handle<engine::CanvasGroup> canvasGroup;
 
     int RewardQuantity() const { return rewardQuantity_; }
 

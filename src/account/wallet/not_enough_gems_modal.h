@@ -20,8 +20,9 @@ class NotEnoughGemsModal : public engine::Component
 {
 public:
     static constexpr const char* Tag = "not-enough-gems";
-    // The sheet inside `parent` (a canvas), its object inactive until the framework opens it.
-    static NotEnoughGemsModal& Create(engine::RectTransform& parent);
+    // Builds the modal's card inside the framework's full-screen `view` and answers its controller, switched
+    // off: the framework enables it while the modal is open.
+    static NotEnoughGemsModal& Build(engine::RectTransform& view);
 
     engine::Handle<I18NText> inviteGemsText;
     engine::Handle<I18NText> adGemsText;
