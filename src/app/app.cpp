@@ -2,12 +2,14 @@
 
 #include "app/deployment.h"
 #include "app/scratch_scene.h"
+#include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
 #include "engine/base/log.h"
+#include "engine/base/port.h"
 #include "engine/io/http.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/resources.h"
@@ -59,6 +61,14 @@ std::filesystem::path AssetsFolder()
         return assets;
     return QM_ASSETS_DIR;
 }
+
+// The ports of earlier folders that the content folder serves with an object of no scene. The content
+// loader connects the loading ports itself while it exists.
+void ConnectContentPorts()
+{
+    static CachedFilesService cachedFiles;
+    engine::Port<CachedFiles>::Connect(&cachedFiles);
+}
 } // namespace
 
 int RunApp(const AppOptions& options)
@@ -92,6 +102,7 @@ int RunApp(const AppOptions& options)
     RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     RegisterTextEngine();
+    ConnectContentPorts();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,

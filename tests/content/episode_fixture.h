@@ -32,7 +32,8 @@ protected:
         RegisterContentTypes(engine::Registry::Default());
         RegisterBackendTypes(types_);
         Write("catalogue.json",
-              R"({"Items": [], "Episodes": [{"Id": "e1", "StoryId": "s1", "IsFree": true}]})");
+              R"({"Items": [], "Episodes": [{"Id": "e1", "StoryId": "s1", "IsFree": true},
+                                             {"Id": "e2", "StoryId": "s1", "IsFree": true}]})");
         std::filesystem::create_directories(Folder() / "root/data");
         services_ = std::make_unique<services::Services>(
             services::ServicesOptions{.contentRoot = Folder() / "root",
@@ -136,6 +137,7 @@ public:
     {
         services_->AddFault({.target = target, .kind = kind, .seconds = seconds, .times = times});
     }
+    void AddFault(services::FaultRule rule) { services_->AddFault(std::move(rule)); }
 
     int DownTimeEvents() const
     {
@@ -144,6 +146,9 @@ public:
             count += event.name == "time_ep_down";
         return count;
     }
+
+    // The content server's address of a path below its root.
+    std::string ContentUrl(const std::string& path) const { return services_->ContentUrl() + path; }
 
     void Write(const std::string& relative, const std::string& bytes) const
     {
