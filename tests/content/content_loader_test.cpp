@@ -139,17 +139,21 @@ protected:
         return next;
     }
 
-    // A chunk archive whose bundle opens, served for the episode.
-    void ServeStoryChunk(const std::string& episode, const std::string& chunk)
+    // A chunk archive whose bundle opens, served for the episode under the file name (the chunk's id when
+    // empty), with a flowchart of its own unless one is given.
+    void ServeStoryChunk(const std::string& episode, const std::string& chunk, std::string file = {},
+                         std::optional<std::string> flowchart = std::nullopt)
     {
+        if (file.empty())
+            file = chunk;
         const auto bundle = Folder() / ("bundle-" + engine::Guid::New());
         std::filesystem::create_directories(bundle);
         std::ofstream(bundle / "__manifest") << "{}";
         const std::string zip = "cd '" + bundle.string() + "' && zip -q assets.bytes __manifest";
         EXPECT_EQ(std::system(zip.c_str()), 0);
-        Write("root/content/s1/" + episode + "/" + chunk + ".tar.lz4",
+        Write("root/content/s1/" + episode + "/" + file + ".tar.lz4",
               PackTarLz4({{"chunk.json", R"({"Id": ")" + chunk + R"("})"},
-                          {"flowchart.json", Flowchart(chunk)},
+                          {"flowchart.json", flowchart ? *flowchart : Flowchart(chunk)},
                           {"command-mapping.json", Mapping},
                           {"entities.json", "[]"},
                           {"assets.bytes", *engine::Files::ReadAll(bundle / "assets.bytes")}}));
@@ -158,7 +162,17 @@ protected:
     {
         for (const char* chunk : chunks)
             ServeStoryChunk(episode, chunk);
+        ServeTable(episode);
+    }
+    void ServeTable(const std::string& episode)
+    {
         Write("root/content/s1/" + episode + "/localisation.csv", "Key,en\nhello,Hello\n");
+    }
+    // Plays the first episode until the condition holds.
+    bool Play(const std::function<bool()>& until)
+    {
+        loader->BeginLoad(story, story.Episodes[0]);
+        return RunUntil(until, 20000);
     }
 
     std::string FlowchartName() const
@@ -214,6 +228,79 @@ TEST_F(LoaderTest, PlayFromAnEmptyCacheRunsTheStoryShowsTheLateChunkAndFetchesTh
     EXPECT_EQ(loader->PredownloadedEpisodeId(), "e2");
     ASSERT_TRUE(RunUntil([&] { return cache->IsCached("content/s1/e2/main", "content-hash"); }, 20000));
     EXPECT_TRUE(cache->IsCached("content/s1/e2/intro", "content-hash"));
+}
+
+TEST_F(LoaderTest, AnIntroThatDoesNotBuildAbortsToTheStoryPage)
+{
+    ServeStoryChunk("e1", "intro", {}, "{\"Name\": 5}");
+    ServeStoryChunk("e1", "main");
+    ServeTable("e1");
+    story.Episodes[0] = MakeEpisode({"android-intro", "android-main"});
+    testing_support::ExpectErrorLine("");
+    ASSERT_TRUE(Play([&] { return !pages.shown.empty() && !loader->IsLoading(); }));
+    EXPECT_EQ(pages.shown, std::vector<std::string>{"s1"});
+    EXPECT_EQ(loader->AbortReason().rfind("Error when initialising intro content: ", 0), 0u)
+        << loader->AbortReason();
+    EXPECT_EQ(engine::SceneManager::ActiveScene()->Name(), "LoaderHomepage");
+    EXPECT_EQ(GameplayManager::Instance(), nullptr);
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_FALSE(loader->PredownloadedEpisodeId());
+}
+
+TEST_F(LoaderTest, ASavedChunkNumberThatNamesNoChunkStartsTheEpisodeFromItsBeginning)
+{
+    ServeEpisode("e1", {"intro", "main", "main1"});
+    story.Episodes[0] = MakeEpisode({"android-intro", "android-main", "android-main1"});
+    progress.text = R"({"EpisodeProgress": {"e1": {"ChunkId": "main", "CurrentFlowchartNumber": 3,
+                        "LastBlockId": 5, "LastCommandId": 50}}})";
+    ASSERT_TRUE(Play(
+        [&]
+        {
+            auto* manager = GameplayManager::Instance();
+            return manager && manager->IsPlaying() && !loader->IsLoading();
+        }));
+    EXPECT_TRUE(testing_support::Logged("names no chunk of episode 'e1'; starting it from its beginning."));
+    EXPECT_EQ(FlowchartName(), "Flowchart (intro)");
+    ASSERT_TRUE(RunUntil([&] { return GameplayManager::Instance()->IsFinishedLoadingMain1Chunk; }, 20000));
+}
+
+TEST_F(LoaderTest, TheOlderLayoutWithoutAMainKeyLoadsEveryChunk)
+{
+    // The chunk list is numbered from "android-main1"; its chunks are "main" and "main1" here.
+    ServeStoryChunk("e1", "intro");
+    ServeStoryChunk("e1", "main", "main1");
+    ServeStoryChunk("e1", "main1", "main2");
+    ServeTable("e1");
+    story.Episodes[0] = MakeEpisode({"android-intro", "android-main1", "android-main2"});
+    ASSERT_TRUE(Play(
+        [&]
+        {
+            auto* manager = GameplayManager::Instance();
+            return manager && manager->IsFinishedLoadingMain1Chunk && FlowchartName() == "Flowchart (main)";
+        }));
+    EXPECT_EQ(exit.exits, 0);
+    EXPECT_EQ(loader->PredownloadedEpisodeId(), "e2");
+}
+
+TEST_F(LoaderTest, AChunkScreenEndsAndGameplayIsLeftWhenTheChunkCannotBeFetched)
+{
+    ServeEpisode("e1", {"intro", "main"});
+    story.Episodes[0] = MakeEpisode({"android-intro", "android-main"});
+    Fault("/content/s1/e1/main.tar.lz4", Kind::Fail);
+    testing_support::ExpectErrorLine("");
+    bool chunkScreenShown = false;
+    ASSERT_TRUE(Play(
+        [&]
+        {
+            chunkScreenShown |= !loader->IsLoading() && screen->IsOpen();
+            return exit.exits > 0;
+        }));
+    EXPECT_TRUE(chunkScreenShown);
+    RunSeconds(1);
+    EXPECT_EQ(exit.exits, 1);
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_EQ(loader->AbortReason(), "Error when getting main content for episode.");
+    EXPECT_FALSE(loader->PredownloadedEpisodeId());
 }
 
 } // namespace
