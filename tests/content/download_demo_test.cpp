@@ -92,6 +92,8 @@ TEST_F(DownloadDemoTest, ListRowsDownloadAndLeaveAndTheLevelTileTurnsToPlay)
     auto& list = *demo.list;
     auto* row = list.AddDownload();
     ASSERT_NE(row, nullptr);
+    RunFrames(3);
+    Shot("download-demo");
     engine::Handle<DownloadWidget> kept(*row);
     ASSERT_TRUE(RunUntil([&] { return kept && kept->Manager().GetDownloadCompletionStatus(); }, 20000));
     EXPECT_TRUE(Downloaded("demo/row.bin") == body) << Downloaded("demo/row.bin").size();

@@ -3,8 +3,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout/content_size_fitter.h"
 #include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "text/widgets/button.h"
@@ -67,7 +70,12 @@ Piece<engine::InputField> Field(std::string text)
             well.SetSprite(theme.Rounded(24));
             well.SetType(engine::UiImage::Type::Sliced);
             well.SetColour(theme.colours.raisedHigh);
-            auto& label = MakeLabel(rect, "", {.size = theme.type.body, .colour = theme.colours.text});
+            auto& label = MakeLabel(rect, "",
+                                    {.size = theme.type.body,
+                                     .colour = theme.colours.text,
+                                     .alignment = engine::Alignment::MiddleLeft});
+            label.Rect().SetOffsetMin({Theme::Grid, 0});
+            label.Rect().SetOffsetMax({-Theme::Grid, 0});
             auto& field = rect.Owner().AddComponent<engine::InputField>();
             field.SetLabel(&label);
             field.SetTextWithoutNotify(text);
@@ -206,9 +214,22 @@ DownloadDemo DownloadDemo::Build(const DownloadDemoSettings& settings, int sortO
     const Theme& theme = CurrentTheme();
     auto& canvas = MakeCanvas("DownloadDemo", sortOrder);
     NewRect("Ground", canvas).Owner().AddComponent<engine::UiImage>().SetColour(theme.colours.ground);
-    auto& column = ColumnOf({}, Theme::Grid).BuildIn(canvas);
-    auto& rect = static_cast<engine::RectTransform&>(column.GetTransform());
+    // The screens stack in a list that scrolls; each keeps its own height.
+    auto& view = NewRect("Screens", canvas);
+    auto& rect = NewRect("Content", view);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& column = rect.Owner().AddComponent<engine::VerticalLayoutGroup>();
     column.SetPadding({Theme::ScreenMargin, Theme::ScreenMargin, Theme::ScreenMargin, Theme::ScreenMargin});
+    column.SetSpacing(Theme::Grid * 2);
+    column.SetChildControlSize(true, true);
+    column.SetChildForceExpand(true, false);
+    rect.Owner().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::Fit::PreferredSize);
+    auto& scroll = view.Owner().AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&rect);
+    scroll.SetAxes(false, true);
     DownloadDemo demo;
     demo.resumable = &BuildResumable(rect, settings);
     demo.single = &BuildSingle(rect, settings);
