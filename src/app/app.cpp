@@ -5,6 +5,7 @@
 #include "account/player/player_info.h"
 #include "app/deployment.h"
 #include "content/cache/cache.h"
+#include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
 #include "core/analytics/mix_panel_manager.h"
 #include "core/app/app_manager.h"
@@ -17,6 +18,7 @@
 #include "core/store/google_app_updater.h"
 #include "engine/automation/remote_control.h"
 #include "engine/base/log.h"
+#include "engine/base/port.h"
 #include "engine/io/http.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/resources.h"
@@ -75,6 +77,14 @@ std::filesystem::path AssetsFolder()
         return assets;
     return QM_ASSETS_DIR;
 }
+
+// The ports of earlier folders that the content folder serves with an object of no scene. The content
+// loader connects the loading ports itself while it exists.
+void ConnectContentPorts()
+{
+    static CachedFilesService cachedFiles;
+    engine::Port<CachedFiles>::Connect(&cachedFiles);
+}
 } // namespace
 
 int RunApp(const AppOptions& options)
@@ -110,6 +120,7 @@ int RunApp(const AppOptions& options)
     engine::RegisterPictureAssets();
     RegisterTextEngine();
     InventorySetup::Run();
+    ConnectContentPorts();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,

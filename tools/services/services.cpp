@@ -58,13 +58,16 @@ struct Services::Impl
         return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(tls ? tlsPort : port);
     }
 
-    std::optional<FaultRule> TakeFault(const std::string& target)
+    // A request without a body (HEAD) can only fail; a stall or a cut is left for the next one with a body.
+    std::optional<FaultRule> TakeFault(const std::string& target, bool hasBody = true)
     {
         std::lock_guard lock(faultMutex);
         for (auto it = faults.begin(); it != faults.end(); ++it)
         {
             if (it->target != target && it->target != "*")
                 continue;
+            if (!hasBody && it->kind != FaultRule::Kind::Fail)
+                return std::nullopt;
             FaultRule rule = *it;
             if (it->times > 0 && --it->times == 0)
                 faults.erase(it);
@@ -115,7 +118,7 @@ struct Services::Impl
 
     void ServeContent(const httplib::Request& req, httplib::Response& res)
     {
-        auto fault = TakeFault(req.path);
+        auto fault = TakeFault(req.path, req.method != "HEAD");
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -140,8 +143,7 @@ struct Services::Impl
             res.set_content("not found", "text/plain");
             return;
         }
-        Send(res, std::make_shared<const std::string>(std::move(bytes)), ContentTypeOf(*file),
-             req.method == "HEAD" ? std::nullopt : fault);
+        Send(res, std::make_shared<const std::string>(std::move(bytes)), ContentTypeOf(*file), fault);
     }
 
     void ServeCall(const httplib::Request& req, httplib::Response& res)
