@@ -3,6 +3,10 @@
 #include "engine/reflect/registry.h"
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
+#include "playback/commands/menu_command.h"
+#include "playback/commands/say_commands.h"
+#include "playback/dialog/say_dialog.h"
+#include "playback/dialog/story_writer.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/localisation/gameplay_language_manager.h"
 
@@ -23,6 +27,16 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<RegisterMaleProgressCheckpointCommand>(
         "Quillmere.Player.Commands.RegisterMaleProgressCheckpointCommand");
     types.Register<ShowAdCommand>("Quillmere.Player.Commands.ShowAdCommand");
+    types.Register<SayCommand>("Quillmere.Player.Commands.SayCommand");
+    types.Register<BeginConversationCommand>("Quillmere.Player.Commands.BeginConversationCommand");
+    types.Register<EndConversationCommand>("Quillmere.Player.Commands.EndConversationCommand");
+    types.Register<PauseConversationCommand>(
+        "Quillmere.Player.Assets.Vesk.Scripts.VerdelExtensions.Commands.PauseConversationCommand");
+    types.Register<ContinueConversationCommand>(
+        "Quillmere.Player.Assets.Vesk.Scripts.VerdelExtensions.Commands.ContinueConversationCommand");
+    types.Register<MenuCommand>("Quillmere.Player.Commands.MenuCommand");
+    types.Register<SayDialog>("Quillmere.Player.Dialogs.SayDialog");
+    types.Register<StoryWriter>("Quillmere.Player.Dialogs.VeskWriter");
     types.Register<GemCost>("Quillmere.Player.Data.GemCost");
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
 }
