@@ -4,11 +4,13 @@
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
 #include "playback/commands/menu_command.h"
+#include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/dialog/story_writer.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/localisation/gameplay_language_manager.h"
+#include "playback/player_input/player_input_view.h"
 
 namespace quillmere
 {
@@ -35,8 +37,10 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<ContinueConversationCommand>(
         "Quillmere.Player.Assets.Vesk.Scripts.VerdelExtensions.Commands.ContinueConversationCommand");
     types.Register<MenuCommand>("Quillmere.Player.Commands.MenuCommand");
+    types.Register<PlayerInputCommand>("Quillmere.Player.Commands.PlayerInputCommand");
     types.Register<SayDialog>("Quillmere.Player.Dialogs.SayDialog");
     types.Register<StoryWriter>("Quillmere.Player.Dialogs.VeskWriter");
+    RegisterPlayerInputPrefab();
     types.Register<GemCost>("Quillmere.Player.Data.GemCost");
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
 }

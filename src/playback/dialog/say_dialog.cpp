@@ -102,6 +102,11 @@ void SayDialog::Awake()
     engine::Port<StorySayDialog>::Connect(this);
 }
 
+void SayDialog::Start()
+{
+    GetCanvasGroup().SetAlpha(0);
+}
+
 void SayDialog::OnDestroy()
 {
     engine::Port<StorySayDialog>::Disconnect(this);

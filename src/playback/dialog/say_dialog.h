@@ -118,6 +118,8 @@ public:
     glm::vec4 portraitColour{1};
 
     void Awake() override;
+    // Starts transparent; unlike the base dialog it keeps a name the first line has already set.
+    void Start() override;
     void OnDestroy() override;
 
     static void Describe(engine::Type<SayDialog>& type);

@@ -1,5 +1,8 @@
 #include "playback/dialog/say_dialog_view.h"
 
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +17,10 @@
 #include "text/widgets/part.h"
 #include "text/widgets/theme.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 namespace quillmere
 {
 namespace
@@ -23,6 +30,29 @@ using namespace widgets;
 constexpr float BubbleBottom = 168;
 constexpr float BubbleMinHeight = 264;
 constexpr float TextInset = 56;
+
+// A white triangle pointing up, its base along the bottom edge, edges smoothed over one pixel.
+std::shared_ptr<const engine::Sprite> TailSprite()
+{
+    static std::weak_ptr<const engine::Sprite> shared;
+    if (auto alive = shared.lock())
+        return alive;
+    constexpr int Side = 64;
+    engine::Image image = engine::Image::Filled(Side, Side, {255, 255, 255, 0});
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+        {
+            // Row 0 is the top: the apex. The half-width grows towards the base.
+            const float halfWidth = (y + 0.5f) * 0.5f;
+            const float distance = std::abs(x + 0.5f - Side / 2.0f) - halfWidth;
+            const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
+            image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(coverage * 255)});
+        }
+    auto sprite = std::make_shared<const engine::Sprite>(
+        engine::Sprite::FromTexture(engine::Texture::FromImage(image)));
+    shared = sprite;
+    return sprite;
+}
 
 engine::UiImage& Shape(engine::RectTransform& parent, const std::string& name, int radius, glm::vec4 colour)
 {
@@ -95,20 +125,24 @@ SayDialog::ComponentSet BuildSide(engine::RectTransform& root, bool right)
     nameRect.SetOffsetMax({-24, 0});
     set.characterNameText = &name;
 
-    // A speech tail, or the small bubbles of a thought, between the plate and the speaker's portrait.
+    // A speech tail, or the small bubbles of a thought, rising from the bubble's top edge towards the
+    // speaker, past the name plate.
+    const float pointerX = right ? -600.0f : 600.0f;
     auto& speech = NewRect("SpeechPointer", bubble.Rect());
-    Place(speech, anchor, {0.5f, 0}, {right ? -180.0f : 180.0f, 40}, {72, 72});
+    Place(speech, anchor, {0.5f, 0}, {pointerX, -2}, {64, 56});
     set.speechPointerCanvasGroup = &speech.Owner().AddComponent<engine::CanvasGroup>();
-    auto& tail = Shape(speech, "Tail", 12, theme.colours.accent);
-    Place(tail.Rect(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {28, 72});
+    auto& tail = NewRect("Tail", speech).Owner().AddComponent<engine::UiImage>();
+    tail.SetSprite(TailSprite());
+    tail.SetColour(theme.colours.paper);
+    tail.SetRaycastTarget(false);
 
     auto& thought = NewRect("ThoughtPointer", bubble.Rect());
-    Place(thought, anchor, {0.5f, 0}, {right ? -180.0f : 180.0f, 40}, {120, 120});
+    Place(thought, anchor, {0.5f, 0}, {pointerX, 12}, {120, 132});
     set.thoughtPointerCanvasGroup = &thought.Owner().AddComponent<engine::CanvasGroup>();
-    auto& big = Shape(thought, "Big", 24, theme.colours.paper);
-    Place(big.Rect(), {0.5f, 0}, {0.5f, 0}, {right ? 12.0f : -12.0f, 24}, {48, 48});
-    auto& small = Shape(thought, "Small", 14, theme.colours.paper);
-    Place(small.Rect(), {0.5f, 0}, {0.5f, 0}, {right ? -20.0f : 20.0f, 84}, {28, 28});
+    auto& big = Shape(thought, "Big", 26, theme.colours.paper);
+    Place(big.Rect(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {52, 52});
+    auto& small = Shape(thought, "Small", 16, theme.colours.paper);
+    Place(small.Rect(), {0.5f, 0}, {0.5f, 0}, {right ? -28.0f : 28.0f, 84}, {32, 32});
 
     set.portraitSmallGameObject = &NewRect("PortraitSmall", side).Owner();
     set.portraitFullBodyGameObject = &NewRect("PortraitFullBody", side).Owner();

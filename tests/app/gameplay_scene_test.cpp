@@ -1,0 +1,215 @@
+#include "app/scenes/gameplay_scene.h"
+#include "engine/base/port.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
+#include "flowchart/runtime/block.h"
+#include "flowchart/runtime/dialog/dialog_views.h"
+#include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/verdel_manager.h"
+#include "flowchart/runtime/writer/writer.h"
+#include "playback/commands/menu_command.h"
+#include "playback/commands/player_input_command.h"
+#include "playback/commands/say_commands.h"
+#include "playback/dialog/say_dialog.h"
+#include "playback/entities/gem_cost.h"
+#include "playback/hud/touch_notification.h"
+#include "playback/menu/menu_dialog.h"
+#include "playback/player_input/player_input_dialog.h"
+#include "playback/ports/adverts.h"
+#include "playback/ports/wallet.h"
+#include "support/display_fixture.h"
+#include "text/engine/text_engine.h"
+#include "text/language/language_fixture.h"
+
+#include <map>
+
+namespace quillmere
+{
+namespace
+{
+
+class TenGems : public Wallet
+{
+public:
+    int Gems() const override { return 10; }
+    engine::Routine ChargeGems(int, std::function<void(bool)> done) override
+    {
+        done(false);
+        co_return;
+    }
+};
+
+class LoadedAdverts : public Adverts
+{
+public:
+    engine::Routine ShowContentInterstitial() override { co_return; }
+    void RequestBanner() override {}
+    bool IsRewardedAdLoaded() const override { return true; }
+    void ShowRewardBasedVideoWithNoReward(std::function<void()>, std::function<void()> no) override { no(); }
+};
+
+struct Texts
+{
+    std::string asha, bilal, line, thought, kiss, truth, leave;
+};
+
+const std::map<std::string, Texts>& Story()
+{
+    static const std::map<std::string, Texts> texts = {
+        {"en",
+         {"Asha", "Bilal", "Where were you last night? I waited by the river until the lamps went out.",
+          "She knows. She must know.", "Kiss him", "Tell her the truth", "Walk away"}},
+        {"hi",
+         {"आशा", "बिलाल", "कल रात तुम कहाँ थे? मैं नदी किनारे दीये बुझने तक तुम्हारा इंतज़ार करती रही।",
+          "उसे पता है। उसे ज़रूर पता है।", "उसे चूम लो", "उसे सच बता दो", "चले जाओ"}},
+        {"ar",
+         {"آشا", "بلال", "أين كنت الليلة الماضية؟ انتظرتك عند النهر حتى انطفأت المصابيح.",
+          "إنها تعرف. لا بد أنها تعرف.", "قبّله", "أخبرها بالحقيقة", "ابتعد"}},
+    };
+    return texts;
+}
+
+// The gameplay scene as readers see it, in one language, with a story flowchart driving its dialogs.
+class GameplaySceneTest : public testing_support::DisplayTest, public testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        verdel::VerdelManager::ForgetQuitting();
+        engine::UiSystem::Connect(Screen());
+        text_testing::RegisterTypesOnce();
+        RegisterTextEngine();
+        verdel::RegisterDialogPrefabs();
+        world = std::make_unique<text_testing::LanguageWorld>();
+        world->Init();
+        bool done = false;
+        auto changed = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
+        world->manager->StartRoutine(
+            world->manager->SetLanguage(world->manager->GetLanguage(GetParam()), false));
+        ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+        engine::Port<Wallet>::Connect(&wallet);
+        engine::Port<Adverts>::Connect(&adverts);
+        scene = BuildGameplayScene();
+        object = &engine::GameObject::Create("Flowchart");
+        flowchart = &object->AddComponent<verdel::Flowchart>();
+        texts = &Story().at(GetParam());
+    }
+    void TearDown() override
+    {
+        engine::Port<Wallet>::Disconnect(&wallet);
+        engine::Port<Adverts>::Disconnect(&adverts);
+        if (scene.tapHint)
+            scene.tapHint->SetNotInMenuCommand();
+        world.reset();
+        engine::TextLabel::SetFactory(nullptr);
+        DisplayTest::TearDown();
+    }
+    std::string Name(const std::string& what) const { return "gameplay-" + what + "-" + GetParam(); }
+    verdel::Character& Character(const std::string& name, glm::vec4 colour)
+    {
+        auto& character = engine::GameObject::Create(name).AddComponent<verdel::Character>();
+        character.nameText = name;
+        character.nameColor.rgba = colour;
+        return character;
+    }
+    verdel::Block& Run(std::vector<verdel::Command*> commands)
+    {
+        verdel::Block& block = flowchart->CreateBlock({0, 0});
+        block.CommandList() = std::move(commands);
+        for (verdel::Command* command : block.CommandList())
+            command->SetItemId(nextId++);
+        block.SetExecutionInfo();
+        flowchart->ExecuteBlock(&block);
+        return block;
+    }
+    SayCommand& Line(const std::string& text, verdel::Character* speaker)
+    {
+        auto& line = object->AddComponent<SayCommand>();
+        line.storyText = text;
+        line.character = speaker;
+        return line;
+    }
+    bool Typed()
+    {
+        auto& writer = scene.say->GetWriter();
+        return RunUntil([&] { return writer.IsWaitingForInput(); }, 900);
+    }
+
+    std::unique_ptr<text_testing::LanguageWorld> world;
+    TenGems wallet;
+    LoadedAdverts adverts;
+    GameplayScene scene;
+    engine::GameObject* object = nullptr;
+    verdel::Flowchart* flowchart = nullptr;
+    const Texts* texts = nullptr;
+    int nextId = 100;
+};
+
+TEST_P(GameplaySceneTest, SpeakersTalkFromBothSidesAndThinkInBubbles)
+{
+    const glm::vec4 ink{0.063f, 0.090f, 0.169f, 1};
+    auto& asha = Character(texts->asha, ink);
+    auto& bilal = Character(texts->bilal, ink);
+    auto& begin = object->AddComponent<BeginConversationCommand>();
+    auto& first = Line(texts->line, &asha);
+    auto& second = Line(texts->thought, &bilal);
+    second.mode = SayMode::Thought;
+    Run({&begin, &first, &second});
+    ASSERT_TRUE(Typed());
+    scene.tapHint->Show();
+    RunFrames(20);
+    EXPECT_EQ(scene.say->CurrentSide(), verdel::FacingDirection::Left);
+    Shot(Name("say-left"));
+    Tap({270, 300});
+    RunFrames(2);
+    ASSERT_TRUE(Typed());
+    RunFrames(20);
+    EXPECT_EQ(scene.say->CurrentSide(), verdel::FacingDirection::Right);
+    Shot(Name("think-right"));
+}
+
+TEST_P(GameplaySceneTest, AChoiceMenuShowsPricesAndTheAdvertOption)
+{
+    auto& asha = Character(texts->asha, {0.063f, 0.090f, 0.169f, 1});
+    auto& line = Line(texts->line, &asha);
+    line.waitForClick = false;
+    line.fadeWhenDone = false;
+    GemCost kissCost, truthCost;
+    kissCost.Cost = 25;
+    truthCost.Cost = 15;
+    auto option = [&](const std::string& text, GemCost* cost)
+    {
+        auto& menu = object->AddComponent<MenuCommand>();
+        menu.text = text;
+        menu.cost = cost;
+        return &menu;
+    };
+    Run({&line, option(texts->kiss, &kissCost), option(texts->truth, &truthCost),
+         option(texts->leave, nullptr)});
+    RunFrames(200);
+    EXPECT_TRUE(scene.menu->IsShowing());
+    Shot(Name("menu"));
+}
+
+TEST_P(GameplaySceneTest, ThePlayerInputAsksForAName)
+{
+    auto& input = object->AddComponent<PlayerInputCommand>();
+    input.variableName = "playerName";
+    input.inputLabel = "__WhatIsYourName";
+    Run({&input});
+    RunFrames(4);
+    ASSERT_TRUE(scene.playerInput->IsShowing());
+    scene.playerInput->inputField->SetText(texts->asha);
+    RunFrames(20);
+    Shot(Name("player-input"));
+    scene.playerInput->OnConfirmButtonClicked();
+    EXPECT_EQ(flowchart->GetStringVariable("playerName"), texts->asha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace quillmere
