@@ -1,7 +1,12 @@
+#include "core/config/config.h"
+#include "core/config/data_manager.h"
 #include "engine/base/port.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "flowchart/runtime/block.h"
@@ -10,15 +15,21 @@
 #include "flowchart/runtime/verdel_manager.h"
 #include "platform/platform.h"
 #include "playback/commands/menu_command.h"
+#include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
 #include "playback/controller/return_point.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/dialog/say_dialog_view.h"
 #include "playback/dialog/story_writer.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/hud/gameplay_hud_view.h"
+#include "playback/hud/hud_buttons_manager.h"
 #include "playback/hud/touch_notification.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
+#include "playback/onboarding/onboarding_voice_manager.h"
+#include "playback/player_input/player_input_dialog.h"
+#include "playback/player_input/player_input_view.h"
 #include "playback/ports/adverts.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
@@ -30,6 +41,7 @@
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/text_engine.h"
+#include "text/language/language_fixture.h"
 #include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
 
@@ -360,6 +372,182 @@ TEST_F(StoryDialogsTest, AReusedButtonForgetsItsAdvertAndOnlyTheFirstUnaffordabl
     RunFrames(1);
     EXPECT_FALSE(item(0)->IsRewardedAd);
     EXPECT_EQ(item(0)->CommandId, plain.ItemId());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StoryDialogsTest, AnAdvertWithoutARewardLeavesTheMenuOpen)
+{
+    auto& menu = MakeMenu(2);
+    GemCost cost;
+    cost.Cost = 20;
+    auto& first = Option("A", nullptr, &cost);
+    auto& hold = object->AddComponent<Hold>();
+    wallet.gems = 5;
+    adverts.reward = false;
+    flowchart->ExecuteBlock(&MakeBlock("Menu", {&first, &hold}));
+    RunFrames(1);
+    menu.ChooseOption(0);
+    RunFrames(3);
+    EXPECT_EQ(adverts.shown, 1);
+    EXPECT_TRUE(menu.IsShowing());
+    EXPECT_EQ(wallet.charges, 0);
+}
+
+TEST_F(StoryDialogsTest, TheTapHintWaitsForItsTimeoutAndGoesWithTheLine)
+{
+    hint->timeout = 2;
+    int shown = 0, hidden = 0;
+    auto showing = TouchNotification::Showing().Subscribe([&] { ++shown; });
+    auto hiding = TouchNotification::Hiding().Subscribe([&] { ++hidden; });
+    auto& line = Line("Wait for it.");
+    auto& hold = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&line, &hold}));
+    RunFrames(60);
+    EXPECT_EQ(shown, 0);
+    RunFrames(70);
+    EXPECT_EQ(shown, 1);
+    Tap({270, 480});
+    ASSERT_TRUE(RunUntil([&] { return hidden > 0; }, 60));
+    EXPECT_FALSE(hint->IsTimerActive());
+}
+
+TEST_F(StoryDialogsTest, TheGameplayButtonsHideAfterTheirTimeoutAndStayWhileTouched)
+{
+    auto& hud = BuildHudButtons(*canvas);
+    hud.touchTimeout = 1;
+    hud.animationDuration = 0.1f;
+    RunFrames(2);
+    EXPECT_TRUE(hud.ShouldIgnorePoint(270, 20)) << "the button area along the top";
+    EXPECT_FALSE(hud.ShouldIgnorePoint(270, 480));
+    RunFrames(70);
+    EXPECT_FALSE(hud.IsShowing());
+    hint->Show();
+    EXPECT_TRUE(hud.IsShowing()) << "the tap hint brings them back";
+    hint->Hide();
+    EXPECT_FALSE(hud.IsShowing());
+    hud.OnTouchButtonArea();
+    hint->Show();
+    hint->Hide();
+    EXPECT_TRUE(hud.IsShowing()) << "a touch keeps them for their own timeout";
+    RunFrames(70);
+    EXPECT_FALSE(hud.IsShowing());
+}
+
+TEST_F(StoryDialogsTest, AShownOnceLineStillMovesTheReturnPoint)
+{
+    auto& line = Line("Only once.");
+    line.showAlways = false;
+    line.showCount = 0;
+    line.fadeWhenDone = false;
+    auto& hold = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&line, &hold}));
+    EXPECT_EQ(ReturnPoint::CommandId(), line.ItemId());
+    EXPECT_EQ(line.ExecutionCount(), 0) << "skipped";
+}
+
+// The player-input sheet over the reader's preferences.
+class PlayerInputTest : public StoryDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        StoryDialogsTest::SetUp();
+        engine::Port<PlayerPreferencesHolder>::Connect(&player);
+        dialog = &BuildPlayerInputDialog(*canvas);
+    }
+    void TearDown() override
+    {
+        engine::Port<PlayerPreferencesHolder>::Disconnect(&player);
+        StoryDialogsTest::TearDown();
+    }
+    PlayerInputCommand& Ask(std::string variable, std::string defaultName,
+                            verdel::Character* target = nullptr)
+    {
+        auto& command = object->AddComponent<PlayerInputCommand>();
+        command.variableName = std::move(variable);
+        command.DefaultName = std::move(defaultName);
+        command.characterNameTarget = target;
+        auto& after = object->AddComponent<Hold>();
+        flowchart->ExecuteBlock(&MakeBlock("Ask" + std::to_string(nextId), {&command, &after}));
+        RunFrames(1);
+        return command;
+    }
+    std::string Preference(const std::string& name)
+    {
+        return player.preferences.GetPref<std::string>(name, "<none>");
+    }
+
+    text_testing::FakePlayerState player;
+    PlayerInputDialog* dialog = nullptr;
+};
+
+TEST_F(PlayerInputTest, TheValueGoesToTheVariableTheCharacterAndThePreference)
+{
+    auto& hero = MakeCharacter("Hero");
+    Ask("heroName", "Sam", &hero);
+    EXPECT_TRUE(dialog->IsShowing());
+    EXPECT_TRUE(TouchNotification::GetInMenuCommand());
+    EXPECT_EQ(dialog->inputField->Text(), "Sam");
+    dialog->inputField->SetText("   ");
+    dialog->OnConfirmButtonClicked();
+    EXPECT_FALSE(dialog->IsShowing());
+    EXPECT_FALSE(TouchNotification::GetInMenuCommand());
+    EXPECT_EQ(flowchart->GetStringVariable("heroName"), "Sam") << "a blank entry takes the default";
+    EXPECT_EQ(hero.nameText, "Sam");
+    EXPECT_EQ(Preference("input_heroName"), "Sam");
+
+    // Without a default the remembered value is offered; a default always wins over it.
+    player.preferences.SetPref("input_heroName", "Ravi");
+    Ask("heroName", "");
+    EXPECT_EQ(dialog->inputField->Text(), "Ravi");
+    dialog->Input("Mira");
+    Ask("heroName", "Sam");
+    EXPECT_EQ(dialog->inputField->Text(), "Sam");
+    dialog->Input("Ana");
+    EXPECT_EQ(flowchart->GetStringVariable("heroName"), "Ana");
+}
+
+TEST_F(PlayerInputTest, OneCharacterCannotBeConfirmedWithTheButtonButInputTakesIt)
+{
+    Ask("", "");
+    dialog->inputField->SetText("J");
+    EXPECT_FALSE(dialog->button->Interactable());
+    dialog->inputField->SetText("Jo");
+    EXPECT_TRUE(dialog->button->Interactable());
+    dialog->Input("J");
+    EXPECT_EQ(Preference("input_"), "J") << "a blank variable name still stores the preference";
+    EXPECT_FALSE(dialog->IsShowing());
+}
+
+TEST_F(StoryDialogsTest, OnboardingPromptsPlayOnlyWhenEnabled)
+{
+    auto& data = engine::GameObject::Create("Data").AddComponent<DataManager>();
+    data.Config = std::make_shared<Config>();
+    auto& object = engine::GameObject::Create("Voice");
+    auto& voice = object.AddComponent<OnboardingVoiceManager>();
+    auto& source = object.AddComponent<engine::AudioSource>();
+    voice.audioSource = &source;
+    auto intro = engine::AudioClip::FromSamples("intro", 8000, 1, std::vector<std::int16_t>(8000));
+    auto next = engine::AudioClip::FromSamples("continue", 8000, 1, std::vector<std::int16_t>(8000));
+    voice.clips = {{"intro", intro}, {"continue", next}};
+    EXPECT_EQ(OnboardingVoiceManager::Instance(), &voice);
+
+    voice.Play("nothing-by-this-name");
+    voice.Play("intro");
+    EXPECT_EQ(source.Clip(), nullptr) << "disabled: nothing plays and nothing is logged";
+
+    data.Config->OnboardingAudioEnabled = true;
+    voice.Play("intro");
+    EXPECT_EQ(source.Clip(), intro);
+    voice.Play("continue");
+    EXPECT_EQ(source.Clip(), next);
+    testing_support::ExpectErrorLine("Can't find clip with tag 'outro'");
+    voice.Play("outro");
+    EXPECT_EQ(source.Clip(), next);
 }
 
 } // namespace
