@@ -12,6 +12,7 @@
 #include "playback/input/story_dialog_input.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
+#include "playback/ports/gem_readout.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback_fixture.h"
@@ -40,16 +41,25 @@ const char* Story = R"json({
       {"Tag": "wait", "itemId": 31, "_duration": {"floatVal": 100}}]}
   ]})json";
 
+class Readout : public quillmere::GemReadout
+{
+public:
+    void Show() override {}
+    void Hide() override {}
+};
+
 class DialogResumeTest : public PlaybackTest
 {
 protected:
     void SetUp() override
     {
         PlaybackTest::SetUp();
+        engine::Port<quillmere::GemReadout>::Connect(&readout);
         BuildDialogs();
     }
     void TearDown() override
     {
+        engine::Port<quillmere::GemReadout>::Disconnect(&readout);
         for (auto* object : {sayObject, menuObject})
             if (object)
                 engine::GameObject::Destroy(*object);
@@ -108,6 +118,7 @@ protected:
     engine::GameObject* menuObject = nullptr;
     quillmere::SayDialog* say = nullptr;
     quillmere::MenuDialog* menu = nullptr;
+    Readout readout;
 };
 
 TEST_F(DialogResumeTest, AWaitingLineAndAWaitingMenuResumeFromTheRecord)

@@ -1,5 +1,6 @@
 #include "core/config/config.h"
 #include "core/config/data_manager.h"
+#include "core/settings/settings.h"
 #include "engine/base/port.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
@@ -28,9 +29,11 @@
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
 #include "playback/onboarding/onboarding_voice_manager.h"
+#include "playback/peers/story_background.h"
 #include "playback/player_input/player_input_dialog.h"
 #include "playback/player_input/player_input_view.h"
 #include "playback/ports/adverts.h"
+#include "playback/ports/gem_readout.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "support/display_fixture.h"
@@ -95,6 +98,22 @@ public:
     int shown = 0;
 };
 
+class FakeReadout : public GemReadout
+{
+public:
+    void Show() override { showing = true; }
+    void Hide() override { showing = false; }
+    bool showing = false;
+};
+
+class FakeBackdrop : public StoryBackground
+{
+public:
+    engine::RectTransform* BackgroundImage() override { return image; }
+    bool TweenBackground() const override { return true; }
+    engine::RectTransform* image = nullptr;
+};
+
 class FakeModals : public Modals
 {
 public:
@@ -123,6 +142,7 @@ protected:
         engine::Port<Wallet>::Connect(&wallet);
         engine::Port<Adverts>::Connect(&adverts);
         engine::Port<Modals>::Connect(&modals);
+        engine::Port<GemReadout>::Connect(&readout);
         ReturnPoint::Clear();
         canvas = &widgets::MakeCanvas("Gameplay", 0);
         say = &BuildSayDialog(*canvas);
@@ -135,6 +155,7 @@ protected:
         engine::Port<Wallet>::Disconnect(&wallet);
         engine::Port<Adverts>::Disconnect(&adverts);
         engine::Port<Modals>::Disconnect(&modals);
+        engine::Port<GemReadout>::Disconnect(&readout);
         hint->SetNotInMenuCommand();
         ReturnPoint::Clear();
         engine::TextLabel::SetFactory(nullptr);
@@ -203,6 +224,7 @@ protected:
     FakeWallet wallet;
     FakeAdverts adverts;
     FakeModals modals;
+    FakeReadout readout;
     int nextId = 100;
 };
 
@@ -337,6 +359,7 @@ TEST_F(StoryDialogsTest, AFailedChargeIsNoPremiumChoiceAndAnAnsweredMenuClearsIt
     menu.ChooseOption(1);
     ASSERT_TRUE(RunUntil([&] { return !menu.IsShowing(); }, 60));
     EXPECT_FALSE(ReturnPoint::IsSet()) << "an answered menu must not be offered again on resume";
+    EXPECT_FALSE(readout.showing);
 }
 
 TEST_F(StoryDialogsTest, AReusedButtonForgetsItsAdvertAndOnlyTheFirstUnaffordableChoiceOffersOne)
@@ -548,6 +571,35 @@ TEST_F(StoryDialogsTest, OnboardingPromptsPlayOnlyWhenEnabled)
     testing_support::ExpectErrorLine("Can't find clip with tag 'outro'");
     voice.Play("outro");
     EXPECT_EQ(source.Clip(), next);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StoryDialogsTest, TheBackgroundSlidesTowardsTheSpeaker)
+{
+    engine::GameObject::Create("Settings").AddComponent<Settings>();
+    FakeBackdrop backdrop;
+    backdrop.image = &widgets::NewRect("Background", *canvas);
+    engine::Port<StoryBackground>::Connect(&backdrop);
+    auto& a = MakeCharacter("Asha");
+    auto& b = MakeCharacter("Bilal");
+    auto& begin = object->AddComponent<BeginConversationCommand>();
+    auto& left = Line("One.", &a);
+    auto& right = Line("Two.", &b);
+    auto& narration = Line("The river.");
+    auto& hold = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&begin, &left, &right, &narration, &hold}));
+    for (float expected : {Settings::TweenDistance(), -Settings::TweenDistance(), 0.0f})
+    {
+        ASSERT_TRUE(RunUntil([&] { return say->GetWriter().IsWaitingForInput(); }, 600));
+        EXPECT_FLOAT_EQ(backdrop.image->AnchoredPosition().x, expected);
+        say->GetWriter().OnNextLineEvent();
+        RunFrames(2);
+    }
+    engine::Port<StoryBackground>::Disconnect(&backdrop);
 }
 
 } // namespace

@@ -45,7 +45,10 @@ void MenuCommand::OnEnter()
 
 void MenuCommand::Describe(engine::Type<MenuCommand>& type)
 {
-    type.Base<verdel::Menu>().Info("Vesk", "Menu").Member("cost", &MenuCommand::cost);
+    type.Base<verdel::Menu>()
+        .Info("Vesk", "Menu")
+        .Attribute("HelpText", "Displays a button in a multiple choice menu")
+        .Member("cost", &MenuCommand::cost);
 }
 
 } // namespace quillmere

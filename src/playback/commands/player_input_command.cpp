@@ -66,6 +66,7 @@ void PlayerInputCommand::Describe(engine::Type<PlayerInputCommand>& type)
 {
     type.Base<verdel::Command>()
         .Info("Vesk", "Player Input")
+        .Attribute("HelpText", "Takes text input from the player and assigns it to a variable.")
         .Member("variableName", &PlayerInputCommand::variableName)
         .Member("characterNameTarget", &PlayerInputCommand::characterNameTarget)
         .Member("inputLabel", &PlayerInputCommand::inputLabel)

@@ -1,7 +1,9 @@
 #include "playback/commands/say_commands.h"
 
 #include "core/logging/smart_debug.h"
+#include "engine/base/log.h"
 #include "engine/base/port.h"
+#include "engine/scene/game_object.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/text/custom_tag.h"
 #include "playback/controller/gameplay_manager.h"
@@ -74,13 +76,20 @@ void SayCommand::PerformSay(std::string text, verdel::Flowchart* flowchart, verd
     if (!dialog)
         return;
     if (character)
+    {
+        engine::Log::Error("PerformSay : " + character->NameText() + "  " + character->Owner().Name());
         if (auto* story = dynamic_cast<SayDialog*>(dialog))
             story->SetCharacter(flowchart, command, character, SayMode::Normal, verdel::FacingDirection::None,
                                 true);
+    }
     dialog->SetActive(true);
     text = verdel::CustomTag::ApplyAll(text);
     if (flowchart)
+    {
+        const std::string before = text;
         text = flowchart->SubstituteVariables(text);
+        engine::Log::Error("SubstituteVariables: " + before + " " + text);
+    }
     dialog->Say(std::move(text), !extend, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
                 std::move(voiceOverClip), std::move(onComplete));
 }
@@ -89,6 +98,7 @@ void SayCommand::Describe(engine::Type<SayCommand>& type)
 {
     type.Base<verdel::Say>()
         .Info("Vesk", "Say")
+        .Attribute("HelpText", "Writes text in a dialog box.")
         .Member("conversationSide", &SayCommand::conversationSide)
         .Member("mode", &SayCommand::mode)
         .Member("IsFullyBody", &SayCommand::IsFullyBody);

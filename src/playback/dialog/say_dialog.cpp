@@ -4,11 +4,14 @@
 #include "core/ports/current_language.h"
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
+#include "core/settings/settings.h"
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/port.h"
 #include "engine/base/redraw.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -20,6 +23,7 @@
 #include "playback/dialog/say_dialog_shapes_controller.h"
 #include "playback/dialog/speaker.h"
 #include "playback/dialog/story_writer.h"
+#include "playback/peers/story_background.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/progressive_i18n_text.h"
 
@@ -289,6 +293,33 @@ void SayDialog::Say(std::string text, bool clearPrevious, bool waitForInput, boo
                        std::move(voiceOverClip), std::move(onComplete)));
 }
 
+// Towards the speaker (the middle for narration); the layout that is not current goes either way. True when
+// a slide started.
+bool SayDialog::SlideBackground()
+{
+    (currentSide_ == FacingDirection::Left ? rightComponents : leftComponents).Hide();
+    auto* stage = engine::Port<StoryBackground>::Get();
+    engine::RectTransform* background =
+        stage && stage->TweenBackground() ? stage->BackgroundImage() : nullptr;
+    if (!background)
+        return false;
+    float target = -Settings::TweenDistance();
+    if (currentSide_ == FacingDirection::Left)
+        target = character_ ? Settings::TweenDistance() : 0;
+    const glm::vec2 from = background->AnchoredPosition();
+    if (from.x == target)
+        return false;
+    engine::Handle<engine::RectTransform> image(background);
+    engine::Tweens::Value(from.x, target, Settings::TweenTime(),
+                          [image](float x)
+                          {
+                              if (auto* rect = image.Get())
+                                  rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+                          })
+        .SetEase(engine::Ease::InOutQuad);
+    return true;
+}
+
 void SayDialog::OnTextComponentRebuilt(ProgressiveI18NText& label)
 {
     if (auto* bubble = GetComponentSet(currentSide_).backgroundController.Get())
@@ -331,9 +362,11 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
     Owner().SetActive(true);
     writer.Owner().SetActive(true);
 
-    // The scene's background picture belongs to the sprite stage, which this dialog does not move; the
-    // layout that is not current simply goes.
-    (currentSide_ == FacingDirection::Left ? rightComponents : leftComponents).Hide();
+    if (SlideBackground())
+    {
+        GetComponentSet(currentSide_).Hide();
+        co_await engine::WaitSeconds{Settings::TweenTime()};
+    }
     GetComponentSet(currentSide_).Show();
     Owner().SetActive(true);
     SetFadeWhenDone(fadeWhenDone);

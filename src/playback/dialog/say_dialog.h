@@ -126,6 +126,7 @@ public:
 
 private:
     void OnTextComponentRebuilt(ProgressiveI18NText& label);
+    bool SlideBackground();
     bool SameSpeaker(const verdel::Character& a, const verdel::Character& b) const;
 
     bool isProcessingSay_ = false;

@@ -20,6 +20,7 @@
 #include "playback/menu/menu_dialog_item.h"
 #include "playback/peers/tap_hint.h"
 #include "playback/ports/adverts.h"
+#include "playback/ports/gem_readout.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 
@@ -94,6 +95,8 @@ bool MenuDialog::AddOption(verdel::Command& caller, std::string text, bool inter
         item->CommandId = caller.ItemId();
         hasRewardedAd_ = hasRewardedAd_ || item->IsRewardedAd;
     }
+    if (auto* readout = engine::Port<GemReadout>::Get())
+        readout->Show();
     isShowing_ = true;
     return true;
 }
@@ -202,6 +205,10 @@ engine::Routine MenuDialog::Complete(engine::Handle<verdel::Block> block)
         if (verdel::Flowchart* flowchart = target->GetFlowchart())
             co_await flowchart->StartRoutine(CallBlock(target));
     }
+    if (auto* readout = engine::Port<GemReadout>::Get())
+        readout->Hide();
+    else
+        SmartDebug::LogError("Can't find gem readout object.");
 }
 
 void MenuDialog::Describe(engine::Type<MenuDialog>& type)
