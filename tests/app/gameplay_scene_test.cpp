@@ -1,5 +1,8 @@
 #include "app/scenes/gameplay_scene.h"
 #include "engine/base/port.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
@@ -11,6 +14,7 @@
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
+#include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/hud/touch_notification.h"
@@ -22,6 +26,7 @@
 #include "text/engine/text_engine.h"
 #include "text/language/language_fixture.h"
 
+#include <cmath>
 #include <map>
 
 namespace quillmere
@@ -47,6 +52,43 @@ public:
     void RequestBanner() override {}
     bool IsRewardedAdLoaded() const override { return true; }
     void ShowRewardBasedVideoWithNoReward(std::function<void()>, std::function<void()> no) override { no(); }
+};
+
+// A silhouette in two layers (clothes, then head and hair), drawn here so that the pictures show portraits.
+class PaintedCharacter : public verdel::Character, public DressedCharacter
+{
+public:
+    std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
+    {
+        return {Layer(clothes, true), Layer(hair, false)};
+    }
+    glm::vec4 clothes{0.55f, 0.25f, 0.35f, 1};
+    glm::vec4 hair{0.15f, 0.10f, 0.08f, 1};
+
+private:
+    static std::shared_ptr<const engine::Sprite> Layer(glm::vec4 colour, bool body)
+    {
+        constexpr int W = 256, H = 384;
+        const glm::vec4 skin{0.86f, 0.66f, 0.52f, 1};
+        engine::Image image = engine::Image::Filled(W, H, {0, 0, 0, 0});
+        auto put = [&](int x, int y, glm::vec4 c)
+        {
+            image.Set(x, y, {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255), std::uint8_t(c.b * 255), 255});
+        };
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const float dx = (x - W / 2.0f) / (W / 2.0f);
+                const float head = std::hypot(dx / 0.36f, (y - 120.0f) / 92.0f);
+                const float shoulders = std::hypot(dx / 0.95f, (y - 400.0f) / 170.0f);
+                if (body && shoulders < 1)
+                    put(x, y, colour);
+                if (!body && head < 1)
+                    put(x, y, y < 92 || std::abs(dx) > 0.28f ? colour : skin);
+            }
+        return std::make_shared<const engine::Sprite>(
+            engine::Sprite::FromTexture(engine::Texture::FromImage(image)));
+    }
 };
 
 struct Texts
@@ -107,9 +149,9 @@ protected:
         DisplayTest::TearDown();
     }
     std::string Name(const std::string& what) const { return "gameplay-" + what + "-" + GetParam(); }
-    verdel::Character& Character(const std::string& name, glm::vec4 colour)
+    PaintedCharacter& Character(const std::string& name, glm::vec4 colour)
     {
-        auto& character = engine::GameObject::Create(name).AddComponent<verdel::Character>();
+        auto& character = engine::GameObject::Create(name).AddComponent<PaintedCharacter>();
         character.nameText = name;
         character.nameColor.rgba = colour;
         return character;
@@ -152,6 +194,8 @@ TEST_P(GameplaySceneTest, SpeakersTalkFromBothSidesAndThinkInBubbles)
     const glm::vec4 ink{0.063f, 0.090f, 0.169f, 1};
     auto& asha = Character(texts->asha, ink);
     auto& bilal = Character(texts->bilal, ink);
+    bilal.clothes = {0.20f, 0.42f, 0.55f, 1};
+    bilal.hair = {0.05f, 0.05f, 0.06f, 1};
     auto& begin = object->AddComponent<BeginConversationCommand>();
     auto& first = Line(texts->line, &asha);
     auto& second = Line(texts->thought, &bilal);

@@ -7,6 +7,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -19,6 +20,7 @@
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
 #include "playback/controller/return_point.h"
+#include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/dialog/say_dialog_view.h"
 #include "playback/dialog/story_writer.h"
@@ -47,6 +49,7 @@
 #include "text/language/language_fixture.h"
 #include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
+#include "text/widgets/theme.h"
 
 #include <algorithm>
 #include <functional>
@@ -600,6 +603,55 @@ TEST_F(StoryDialogsTest, TheBackgroundSlidesTowardsTheSpeaker)
         RunFrames(2);
     }
     engine::Port<StoryBackground>::Disconnect(&backdrop);
+}
+
+} // namespace
+
+namespace
+{
+
+class Dressed : public verdel::Character, public DressedCharacter
+{
+public:
+    std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
+    {
+        return layers;
+    }
+    std::vector<std::shared_ptr<const engine::Sprite>> layers;
+};
+
+TEST_F(StoryDialogsTest, ANewCharacterEntersAndTheSameOneIsRedrawnAtOnce)
+{
+    CharacterDisplay* display = say->leftComponents.smallCharacterDisplay.Get();
+    ASSERT_NE(display, nullptr);
+    auto& a = engine::GameObject::Create("A").AddComponent<Dressed>();
+    auto& b = engine::GameObject::Create("B").AddComponent<Dressed>();
+    auto layer = widgets::CurrentTheme().Rounded(8);
+    a.layers = {layer, nullptr, layer};
+    b.layers = {layer};
+    auto& group = *display->canvasGroup;
+
+    display->Show(flowchart, &a, true, true);
+    EXPECT_EQ(display->LayerCount(), 3u);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0) << "fades in";
+    EXPECT_FLOAT_EQ(display->GetTransform().LocalScale().x, 0.95f);
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    EXPECT_FLOAT_EQ(display->GetTransform().LocalScale().x, 1);
+
+    display->Show(flowchart, &a, true, true);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1) << "the same character: no entrance";
+    display->Show(flowchart, &b, true, false);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1) << "the caller may forbid the entrance";
+    EXPECT_EQ(display->LayerCount(), 1u);
+
+    display->Hide();
+    EXPECT_FALSE(display->IsShowing());
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0) << "faded out";
+    group.SetAlpha(1);
+    display->Hide();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0) << "not showing but visible: hidden at once";
 }
 
 } // namespace

@@ -68,7 +68,9 @@ bool HindiContent()
 
 void SayDialog::ComponentSet::Hide()
 {
-    HidePortrait();
+    for (auto* display : {smallCharacterDisplay.Get(), fullCharacterDisplay.Get()})
+        if (display)
+            display->Hide();
     ShowGroup(setCanvasGroup, false);
     for (const auto& group : additionals)
         ShowGroup(group, false);
@@ -130,8 +132,9 @@ void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* comm
                              verdel::Character* character, SayMode mode, FacingDirection forcedSide,
                              bool isFullBody)
 {
-    (void)flowchart;
     (void)command;
+    flowchart_ = flowchart;
+    isFullBody_ = isFullBody;
     character_ = character;
     isCharacterContinuing_ = character && character == previousCharacter_.Get();
     if (!character)
@@ -140,7 +143,8 @@ void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* comm
         rightComponents.Hide();
         ShowGroup(leftComponents.nameCanvasGroup, false);
         SetPointers(false, false);
-        leftComponents.HidePortrait();
+        for (CharacterDisplay* display : Displays())
+            display->Hide();
         return;
     }
     ShowGroup(GetComponentSet(currentSide_).nameCanvasGroup, true);
@@ -162,6 +166,10 @@ void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* comm
     current.SetBodyMode(isFullBody);
     if (auto* panel = current.portraitBackground.Get())
         panel->SetColour(portraitColour);
+    CharacterDisplay* chosen = ChosenDisplay();
+    for (CharacterDisplay* display : Displays())
+        if (display != chosen)
+            display->Hide();
     if (current.characterNameText)
     {
         std::string name = character->NameText();
@@ -261,6 +269,31 @@ void SayDialog::SetPointers(bool speech, bool thought)
     ComponentSet& current = GetComponentSet(currentSide_);
     ShowGroup(current.speechPointerCanvasGroup, speech);
     ShowGroup(current.thoughtPointerCanvasGroup, thought);
+}
+
+std::vector<CharacterDisplay*> SayDialog::Displays()
+{
+    std::vector<CharacterDisplay*> displays;
+    for (ComponentSet* set : {&leftComponents, &rightComponents})
+        for (auto* display : {set->fullCharacterDisplay.Get(), set->smallCharacterDisplay.Get()})
+            if (display)
+                displays.push_back(display);
+    return displays;
+}
+
+CharacterDisplay* SayDialog::ChosenDisplay()
+{
+    ComponentSet& current = GetComponentSet(currentSide_);
+    return isFullBody_ ? current.fullCharacterDisplay.Get() : current.smallCharacterDisplay.Get();
+}
+
+void SayDialog::RedrawCharacters()
+{
+    ComponentSet& current = GetComponentSet(currentSide_);
+    if (auto* full = current.fullCharacterDisplay.Get(); full && full->IsShowing())
+        full->Rebuild();
+    else if (auto* small = current.smallCharacterDisplay.Get(); small && small->IsShowing())
+        small->Rebuild();
 }
 
 void SayDialog::UpdateAlpha()
@@ -368,6 +401,10 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
         co_await engine::WaitSeconds{Settings::TweenTime()};
     }
     GetComponentSet(currentSide_).Show();
+    if (verdel::Character* speaker = character_.Get())
+        if (CharacterDisplay* display = ChosenDisplay())
+            display->Show(flowchart_.Get(), speaker, previousSide_ != FacingDirection::Right,
+                          !isCharacterContinuing_);
     Owner().SetActive(true);
     SetFadeWhenDone(fadeWhenDone);
 

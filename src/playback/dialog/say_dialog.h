@@ -5,6 +5,7 @@
 #include "engine/reflect/type.h"
 #include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/dialog/say_dialog.h"
+#include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog_shapes_controller.h"
 #include "playback/peers/story_say_dialog.h"
 #include "playback/progress/episode_progress.h"
@@ -58,6 +59,8 @@ public:
         engine::Handle<engine::CanvasGroup> nameCanvasGroup;
         engine::Handle<engine::CanvasGroup> speechPointerCanvasGroup;
         engine::Handle<engine::CanvasGroup> thoughtPointerCanvasGroup;
+        engine::Handle<CharacterDisplay> smallCharacterDisplay;
+        engine::Handle<CharacterDisplay> fullCharacterDisplay;
         engine::Handle<engine::GameObject> portraitSmallGameObject;
         engine::Handle<engine::GameObject> portraitFullBodyGameObject;
         std::vector<engine::Handle<engine::CanvasGroup>> additionals;
@@ -93,6 +96,8 @@ public:
     ComponentSet& GetComponentSet(verdel::FacingDirection side);
     void SetCurrentComponentSet(verdel::FacingDirection side);
     void SetPointers(bool speech, bool thought);
+    // Redraws the current layout's showing display (after an outfit change).
+    void RedrawCharacters();
 
     // verdel::SayDialog
     void UpdateAlpha() override;
@@ -127,6 +132,8 @@ public:
 private:
     void OnTextComponentRebuilt(ProgressiveI18NText& label);
     bool SlideBackground();
+    std::vector<CharacterDisplay*> Displays();
+    CharacterDisplay* ChosenDisplay();
     bool SameSpeaker(const verdel::Character& a, const verdel::Character& b) const;
 
     bool isProcessingSay_ = false;
@@ -137,6 +144,8 @@ private:
     bool isConversationPaused_ = false;
     engine::Handle<verdel::Character> character_;
     bool isCharacterContinuing_ = false;
+    bool isFullBody_ = false;
+    engine::Handle<verdel::Flowchart> flowchart_;
     SayDialogStatus currentStatus_ = SayDialogStatus::Null();
     SayDialogStatus status_ = SayDialogStatus::Null();
     StoryWriter* storyWriter_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "flowchart/runtime/writer/writer_audio.h"
+#include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/dialog/say_dialog_shapes_controller.h"
 #include "playback/dialog/story_writer.h"
@@ -73,12 +74,40 @@ void Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 pivot, glm::
     rect.SetSizeDelta(size);
 }
 
+// A character display filling `frame`; its panel, when given, fades with it.
+CharacterDisplay& Display(engine::RectTransform& frame, engine::UiImage* panel, bool right)
+{
+    auto& root = NewRect("Display", frame);
+    auto& group = root.Owner().AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0);
+    group.SetBlocksRaycasts(false);
+    if (panel)
+        panel->Rect().SetParent(&root.Owner(), 0);
+    auto& layers = NewRect("Layers", root);
+    if (panel)
+    {
+        layers.SetOffsetMin({12, 12});
+        layers.SetOffsetMax({-12, -12});
+    }
+    (void)right;
+    auto& display = root.Owner().AddComponent<CharacterDisplay>();
+    display.canvasGroup = &group;
+    display.imageComponent = &layers;
+    return display;
+}
+
 SayDialog::ComponentSet BuildSide(engine::RectTransform& root, bool right)
 {
     const Theme& theme = CurrentTheme();
     SayDialog::ComponentSet set;
     auto& side = NewRect(right ? "Right" : "Left", root);
     set.setCanvasGroup = &side.Owner().AddComponent<engine::CanvasGroup>();
+
+    // The full-body picture stands behind the bubble, towards the speaker's side.
+    auto& full = NewRect("PortraitFullBody", side);
+    full.SetOffsetMin({right ? 180.0f : -180.0f, 120});
+    full.SetOffsetMax({right ? 180.0f : -180.0f, -240});
+    set.fullCharacterDisplay = &Display(full, nullptr, right);
 
     // The bubble grows upwards from its bottom edge as the line needs room.
     auto& shadow = Shape(side, "Shadow", int(Theme::CardRadius), {0, 0, 0, 0.35f});
@@ -139,13 +168,19 @@ SayDialog::ComponentSet BuildSide(engine::RectTransform& root, bool right)
     auto& thought = NewRect("ThoughtPointer", bubble.Rect());
     Place(thought, anchor, {0.5f, 0}, {pointerX, 12}, {120, 132});
     set.thoughtPointerCanvasGroup = &thought.Owner().AddComponent<engine::CanvasGroup>();
-    auto& big = Shape(thought, "Big", 26, theme.colours.paper);
-    Place(big.Rect(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {52, 52});
-    auto& small = Shape(thought, "Small", 16, theme.colours.paper);
-    Place(small.Rect(), {0.5f, 0}, {0.5f, 0}, {right ? -28.0f : 28.0f, 84}, {32, 32});
+    auto& bigDot = Shape(thought, "Big", 26, theme.colours.paper);
+    Place(bigDot.Rect(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {52, 52});
+    auto& smallDot = Shape(thought, "Small", 16, theme.colours.paper);
+    Place(smallDot.Rect(), {0.5f, 0}, {0.5f, 0}, {right ? -28.0f : 28.0f, 84}, {32, 32});
 
-    set.portraitSmallGameObject = &NewRect("PortraitSmall", side).Owner();
-    set.portraitFullBodyGameObject = &NewRect("PortraitFullBody", side).Owner();
+    // The small portrait floats above the name plate, on the speaker's side.
+    auto& small = NewRect("PortraitSmall", bubble.Rect());
+    Place(small, anchor, {right ? 1.0f : 0.0f, 0}, {right ? -48.0f : 48.0f, 72}, {264, 264});
+    auto& panel = Shape(small, "Panel", 132, glm::vec4(1));
+    set.portraitBackground = &panel;
+    set.smallCharacterDisplay = &Display(small, &panel, right);
+    set.portraitSmallGameObject = &small.Owner();
+    set.portraitFullBodyGameObject = &full.Owner();
     set.backgroundController = &shapes;
     set.Hide();
     return set;
@@ -162,6 +197,7 @@ SayDialog& BuildSayDialog(engine::RectTransform& canvas)
     SayDialog::ComponentSet left = BuildSide(root, false);
     SayDialog::ComponentSet right = BuildSide(root, true);
     auto& dialog = root.Owner().AddComponent<SayDialog>();
+    dialog.portraitColour = CurrentTheme().colours.paper;
     dialog.leftComponents = std::move(left);
     dialog.rightComponents = std::move(right);
     return dialog;
