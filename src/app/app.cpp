@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/deployment.h"
+#include "app/scenes/gameplay_scene.h"
 #include "app/scratch_scene.h"
 #include "content/episode/episode_chunks.h"
 #include "core/logging/smart_debug.h"
@@ -133,6 +134,7 @@ int RunApp(const AppOptions& options)
         local.firebase->InjectDynamicLink(*options.link);
 
     RegisterScratchScene();
+    RegisterGameplayScene();
     engine::SceneManager::LoadSceneNow(ScratchSceneName);
     engine.Run();
     engine::PreferenceStore::Instance().Save();

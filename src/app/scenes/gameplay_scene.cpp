@@ -1,6 +1,7 @@
 #include "app/scenes/gameplay_scene.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -74,6 +75,11 @@ GameplayScene BuildGameplayScene()
     scene.hud = &BuildHudButtons(canvas);
     scene.playerInput = &BuildPlayerInputDialog(canvas);
     return scene;
+}
+
+void RegisterGameplayScene()
+{
+    engine::SceneManager::Register(GameplaySceneName, [](engine::Scene&) { BuildGameplayScene(); });
 }
 
 } // namespace quillmere

@@ -32,8 +32,12 @@ struct GameplayScene
     PlayerInputDialog* playerInput = nullptr;
 };
 
+inline constexpr const char* GameplaySceneName = "Gameplay";
+
 // Builds the gameplay scene into the active scene: the controller, the picture layers, the episode's
 // progress bar, the story dialogs and the gameplay buttons.
 GameplayScene BuildGameplayScene();
+// Registers the scene under GameplaySceneName.
+void RegisterGameplayScene();
 
 } // namespace quillmere

@@ -15,9 +15,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "flowchart/runtime/commands/narrative_commands.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/writer/writer_audio.h"
+#include "playback/commands/say_commands.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/controller/return_point.h"
 #include "playback/dialog/say_dialog_shapes_controller.h"
@@ -216,7 +216,7 @@ void SayDialog::SetStatus(verdel::Flowchart* flowchart, const SayDialogStatus& s
                              std::to_string(status.CommandId) + "'");
         return;
     }
-    auto* say = dynamic_cast<verdel::Say*>(command);
+    auto* say = dynamic_cast<SayCommand*>(command);
     if (!say)
     {
         SmartDebug::LogError("Error when trying to set say dialog status. Command with ID '" +
