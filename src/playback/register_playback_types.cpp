@@ -3,12 +3,14 @@
 #include "engine/reflect/registry.h"
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
+#include "playback/commands/gender_choice_command.h"
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/dialog/story_writer.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/gender/gender_choice_view.h"
 #include "playback/localisation/gameplay_language_manager.h"
 #include "playback/player_input/player_input_view.h"
 
@@ -41,6 +43,8 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<SayDialog>("Quillmere.Player.Dialogs.SayDialog");
     types.Register<StoryWriter>("Quillmere.Player.Dialogs.VeskWriter");
     RegisterPlayerInputPrefab();
+    RegisterGenderChoicePrefab();
+    types.Register<GenderChoiceCommand>("Quillmere.Player.Commands.GenderChoiceCommand");
     types.Register<GemCost>("Quillmere.Player.Data.GemCost");
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
 }

@@ -11,12 +11,14 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "flowchart/runtime/writer/writer.h"
+#include "playback/commands/gender_choice_command.h"
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
 #include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/gender/gender_choice_dialog.h"
 #include "playback/hud/touch_notification.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/player_input/player_input_dialog.h"
@@ -250,6 +252,17 @@ TEST_P(GameplaySceneTest, ThePlayerInputAsksForAName)
     Shot(Name("player-input"));
     scene.playerInput->OnConfirmButtonClicked();
     EXPECT_EQ(flowchart->GetStringVariable("playerName"), texts->asha);
+}
+
+TEST_P(GameplaySceneTest, TheReaderChoosesWhoTheyAre)
+{
+    auto& choice = object->AddComponent<GenderChoiceCommand>();
+    Run({&choice});
+    RunFrames(20);
+    ASSERT_TRUE(scene.genderChoice->IsShowing());
+    Shot(Name("gender-choice"));
+    scene.genderChoice->OnButtonClicked("male");
+    EXPECT_EQ(flowchart->GetStringVariable("gender"), "male");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),

@@ -16,6 +16,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "platform/platform.h"
+#include "playback/commands/gender_choice_command.h"
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
@@ -25,12 +26,15 @@
 #include "playback/dialog/say_dialog_view.h"
 #include "playback/dialog/story_writer.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/gender/gender_choice_dialog.h"
+#include "playback/gender/gender_choice_view.h"
 #include "playback/hud/gameplay_hud_view.h"
 #include "playback/hud/hud_buttons_manager.h"
 #include "playback/hud/touch_notification.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
 #include "playback/onboarding/onboarding_voice_manager.h"
+#include "playback/peers/inventory.h"
 #include "playback/peers/story_background.h"
 #include "playback/player_input/player_input_dialog.h"
 #include "playback/player_input/player_input_view.h"
@@ -652,6 +656,58 @@ TEST_F(StoryDialogsTest, ANewCharacterEntersAndTheSameOneIsRedrawnAtOnce)
     group.SetAlpha(1);
     display->Hide();
     EXPECT_FLOAT_EQ(group.Alpha(), 0) << "not showing but visible: hidden at once";
+}
+
+} // namespace
+
+namespace
+{
+
+// Counts how often the block reached it, and waits.
+class Reached : public verdel::Command
+{
+public:
+    void OnEnter() override { ++times; }
+    int times = 0;
+};
+
+class FakeInventory : public Inventory
+{
+public:
+    void Init(verdel::Flowchart&) override {}
+    void LocalizeItem(const std::string&, const std::string&) override {}
+    void SetGender(const std::string& value) override { gender = value; }
+    std::string gender;
+};
+
+TEST_F(StoryDialogsTest, EachGenderChoiceGoesOnWithItsOwnCommand)
+{
+    FakeInventory inventory;
+    engine::Port<Inventory>::Connect(&inventory);
+    auto& dialog = BuildGenderChoiceDialog(*canvas);
+    auto& first = object->AddComponent<GenderChoiceCommand>();
+    auto& second = object->AddComponent<GenderChoiceCommand>();
+    auto& a = object->AddComponent<Reached>();
+    auto& b = object->AddComponent<Reached>();
+    flowchart->ExecuteBlock(&MakeBlock("First", {&first, &a}));
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_TRUE(TouchNotification::GetInMenuCommand());
+    dialog.OnButtonClicked("female");
+    RunFrames(1);
+    EXPECT_EQ(a.times, 1);
+    EXPECT_EQ(flowchart->GetStringVariable("gender"), "female");
+    EXPECT_EQ(inventory.gender, "female");
+    EXPECT_FALSE(TouchNotification::GetInMenuCommand());
+
+    verdel::Block& later = MakeBlock("Second", {&second, &b});
+    flowchart->ExecuteBlock(&later);
+    dialog.OnButtonClicked("male");
+    RunFrames(1);
+    EXPECT_EQ(flowchart->GetStringVariable("gender"), "male");
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_EQ(b.times, 1);
+    EXPECT_EQ(a.times, 1) << "the first command went on only once";
+    engine::Port<Inventory>::Disconnect(&inventory);
 }
 
 } // namespace

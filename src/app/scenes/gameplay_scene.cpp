@@ -8,6 +8,7 @@
 #include "playback/controller/episode_loading_bar.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/dialog/say_dialog_view.h"
+#include "playback/gender/gender_choice_view.h"
 #include "playback/hud/gameplay_hud_view.h"
 #include "playback/menu/menu_dialog_view.h"
 #include "playback/player_input/player_input_view.h"
@@ -74,6 +75,7 @@ GameplayScene BuildGameplayScene()
     scene.menu = &BuildMenuDialog(canvas);
     scene.hud = &BuildHudButtons(canvas);
     scene.playerInput = &BuildPlayerInputDialog(canvas);
+    scene.genderChoice = &BuildGenderChoiceDialog(canvas);
     return scene;
 }
 

@@ -9,6 +9,7 @@ namespace quillmere
 {
 
 class GameplayManager;
+class GenderChoiceDialog;
 class HUDButtonsManager;
 class MenuDialog;
 class PlayerInputDialog;
@@ -30,6 +31,7 @@ struct GameplayScene
     TouchNotification* tapHint = nullptr;
     HUDButtonsManager* hud = nullptr;
     PlayerInputDialog* playerInput = nullptr;
+    GenderChoiceDialog* genderChoice = nullptr;
 };
 
 inline constexpr const char* GameplaySceneName = "Gameplay";
