@@ -4,6 +4,7 @@
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
 #include "app/deployment.h"
+#include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
@@ -179,6 +180,7 @@ int RunApp(const AppOptions& options)
     LoadingOverlayManager::Create();
     RestartCleaner::Connect();
 
+    RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);
     engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
     engine.Run();
