@@ -1,10 +1,14 @@
 #include "playback/register_playback_types.h"
 
 #include "engine/reflect/registry.h"
+#include "playback/characters/switch_character_command.h"
+#include "playback/characters/switchable_vesk_character.h"
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/localisation/gameplay_language_manager.h"
+#include "playback/wardrobe/outfit_commands.h"
+#include "playback/wardrobe/outfit_item.h"
 
 namespace quillmere
 {
@@ -25,6 +29,21 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<ShowAdCommand>("Quillmere.Player.Commands.ShowAdCommand");
     types.Register<GemCost>("Quillmere.Player.Data.GemCost");
     types.Register<LanguageStrings>("Quillmere.Player.Data.LanguageStrings");
+    types.Enum<SwitcherFocusArea>("Quillmere.Player.Data.SwitcherFocusArea",
+                                  {{"None", SwitcherFocusArea::None}, {"Face", SwitcherFocusArea::Face}});
+    types.Register<OutfitItem>("Quillmere.Player.Data.OutfitItem");
+    types.Register<OutfitItemSet>("Quillmere.Player.Data.OutfitItemSet");
+    types.Register<ExpressionSet>("Quillmere.Player.Data.ExpressionSet");
+    types.Register<VeskCharacter>("Quillmere.Player.Data.VeskCharacter");
+    types.Register<SwitchableVeskCharacter>("Quillmere.Player.Data.SwitchableVeskCharacter");
+    types.Register<SwitchCharacterCommand>("Quillmere.Player.Commands.SwitchCharacterCommand");
+    types.Register<OutfitChoiceCommand>("Quillmere.Player.Commands.OutfitChoiceCommand");
+    types.Register<SwitchableCharacterOutfitChoiceCommand>(
+        "Quillmere.Player.Commands.SwitchableCharacterOutfitChoiceCommand");
+    types.Register<OutfitAssignmentSet>("Quillmere.Player.Commands.SetOutfitCommand+OutfitAssignmentSet");
+    types.Register<SetOutfitCommand>("Quillmere.Player.Commands.SetOutfitCommand");
+    types.Register<BuildWardrobeCommand>("Quillmere.Player.Commands.BuildWardrobeCommand");
+    types.Register<EmptyWardrobeCommand>("Quillmere.Player.Commands.EmptyWardrobeCommand");
 }
 
 } // namespace quillmere

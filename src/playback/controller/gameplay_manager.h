@@ -135,6 +135,8 @@ public:
     template <class T>
     static std::shared_ptr<T> GetAsset(const std::string& tag);
     const StoryAssets& Assets() const { return chunks_.Assets(); }
+    // Everything the playthrough's chunks built, by tag; none before the first chunk.
+    TagReferenceManager* TagManager() { return chunks_.TagManager(); }
 
     // Replaces each "{!key}" by its substitution; a key without one is left as it is.
     std::string Substitute(const std::string& text) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace quillmere
 {
 
@@ -9,6 +11,8 @@ class Modals
 public:
     virtual ~Modals() = default;
     virtual bool IsShowing() const = 0;
+    // Opens the modal of that name ("not-enough-gems").
+    virtual void Open(const std::string& name) = 0;
 };
 
 } // namespace quillmere
