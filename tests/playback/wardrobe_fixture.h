@@ -83,6 +83,14 @@ protected:
         engine::Port<quillmere::Modals>::Connect(&modals);
         engine::GameObject::Create("Wardrobe").AddComponent<quillmere::WardrobeManager>();
     }
+    // As EndRun, with the episode's characters gone too, as a new launch finds it.
+    void EndEverything()
+    {
+        EndRun();
+        for (auto* character : engine::SceneManager::FindObjectsOfType<quillmere::VeskCharacter>(true))
+            engine::GameObject::Destroy(character->Owner());
+        RunFrames(1);
+    }
     void TearDown() override
     {
         EndRun();
@@ -196,6 +204,13 @@ protected:
         dialog.canvasGroup = &object.AddComponent<engine::CanvasGroup>();
         object.SetActive(true);
         return dialog;
+    }
+
+    // The clock holds still while requests are under way, so a slide is waited for, not counted in frames.
+    template <class D>
+    void SlideEnds(const D& dialog)
+    {
+        RunUntil([&] { return !dialog.IsAnimating(); }, 600);
     }
 
     FakeTapHint hint;

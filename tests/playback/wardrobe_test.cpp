@@ -97,7 +97,7 @@ TEST_F(WardrobeTest, AnOutfitChoiceOffersTheNamedItemsAndRecordsThePick)
         << Var("wardrobe");
 
     dialog.OnNextButtonClicked();
-    RunFrames(60);
+    SlideEnds(dialog);
     dialog.OnSelectButtonClicked();
     RunFrames(2);
     EXPECT_FALSE(dialog.IsShowing());
@@ -135,14 +135,14 @@ TEST_F(WardrobeTest, ASlotsOutfitIsChosenFromThePickedCharactersSet)
                      "__TaggedElements": {"itemSets": {"0": "outfitset:kimhair", "1": "outfitset:leehair"}}},
                     {"Tag": "ask", "itemId": 12})");
     chooser.OnNextButtonClicked();
-    RunFrames(60);
+    SlideEnds(chooser);
     chooser.OnSelectButtonClicked();
     RunFrames(2);
     ASSERT_TRUE(dialog.IsShowing());
     EXPECT_EQ(Tags(dialog.Items()), (std::vector<std::string>{"l1", "l2"}));
     EXPECT_TRUE(hint.inMenu) << "paging through outfits is a choice, not a stuck reader";
     dialog.OnPreviousButtonClicked();
-    RunFrames(60);
+    SlideEnds(dialog);
     dialog.OnSelectButtonClicked();
     RunFrames(2);
     EXPECT_FALSE(hint.inMenu);
