@@ -80,9 +80,9 @@ ExitGameplayLoader& BuildExitGameplayLoader(engine::RectTransform& canvas)
     loader.endGameplayPage = &page;
 
     auto& content = NewRect("Content", pageRect);
-    content.SetOffsetMin({Theme::ScreenMargin, Theme::Grid * 6});
-    content.SetOffsetMax({-Theme::ScreenMargin, -Theme::Grid * 8});
-    LabelStyle display{theme.type.display, theme.colours.text, engine::Alignment::UpperCentre, false};
+    content.SetOffsetMin({Theme::ScreenMargin, Theme::Grid * 4});
+    content.SetOffsetMax({-Theme::ScreenMargin, -Theme::Grid * 6});
+    LabelStyle display{theme.type.title, theme.colours.text, engine::Alignment::UpperCentre, false};
     LabelStyle centred{theme.type.body, theme.colours.textMuted, engine::Alignment::UpperCentre, false};
     LabelStyle reward{theme.type.heading, theme.colours.gem, engine::Alignment::MiddleLeft, false};
 

@@ -64,24 +64,29 @@ CharacterPreview& Preview(const std::string& name, engine::RectTransform& stage)
     return rect.Owner().AddComponent<CharacterPreview>();
 }
 
-// The select button: a caption and, for a priced item, its gem badge.
-Piece<engine::Button> ConfirmButton(engine::Handle<OutfitChoiceConfirmButton>& into)
+// The select button, with the gem price of a priced item in a badge just above it.
+void AddConfirmButton(std::vector<Part>& parts, engine::Handle<OutfitChoiceConfirmButton>& into,
+                      std::function<void()> select)
 {
-    return PrimaryButton("__ChooseOutfit", "Choose")
-        .Then(
-            [&into](engine::Button& button)
-            {
-                auto& confirm = button.Owner().AddComponent<OutfitChoiceConfirmButton>();
-                auto labels = button.Owner().GetComponentsInChildren<I18NText>();
-                if (!labels.empty())
-                    confirm.textComponent = labels.front();
-                auto& badge =
-                    PriceBadge(0).BuildIn(static_cast<engine::RectTransform&>(button.GetTransform()));
-                confirm.gemCostTextComponent = &badge;
-                engine::GameObject* pill = badge.Owner().Parent();
-                confirm.gemCostCanvasGroup = &HiddenGroup(*pill);
-                into = &confirm;
-            });
+    auto confirm = std::make_shared<engine::Handle<I18NText>>();
+    parts.push_back(PriceBadge(0).Then(
+        [&into](I18NText& text)
+        {
+            engine::GameObject& badge = *text.Owner().Parent();
+            auto& button = badge.AddComponent<OutfitChoiceConfirmButton>();
+            button.gemCostTextComponent = &text;
+            button.gemCostCanvasGroup = &HiddenGroup(badge);
+            into = &button;
+        }));
+    parts.push_back(PrimaryButton("__ChooseOutfit", "Choose")
+                        .OnTap(std::move(select))
+                        .Then(
+                            [&into](engine::Button& button)
+                            {
+                                auto labels = button.Owner().GetComponentsInChildren<I18NText>();
+                                if (into && !labels.empty())
+                                    into->textComponent = labels.front();
+                            }));
 }
 
 // The carousel shared by the switchers: the character on a stage with paging arrows and pips, over an info
@@ -98,24 +103,26 @@ D& BuildSwitcher(engine::RectTransform& canvas, const std::string& name, bool wi
     dialog.canvasGroup = &root.Owner().AddComponent<engine::CanvasGroup>();
 
     auto& stage = NewRect("Stage", root);
-    stage.SetAnchors({0, 0.3f}, {1, 1});
+    stage.SetAnchors({0, 0.32f}, {1, 1});
     stage.SetOffsetMin({0, 0});
     stage.SetOffsetMax({0, -Theme::Grid * 6});
     dialog.characterDisplay = &Preview("CharacterDisplay", stage);
     dialog.secondCharacterDisplay = &Preview("SecondCharacterDisplay", stage);
 
     auto& arrows = NewRect("Paging", stage);
-    RowOf({IconButton("back").OnTap(Call(dialog, &D::OnPreviousButtonClicked)), Spacer(),
-           IconButton("forward").OnTap(Call(dialog, &D::OnNextButtonClicked))})
+    // The row mirrors for right-to-left reading; the arrows point the way they page.
+    const bool rtl = RightToLeft();
+    RowOf({IconButton(rtl ? "forward" : "back").OnTap(Call(dialog, &D::OnPreviousButtonClicked)), Spacer(),
+           IconButton(rtl ? "back" : "forward").OnTap(Call(dialog, &D::OnNextButtonClicked))})
         .BuildIn(arrows);
     auto& pips = NewRect("Pips", root);
     pips.SetAnchors({0, 0.3f}, {1, 0.3f});
     pips.SetSizeDelta({0, Theme::Grid * 2});
-    pips.SetAnchoredPosition({0, Theme::Grid * 3});
+    pips.SetAnchoredPosition({0, Theme::Grid});
     dialog.carouselPipSet = &pips.Owner().AddComponent<CarouselPips>();
 
     auto& info = NewRect("InfoBox", root);
-    info.SetAnchors({0, 0}, {1, 0.3f});
+    info.SetAnchors({0, 0}, {1, 0.24f});
     info.SetOffsetMin({Theme::ScreenMargin, Theme::ScreenMargin});
     info.SetOffsetMax({-Theme::ScreenMargin, -Theme::Grid});
     Fill(info, theme.colours.raised, 48);
@@ -128,7 +135,7 @@ D& BuildSwitcher(engine::RectTransform& canvas, const std::string& name, bool wi
     std::vector<Part> parts{Label("", title).Into(dialog.titleText),
                             Label("", text).Into(dialog.descriptionText), Spacer()};
     if (withConfirm && confirm)
-        parts.push_back(ConfirmButton(*confirm).OnTap(Call(dialog, &D::OnSelectButtonClicked)));
+        AddConfirmButton(parts, *confirm, Call(dialog, &D::OnSelectButtonClicked));
     else
         parts.push_back(
             PrimaryButton("__ChooseCharacter", "Choose").OnTap(Call(dialog, &D::OnSelectButtonClicked)));
