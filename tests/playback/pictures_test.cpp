@@ -41,17 +41,17 @@ const char* Strings = R"({
          "__ShareButton": "Share", "__Home": "Home", "__UnlockWithAdvert": "Unlock with an advert",
          "Episode Complete": "Episode Complete", "__EndGameplayThanks": "Your choices are saved. The story goes on.",
          "__ChooseOutfit": "Choose", "__Wardrobe": "Wardrobe", "__WardrobeOutfitSetButton": "Change {0}",
-         "__dress": "dress", "__hair": "hair"},
+         "__dress": "dress", "__hair": "hair", "Story Complete": "Story Complete", "Home": "Home"},
   "hi": {"__UpNext": "आगे", "__CancelAutoplay": "यहीं रहें", "__ShareStory": "यह कहानी किसी दोस्त से साझा करें",
          "__ShareButton": "साझा करें", "__Home": "होम", "__UnlockWithAdvert": "विज्ञापन से खोलें",
          "Episode Complete": "एपिसोड पूरा हुआ", "__EndGameplayThanks": "आपके चुनाव सहेजे गए। कहानी जारी है।",
          "__ChooseOutfit": "चुनें", "__Wardrobe": "अलमारी", "__WardrobeOutfitSetButton": "{0} बदलें",
-         "__dress": "पोशाक", "__hair": "बाल"},
+         "__dress": "पोशाक", "__hair": "बाल", "Story Complete": "कहानी पूरी हुई", "Home": "होम"},
   "ar": {"__UpNext": "التالي", "__CancelAutoplay": "ابقَ هنا", "__ShareStory": "شارك هذه القصة مع صديق",
          "__ShareButton": "مشاركة", "__Home": "الرئيسية", "__UnlockWithAdvert": "افتح بمشاهدة إعلان",
          "Episode Complete": "اكتملت الحلقة", "__EndGameplayThanks": "حُفظت اختياراتك. القصة مستمرة.",
          "__ChooseOutfit": "اختر", "__Wardrobe": "خزانة الملابس", "__WardrobeOutfitSetButton": "تغيير {0}",
-         "__dress": "الفستان", "__hair": "الشعر"}
+         "__dress": "الفستان", "__hair": "الشعر", "Story Complete": "اكتملت القصة", "Home": "الرئيسية"}
 })";
 
 // A figure drawn in one colour: a filled ellipse band, the way the layers of a character stack.
@@ -190,6 +190,15 @@ TEST_P(PicturesTest, TheEndPage)
     EXPECT_TRUE(page.IsShowing());
     EXPECT_EQ(page.nextButtonText->Text(), *story.Episodes[1].Title.Find(GetParam()));
     EXPECT_TRUE(page.AdPanel->ActiveSelf());
+
+    // The story's final episode: the story is complete, next leads home and nothing counts down.
+    page.Show(EndGameplayPage::ContentType::Story, std::nullopt, &story, &story.Episodes[1]);
+    RunFrames(4);
+    Shot(Name("end-page-story-complete"));
+    EXPECT_EQ(page.completeText->Text(), LanguageManager::Instance()->Get("Story Complete"));
+    EXPECT_EQ(page.nextButtonText->Text(), LanguageManager::Instance()->Get("Home"));
+    EXPECT_FALSE(page.IsAutoPlaying());
+    EXPECT_FALSE(page.rewardGameObject->ActiveSelf());
     testing_support::ExpectErrorLine("Can't find homepage manager.");
     page.OnHomeButtonClicked();
     RunFrames(2);

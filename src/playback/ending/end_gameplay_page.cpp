@@ -66,12 +66,12 @@ void EndGameplayPage::Show(ContentType contentType, std::optional<GameCurrency> 
     episode_ = episode;
     nextEpisode_ = story ? story->GetNextEpisode(episode) : nullptr;
     isAutoPlaying_ = nextEpisode_ != nullptr;
+    SetActive(AdPanel, false);
+    SetActive(GemPanel, false);
     if (nextEpisode_)
     {
         SmartDebug::Log("[EndGameplayPage.Show] Starting autoplay.");
         autoPlayingStartTime_ = engine::Time::RealtimeSinceStartup();
-        SetActive(AdPanel, false);
-        SetActive(GemPanel, false);
         auto* episodes = engine::Port<PlayerEpisodes>::Get();
         auto* wallet = engine::Port<Wallet>::Get();
         const bool accessible = episodes && episodes->CanAccessEpisode(*story, *nextEpisode_);
