@@ -1,6 +1,8 @@
 #include "playback/register_playback_types.h"
 
 #include "engine/reflect/registry.h"
+#include "playback/characters/switch_character_command.h"
+#include "playback/characters/switchable_vesk_character.h"
 #include "playback/commands/episode_commands.h"
 #include "playback/commands/flow_commands.h"
 #include "playback/commands/gender_choice_command.h"
@@ -17,6 +19,8 @@
 #include "playback/player_input/player_input_view.h"
 #include "playback/sprites/interactive_sprite_commands.h"
 #include "playback/sprites/sprite_commands.h"
+#include "playback/wardrobe/outfit_commands.h"
+#include "playback/wardrobe/outfit_item.h"
 
 namespace quillmere
 {
@@ -55,6 +59,21 @@ void RegisterPlaybackTypes(engine::Registry& types)
     RegisterInteractiveSpriteTypes(types);
     RegisterInventoryTypes(types);
     RegisterMoodTypes(types);
+    types.Enum<SwitcherFocusArea>("Quillmere.Player.Data.SwitcherFocusArea",
+                                  {{"None", SwitcherFocusArea::None}, {"Face", SwitcherFocusArea::Face}});
+    types.Register<OutfitItem>("Quillmere.Player.Data.OutfitItem");
+    types.Register<OutfitItemSet>("Quillmere.Player.Data.OutfitItemSet");
+    types.Register<ExpressionSet>("Quillmere.Player.Data.ExpressionSet");
+    types.Register<VeskCharacter>("Quillmere.Player.Data.VeskCharacter");
+    types.Register<SwitchableVeskCharacter>("Quillmere.Player.Data.SwitchableVeskCharacter");
+    types.Register<SwitchCharacterCommand>("Quillmere.Player.Commands.SwitchCharacterCommand");
+    types.Register<OutfitChoiceCommand>("Quillmere.Player.Commands.OutfitChoiceCommand");
+    types.Register<SwitchableCharacterOutfitChoiceCommand>(
+        "Quillmere.Player.Commands.SwitchableCharacterOutfitChoiceCommand");
+    types.Register<OutfitAssignmentSet>("Quillmere.Player.Commands.SetOutfitCommand+OutfitAssignmentSet");
+    types.Register<SetOutfitCommand>("Quillmere.Player.Commands.SetOutfitCommand");
+    types.Register<BuildWardrobeCommand>("Quillmere.Player.Commands.BuildWardrobeCommand");
+    types.Register<EmptyWardrobeCommand>("Quillmere.Player.Commands.EmptyWardrobeCommand");
 }
 
 } // namespace quillmere

@@ -40,11 +40,12 @@ class TenGems : public Wallet
 {
 public:
     int Gems() const override { return 10; }
-    engine::Routine ChargeGems(int, std::function<void(bool)> done) override
+    engine::Routine ChargeGems(const GemCost&, std::function<void(bool)> done) override
     {
         done(false);
         co_return;
     }
+    int ReferralGemsReward() const override { return 0; }
 };
 
 class LoadedAdverts : public Adverts
@@ -52,6 +53,7 @@ class LoadedAdverts : public Adverts
 public:
     engine::Routine ShowContentInterstitial() override { co_return; }
     void RequestBanner() override {}
+    void RemoveBanner() override {}
     bool IsRewardedAdLoaded() const override { return true; }
     void ShowRewardBasedVideoWithNoReward(std::function<void()>, std::function<void()> no) override { no(); }
 };

@@ -160,13 +160,15 @@ class Purse : public quillmere::Wallet
 {
 public:
     int Gems() const override { return gems; }
-    engine::Routine ChargeGems(int cost, std::function<void(bool)> done) override
+    engine::Routine ChargeGems(const quillmere::GemCost& cost, std::function<void(bool)> done) override
     {
+        const int price = cost.Cost;
         co_await engine::NextFrame{};
-        gems -= cost;
+        gems -= price;
         ++charges;
         done(true);
     }
+    int ReferralGemsReward() const override { return 0; }
     int gems = 0;
     int charges = 0;
 };

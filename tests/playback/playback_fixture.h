@@ -177,6 +177,10 @@ class FakeLoading : public quillmere::ContentLoading
 public:
     bool IsLoading() const override { return loading; }
     void CancelLoading() override { ++cancels; }
+    void BeginLoad(const quillmere::Story&, const quillmere::Episode& episode) override
+    {
+        begun.push_back(episode.Id);
+    }
     engine::Routine ShowChunkLoadingScreen(std::string chunk,
                                            std::shared_ptr<quillmere::EpisodeDownloadTask>) override
     {
@@ -186,6 +190,7 @@ public:
     bool loading = false;
     int cancels = 0;
     std::vector<std::string> screens;
+    std::vector<std::string> begun;
 };
 
 class FakeExit : public quillmere::GameplayExit

@@ -76,14 +76,16 @@ class FakeWallet : public Wallet
 {
 public:
     int Gems() const override { return gems; }
-    engine::Routine ChargeGems(int cost, std::function<void(bool)> done) override
+    engine::Routine ChargeGems(const GemCost& cost, std::function<void(bool)> done) override
     {
+        const int price = cost.Cost;
         ++charges;
         co_await engine::NextFrame{};
         if (succeed)
-            gems -= cost;
+            gems -= price;
         done(succeed);
     }
+    int ReferralGemsReward() const override { return 0; }
     int gems = 0;
     bool succeed = true;
     int charges = 0;
@@ -94,6 +96,7 @@ class FakeAdverts : public Adverts
 public:
     engine::Routine ShowContentInterstitial() override { co_return; }
     void RequestBanner() override {}
+    void RemoveBanner() override {}
     bool IsRewardedAdLoaded() const override { return loaded; }
     void ShowRewardBasedVideoWithNoReward(std::function<void()> rewarded, std::function<void()> no) override
     {

@@ -67,7 +67,7 @@ bool MenuDialog::AddOption(verdel::Command& caller, std::string text, bool inter
         ReturnPoint::Register(caller);
     engine::Button* button = cachedButtons_[nextOptionIndex_];
     auto* item = button->Owner().GetComponent<MenuDialogItem>();
-    const int price = cost ? cost->Cost : 0;
+    const GemCost price = cost ? *cost : GemCost{};
     verdel::Flowchart* flowchart = caller.GetFlowchart();
     engine::Handle<verdel::Flowchart> runner(flowchart);
     engine::Handle<MenuDialogItem> chosen(item);
@@ -88,8 +88,8 @@ bool MenuDialog::AddOption(verdel::Command& caller, std::string text, bool inter
     if (item)
     {
         const std::string shown = verdel::TextVariationHandler::SelectVariations(text);
-        if (price > 0)
-            item->Show(shown, price, hasRewardedAd_);
+        if (price.Cost > 0)
+            item->Show(shown, price.Cost, hasRewardedAd_);
         else
             item->Show(shown, caller.ItemId());
         item->CommandId = caller.ItemId();
@@ -108,8 +108,9 @@ void MenuDialog::ChooseOption(int index)
 }
 
 engine::Routine MenuDialog::OnOptionChosen(engine::Handle<MenuDialogItem> item,
-                                           engine::Handle<verdel::Block> block, int cost)
+                                           engine::Handle<verdel::Block> block, GemCost price)
 {
+    const int cost = price.Cost;
     if (hasClicked_)
     {
         SmartDebug::LogWarning(
@@ -167,7 +168,7 @@ engine::Routine MenuDialog::OnOptionChosen(engine::Handle<MenuDialogItem> item,
             SmartDebug::Log("[MenuDialog.OnOptionChosen] Item: " + text);
             auto charged = std::make_shared<bool>(false);
             if (auto* wallet = engine::Port<Wallet>::Get())
-                co_await wallet->ChargeGems(cost, [charged](bool success) { *charged = success; });
+                co_await wallet->ChargeGems(price, [charged](bool success) { *charged = success; });
             SmartDebug::Log(std::string("Charge was success: ") + (*charged ? "True" : "False"));
             if (!*charged)
             {

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type.h"
 #include "flowchart/runtime/dialog/menu_dialog.h"
+#include "playback/entities/gem_cost.h"
 
 #include <string>
 
@@ -14,7 +15,6 @@ class Command;
 namespace quillmere
 {
 
-class GemCost;
 class MenuDialogItem;
 
 // The story's choice menu. A premium choice is paid in gems; a reader who cannot afford the first premium
@@ -33,7 +33,7 @@ public:
     // Clicks the option button with the index.
     void ChooseOption(int index);
     engine::Routine OnOptionChosen(engine::Handle<MenuDialogItem> item, engine::Handle<verdel::Block> block,
-                                   int cost);
+                                   GemCost price);
 
     bool IsShowing() const { return isShowing_; }
     void SetIsShowing(bool showing) { isShowing_ = showing; }

@@ -25,6 +25,7 @@ public:
     // Raised with whether a rewarded video is now loaded.
     engine::Event<bool> RewardedAdLoadStateChanged;
     engine::Event<> RewardedAdClosed;
+    virtual void RemoveBanner() = 0;
 };
 
 } // namespace quillmere

@@ -7,15 +7,18 @@
 namespace quillmere
 {
 
-// The reader's gems, as a premium choice spends them; the account folder serves it.
+class GemCost;
+
+// The reader's gems as playback spends them; the account folder serves it.
 class Wallet
 {
 public:
     virtual ~Wallet() = default;
     virtual int Gems() const = 0;
-    // Ends when the charge is settled; `done` is told whether it went through (false offline, or while
-    // another charge runs).
-    virtual engine::Routine ChargeGems(int cost, std::function<void(bool)> done) = 0;
+    // Charges the cost's gems on the backend; `done` hears whether the charge went through.
+    virtual engine::Routine ChargeGems(const GemCost& cost, std::function<void(bool)> done) = 0;
+    // The gems a friend's first play through the reader's share brings.
+    virtual int ReferralGemsReward() const = 0;
 };
 
 } // namespace quillmere

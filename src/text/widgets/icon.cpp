@@ -24,7 +24,7 @@ constexpr std::pair<std::string_view, char32_t> Icons[] = {
     {"home", 0xe88a},      {"star", 0xe838},          {"lock", 0xe897},     {"heart", 0xe87d},
     {"phone", 0xe32c},     {"share", 0xe80d},         {"book", 0xea19},     {"stories", 0xe666},
     {"translate", 0xe8e2}, {"notifications", 0xe7f4}, {"stand-in", 0xea3c}, {"inventory", 0xe8f9},
-    {"pause", 0xe034},
+    {"pause", 0xe034},     {"wardrobe", 0xe41d},
 };
 
 std::string FindIconFont()
