@@ -70,7 +70,7 @@ while [ $n -lt $frames ]; do
     glow=$(awk -v n=$n -v f=$frames 'BEGIN { printf "%.2f", 0.55 + 0.35 * sin(6.2832 * n / f) }')
     sed -e "s/translate(0 0)\" id=\"drift\"/translate(0 $lift)\" id=\"drift\"/" \
         -e "s/opacity=\"0.7\" id=\"glow\"/opacity=\"$glow\" id=\"glow\"/" \
-        "$here/art/posters/monsoon-lanterns-bookshelf.svg" >"$work/frame.svg"
+        "$here/art/posters/monsoon-lanterns-video.svg" >"$work/frame.svg"
     rsvg-convert -w 360 -h 540 "$work/frame.svg" -o "$work/frame$(printf %03d $n).png"
     n=$((n + 1))
 done

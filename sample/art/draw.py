@@ -420,19 +420,35 @@ def hook_target():
                          f'<path d="M256 60 V230 q0 40 -40 40" stroke="{CREAM}" stroke-width="16" fill="none" stroke-linecap="round"/>')
 
 
-def poster(title, subtitle, scene_svg, w, h, lang=None):
+FOCUS = {"bg-market": 1250, "bg-rooftop": 1150, "bg-clocktower": 860, "bg-festival": 1050, "bg-lighthouse": 880,
+         "bg-desert": 950}
+
+
+def poster(title, subtitle, scene_svg, w, h, lang=None, focus=1100):
     """A poster: the scene's picture framed, with the title in a band."""
     inner = scene_svg.split("\n", 1)[1].rsplit("</svg>", 1)[0]
-    if w > h:
-        scale = w / 1080
-        dy = -(1920 * scale - h) * 0.55
-        place = f'transform="translate(0 {dy:.0f}) scale({scale:.4f})"'
-    else:
-        scale = h / 1920
-        dx = (w - 1080 * scale) / 2
-        place = f'transform="translate({dx:.0f} 0) scale({scale:.4f})"'
     family = {"hi": "Noto Sans Devanagari", "ar": "Noto Sans Arabic"}.get(lang, "Noto Sans")
-    size = h * (0.07 if w < h else 0.12)
+    if w > h:
+        # Landscape: the scene at the far side, the title on a dark panel at the reading side.
+        scale = w * 0.66 / 1080
+        dy = max(h - 1920 * scale, min(0, h * 0.5 - focus * scale))
+        rtl = lang == "ar"
+        dx = 0 if rtl else w - 1080 * scale
+        place = f'transform="translate({dx:.0f} {dy:.0f}) scale({scale:.4f})"'
+        size = min(h * 0.12, 1.5 * (w * 0.55) / max(8, len(title)))
+        x, anchor = (w - 70, "end") if rtl else (70, "start")
+        fade = lin("band", [(0, INK), (0.45, INK), (0.6, INK + "00"), (1, INK + "00")], x2=1, y2=0) if not rtl else \
+            lin("band", [(0, INK + "00"), (0.4, INK + "00"), (0.55, INK), (1, INK)], x2=1, y2=0)
+        band = (f'<rect width="{w}" height="{h}" fill="url(#band)"/>'
+                f'<rect x="{x - 4 if not rtl else x - 120}" y="{h * 0.5 - size * 1.4:.0f}" width="124" height="10" rx="5" fill="{SAFFRON}"/>'
+                f'<text x="{x}" y="{h * 0.5:.0f}" font-family="{family}" font-weight="bold" font-size="{size:.0f}" fill="{CREAM}" text-anchor="{anchor}">{title}</text>'
+                f'<text x="{x}" y="{h * 0.5 + size * 1.0:.0f}" font-family="{family}" font-size="{size * 0.45:.0f}" fill="{MARIGOLD}" text-anchor="{anchor}">{subtitle}</text>')
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+                f'<defs>{fade}</defs><rect width="{w}" height="{h}" fill="{INK}"/><g {place}>{inner}</g>{band}</svg>\n')
+    scale = h / 1920
+    dx = (w - 1080 * scale) / 2
+    place = f'transform="translate({dx:.0f} 0) scale({scale:.4f})"'
+    size = min(h * 0.07, 1.3 * w / max(8, len(title)))
     band = (f'<rect y="{h * 0.66:.0f}" width="{w}" height="{h * 0.34:.0f}" fill="url(#band)"/>'
             f'<text x="{w / 2}" y="{h * 0.84:.0f}" font-family="{family}" font-weight="bold" font-size="{size:.0f}" fill="{CREAM}" text-anchor="middle">{title}</text>'
             f'<text x="{w / 2}" y="{h * 0.84 + size * 0.9:.0f}" font-family="{family}" font-size="{size * 0.42:.0f}" fill="{MARIGOLD}" text-anchor="middle">{subtitle}</text>')
@@ -473,3 +489,44 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+POSTERS = {
+    # story id: background, title by language, subtitle by language
+    "monsoon-lanterns": ("bg-market", {"en": "Monsoon Lanterns", "hi": "मानसून की लालटेनें"},
+                         {"en": "A mystery in three episodes", "hi": "तीन कड़ियों की एक रहस्य-कथा"}),
+    "the-star-seller": ("bg-desert", {"en": "The Star Seller", "hi": "तारों का सौदागर", "ar": "بائع النجوم"},
+                        {"en": "A short tale of the dunes", "hi": "रेत के टीलों की एक छोटी कहानी", "ar": "حكاية قصيرة من الكثبان"}),
+    "the-lighthouse-cat": ("bg-lighthouse", {"en": "The Lighthouse Cat", "hi": "प्रकाशस्तंभ की बिल्ली"},
+                           {"en": "One stormy night", "hi": "एक तूफ़ानी रात"}),
+    "kites-over-kesarpur": ("bg-rooftop", {"en": "Kites over Kesarpur", "hi": "केसरपुर की पतंगें"},
+                            {"en": "One golden evening", "hi": "एक सुनहरी शाम"}),
+    "the-backwards-clock": ("bg-clocktower", {"en": "The Backwards Clock", "hi": "उल्टी चलती घड़ी"},
+                            {"en": "One strange midnight", "hi": "एक अजीब आधी रात"}),
+}
+
+
+def video_frame_template():
+    """The poster video's frame: the market poster with a group of lanterns that the remake script lifts."""
+    base = poster(*[POSTERS["monsoon-lanterns"][1]["en"], POSTERS["monsoon-lanterns"][2]["en"]],
+                  BACKGROUNDS["bg-market"](), 720, 1280)
+    drift = "".join(lantern(x, y, 0.8, c) for x, y, c in ((140, 700, CORAL), (360, 820, MARIGOLD), (590, 660, TEAL), (480, 980, SAFFRON)))
+    extra = (f'<defs>{GLOW}</defs><rect width="720" height="1280" fill="{MARIGOLD}" opacity="0.7" id="glow" style="mix-blend-mode:soft-light" fill-opacity="0.12"/>'
+             f'<g transform="translate(0 0)" id="drift">{drift}</g>')
+    return base.replace("</svg>\n", extra + "</svg>\n")
+
+
+def posters():
+    for story, (bg, titles, subtitles) in POSTERS.items():
+        scene = BACKGROUNDS[bg]()
+        for tag in titles:
+            suffix = "" if tag == "en" else "." + tag
+            write(f"posters/{story}/poster{suffix}.svg", poster(titles[tag], subtitles[tag], scene, 720, 1280, tag, FOCUS[bg]))
+            write(f"posters/{story}/banner{suffix}.svg", poster(titles[tag], subtitles[tag], scene, 1280, 720, tag, FOCUS[bg]))
+    write("posters/monsoon-lanterns-video.svg", video_frame_template())
+    for tag, label in (("en", "EN"), ("hi", "हि"), ("ar", "ع")):
+        write(f"languages/{tag}.svg", language_button(tag, label, False))
+        write(f"languages/{tag}-highlighted.svg", language_button(tag, label, True))
+
+
+posters()
