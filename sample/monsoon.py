@@ -7,7 +7,8 @@ from storykit import Episode, T
 STORY = "monsoon-lanterns"
 VARIABLES = [("player_name", "string", "Asha"), ("gender", "string", "female"), ("helped_meera", "boolean", False),
              ("lantern", "string", "paper"), ("found_key", "boolean", False), ("guide_outfit", "string", ""),
-             ("wish", "string", "")]
+             ("wish", "string", ""), ("_switchablecharacter_switchablecharacter__guide", "string", "")]
+GUIDE = "_switchablecharacter_switchablecharacter__guide"
 STRINGS = {
     "outfit-raincoat": {"en": "Bright as a marigold, dry as a rooftop.", "hi": "गेंदे जैसा चटक, छत जैसा सूखा।"},
     "outfit-kurta": {"en": "Cool cotton, good for long walks.", "hi": "ठंडा सूती कपड़ा, लंबी सैर के लिए बढ़िया।"},
@@ -67,6 +68,18 @@ def episode_one():
         {"__TaggedProperties": {"character": "character:MalePlayername"}, "keys": [None, None],
          "__TaggedElements": {"keys": {"0": "outfitset:MalePlayername-hair", "1": "outfitset:MalePlayername-outfit"}},
          "values": ["MalePlayername-hair-short", "MalePlayername-outfit-kurta"]}])
+    b.comment("The gender choice only previews; the reader's own look is set here.")
+    b.if_("gender", "male")
+    b.vesk("set_outfit", outfitAssignments={
+        "__TaggedProperties": {"character": "character:MalePlayername"}, "keys": [None, None],
+        "__TaggedElements": {"keys": {"0": "outfitset:MalePlayername-hair", "1": "outfitset:MalePlayername-outfit"}},
+        "values": ["MalePlayername-hair-short", "MalePlayername-outfit-kurta"]})
+    b.else_()
+    b.vesk("set_outfit", outfitAssignments={
+        "__TaggedProperties": {"character": "character:player"}, "keys": [None, None],
+        "__TaggedElements": {"keys": {"0": "outfitset:player-hair", "1": "outfitset:player-outfit"}},
+        "values": ["player-hair-long", "player-outfit-kurta"]})
+    b.end()
     b.checkpoint(1)
     b.hide("foreground", fade=1.0)
     b.vesk("begin_conversation")
@@ -130,6 +143,12 @@ def episode_one():
     m = main.block("Market")
     drips = main.block("Drips")
     m.vesk("background_call", {"block": drips.tag})
+    m.narrate(T("The market smells of wet earth, cardamom and hot oil. Somewhere a radio plays an old film song.",
+                hi="बाज़ार से भीगी मिट्टी, इलायची और गरम तेल की ख़ुशबू आ रही है। कहीं कोई रेडियो पुराना फ़िल्मी गाना बजा रहा है।"))
+    m.say("player", T("Does the whole town really stop because of one clock?",
+                      hi="क्या सच में एक घड़ी की वजह से पूरा शहर रुक जाता है?"), "neutral")
+    m.say("meera", T("In Kesarpur the clock is not just a clock. It tells the lake when to wake up.",
+                     hi="केसरपुर में घड़ी सिर्फ़ घड़ी नहीं है। वही झील को बताती है कि कब जागना है।"), "neutral")
     m.say("meera", T("Now. If Mr. Dutta lost his key, it's somewhere in this market. He never goes anywhere else.",
                      hi="तो अब। अगर दत्ता जी की चाबी खोई है, तो वह इसी बाज़ार में कहीं होगी। वे और कहीं जाते ही नहीं।"), "neutral")
     m.say("meera", T("That lantern by the sweet shop has been flickering all evening. Lanterns don't flicker for nothing.",
@@ -232,6 +251,8 @@ def episode_two():
     b = intro.block("Square")
     b.music("theme-rain", 0.6)
     b.show("bg-clocktower", fade=1.2)
+    b.narrate(T("Kesarpur is quieter tonight. Shutters are half down, and the lanterns hang unlit, waiting.",
+                hi="आज रात केसरपुर ज़्यादा ख़ामोश है। शटर आधे गिरे हैं, और लालटेनें बुझी हुई लटक रही हैं, इंतज़ार में।"))
     b.narrate(T("The next night the rain has thinned to mist. The tower square is empty except for the pigeons.",
                 hi="अगली रात बारिश धुंध में बदल चुकी है। घंटाघर का चौक कबूतरों के सिवा बिल्कुल ख़ाली है।"))
     b.if_("helped_meera", True)
@@ -241,6 +262,11 @@ def episode_two():
     b.say("meera", T("You came. Good. Stay out of puddles tonight, please.",
                      hi="अच्छा हुआ, आप यहाँ हैं। आज रात गड्ढों से दूर रहिएगा, प्लीज़।"), "neutral")
     b.end()
+    b.say("kabir", T("Mr. Dutta is asleep at last. He kept saying the clock was sulking, not broken.",
+                     hi="दत्ता जी आख़िरकार सो गए। वे बार-बार कह रहे थे कि घड़ी ख़राब नहीं है, रूठी हुई है।"), "neutral")
+    b.say("meera", T("Clocks don't sulk, Kabir.", hi="घड़ियाँ रूठती नहीं हैं, कबीर।"), "neutral")
+    b.say("kabir", T("This one does. It sulked for a week when they painted the tower pink.",
+                     hi="यह वाली रूठती है। जब घंटाघर गुलाबी रंगा गया था, तब यह हफ़्ते भर रूठी रही।"), "happy")
     b.say("kabir", T("The stairs are narrow. Only two can climb them. The other keeps watch down here.",
                      hi="सीढ़ियाँ तंग हैं। सिर्फ़ दो लोग चढ़ सकते हैं। तीसरा यहाँ नीचे पहरा देगा।"), "neutral")
     b.say("meera", T("{$player_name} chooses. It's your aunt's mystery, after all.",
@@ -253,6 +279,9 @@ def episode_two():
            {"itemSets": ["outfitset:meera-outfit", "outfitset:kabir-outfit"]}, itemSets=[None, None],
            VariableName="guide_outfit")
     b.say("guide", T("Ready. Now, the door.", hi="तैयार। अब, दरवाज़ा।"), "neutral")
+    b.say("player", T("Is it always this dark in there?", hi="क्या अंदर हमेशा इतना अँधेरा रहता है?"), "neutral")
+    b.say("guide", T("Only since the clock stopped. The tower used to hum, like it was breathing.",
+                     hi="सिर्फ़ तब से, जब से घड़ी रुकी है। पहले घंटाघर गुनगुनाता था, जैसे साँस ले रहा हो।"), "sad")
     b.checkpoint(1)
     b.if_("found_key", True)
     b.narrate(T("The door is old iron, green at the hinges. Choose what to open it with.",
@@ -276,16 +305,34 @@ def episode_two():
     s.narrate(T("One hundred and eight steps spiral up into the dark. Your lantern throws long shadows on the wall.",
                 hi="एक सौ आठ सीढ़ियाँ घूमती हुई अँधेरे में ऊपर जाती हैं। आपकी लालटेन दीवार पर लंबी परछाइयाँ डालती है।"))
     s.if_("lantern", "silk")
-    s.say("guide", T("Meera's silk lantern! It makes the whole stairwell look like sunrise.",
-                     hi="मीरा की रेशम वाली लालटेन! इससे पूरी सीढ़ी सूर्योदय जैसी लग रही है।"), "surprised")
+    s.say("guide", T("The silk lantern! It makes the whole stairwell look like sunrise.",
+                     hi="रेशम वाली लालटेन! इससे पूरी सीढ़ी सूर्योदय जैसी लग रही है।"), "surprised")
     s.else_()
     s.say("guide", T("That little paper lantern is doing its best. So are my knees.",
                      hi="वह छोटी-सी काग़ज़ की लालटेन पूरी कोशिश कर रही है। मेरे घुटने भी।"), "happy")
     s.end()
     s.pan("right", 2.5)
+    s.say("player", T("How many times have you climbed these stairs?", hi="ये सीढ़ियाँ आपने कितनी बार चढ़ी हैं?"), "neutral")
+    s.say("guide", T("Enough to know that step sixty-one squeaks. Don't step on it, it wakes the pigeons.",
+                     hi="इतनी बार कि पता है इकसठवीं सीढ़ी चरमराती है। उस पर पैर मत रखिएगा, कबूतर जाग जाते हैं।"), "happy")
+    s.narrate(T("Step sixty-one squeaks. Somewhere above, forty pigeons say exactly what they think of that.",
+                hi="इकसठवीं सीढ़ी चरमराती है। कहीं ऊपर, चालीस कबूतर खुलकर बता देते हैं कि उन्हें यह कैसा लगा।"))
     s.narrate(T("At the top, the clock room opens out: wheels as big as cartwheels, all of them still.",
                 hi="ऊपर पहुँचकर घड़ी का कमरा खुलता है: बैलगाड़ी के पहियों जितने बड़े चक्के, सब के सब थमे हुए।"))
     s.pan("center", 2.0)
+    s.say("guide", T("Look at them. Mr. Dutta oils every wheel on Sundays and talks to them on Mondays.",
+                     hi="इन्हें देखिए। दत्ता जी हर रविवार हर चक्के में तेल डालते हैं और सोमवार को इनसे बातें करते हैं।"), "neutral")
+    chat_yes, chat_no, chat_end = main.block("TalkToWheels"), main.block("JustLook"), main.block("ClockRoom")
+    s.menu(T("Say hello to the wheels", hi="चक्कों को नमस्ते कहें"), chat_yes)
+    s.menu(T("Just look around", hi="बस चारों ओर देखें"), chat_no)
+    chat_yes.say("player", T("Hello, wheels. We've come to help. Please don't sulk.",
+                             hi="नमस्ते, चक्को। हम मदद करने आए हैं। प्लीज़ रूठिए मत।"), "happy")
+    chat_yes.say("guide", T("You'll fit in well here, {$player_name}.", hi="आपकी यहाँ ख़ूब जमेगी, {$player_name}।"), "happy")
+    chat_yes.call(chat_end, "StopThenCall")
+    chat_no.narrate(T("Dust hangs in the air like flour. Every wheel is still, as if holding its breath.",
+                      hi="हवा में धूल आटे की तरह तैर रही है। हर चक्का थमा हुआ है, जैसे साँस रोके खड़ा हो।"))
+    chat_no.call(chat_end, "StopThenCall")
+    s = chat_end
     s.say("guide", T("There's a hook above the main wheel. Hang the lantern there so we can see the teeth.",
                      hi="मुख्य चक्के के ऊपर एक हुक है। लालटेन वहाँ टाँग दीजिए ताकि दाँते दिख सकें।"), "neutral",
           waitForClick=False, fadeWhenDone=False)
@@ -305,16 +352,27 @@ def episode_two():
                      hi="दत्ता जी यह ज़रूर देखना चाहेंगे। इसे उनकी मेज़ पर छोड़ दीजिए।"), "neutral")
     s.vesk("drop_item", {"item": "inventoryitem:letter"})
     s.end()
+    s.say("guide", T("A brass tooth in the lake. Why would anyone throw part of a clock into the water?",
+                     hi="झील में पीतल का दाँता? कोई घड़ी का हिस्सा पानी में क्यों फेंकेगा?"), "surprised")
+    s.say("player", T("Aunt Lata never does anything without a reason. Even when the reason is strange.",
+                      hi="लता बुआ कोई काम बिना वजह नहीं करतीं। चाहे वजह कितनी ही अजीब क्यों न हो।"), "neutral")
     s.checkpoint(2)
     s.vesk("begin_conversation")
+    s.if_(GUIDE, "character__kabir")
+    s.say("meera", T("Found anything up there? The pigeons and I are getting bored.",
+                     hi="ऊपर कुछ मिला? कबूतर और मैं बोर हो रहे हैं।"), "neutral")
+    s.else_()
     s.say("kabir", T("Found anything up there? The pigeons and I are getting bored.",
                      hi="ऊपर कुछ मिला? कबूतर और मैं बोर हो रहे हैं।"), "neutral")
+    s.end()
     s.say("guide", T("A missing tooth and a map to the lake. The festival isn't lost yet.",
                      hi="एक ग़ायब दाँता और झील का नक़्शा। त्योहार अभी हाथ से नहीं गया।"), "happy")
     s.say("meera", T("Then tomorrow we go to the lake. Everyone in Kesarpur will be there with their lamps anyway.",
                      hi="तो कल हम झील चलेंगे। वैसे भी पूरा केसरपुर अपने दीयों के साथ वहीं होगा।"), "happy")
     s.vesk("end_conversation")
     s.vesk("exit_all_background_calls")
+    s.say("kabir", T("Mr. Dutta will fuss, but I'll tell him in the morning. He likes bad news with his tea.",
+                     hi="दत्ता जी हल्ला करेंगे, पर मैं उन्हें सुबह बता दूँगा। बुरी ख़बर उन्हें चाय के साथ पसंद है।"), "happy")
     s.narrate(T("On the way down, the tower is silent. But somewhere inside it, you could swear, a wheel twitches.",
                 hi="नीचे उतरते हुए घंटाघर ख़ामोश है। पर कसम से, उसके भीतर कहीं कोई चक्का हल्का-सा हिलता है।"))
     s.finish_episode()
@@ -333,6 +391,12 @@ def episode_three():
     b = intro.block("Evening")
     b.music("theme-festival", 0.6)
     b.show("bg-rooftop", fade=1.0)
+    b.narrate(T("Kites still bob above the rooftops, and below, the lanes fill with people carrying unlit lamps.",
+                hi="छतों के ऊपर अब भी पतंगें डोल रही हैं, और नीचे गलियाँ बिना जले दीये लिए लोगों से भरती जा रही हैं।"))
+    b.say("kabir", T("I've cleaned the clock's wheels twice today. It still won't move without that tooth.",
+                     hi="आज मैंने घड़ी के चक्के दो बार साफ़ किए। उस दाँते के बिना यह अब भी नहीं चलेगी।"), "sad")
+    b.say("meera", T("Then we find it tonight. Nobody in Kesarpur is missing this festival.",
+                     hi="तो हम उसे आज रात ढूँढ लेंगे। केसरपुर में कोई भी यह त्योहार नहीं चूकेगा।"), "neutral")
     b.narrate(T("The festival evening comes in gold. From Aunt Lata's rooftop, all of Kesarpur is visible.",
                 hi="त्योहार की शाम सुनहरी होकर उतरती है। लता बुआ की छत से पूरा केसरपुर दिखाई देता है।"))
     b.say("meera", T("Nani sent clothes for tonight. You can't go to the lake in a raincoat, {$player_name}.",
@@ -348,6 +412,7 @@ def episode_three():
            itemTags=["player-outfit-festival", "player-outfit-raincoat"])
     b.vesk("outfit_choice", {"character": "character:player", "itemSet": "outfitset:player-outfit"}, itemTags=[])
     b.end()
+    b.say("meera", T("Wait, turn around. Nani will want a full report.", hi="रुकिए, ज़रा घूमिए। नानी को पूरी रिपोर्ट चाहिए होगी।"), "happy")
     b.say("player", T("Do these suit me?", hi="ये कपड़े कैसे लग रहे हैं?"), "happy")
     b.say("meera", T("Like someone the lake goddess will listen to. Come on!",
                      hi="ऐसे, जिसकी बात झील की देवी ज़रूर सुनेंगी। चलिए!"), "happy")
@@ -357,8 +422,16 @@ def episode_three():
     main = ep.chunk("main")
     m = main.block("Lake")
     m.show("bg-festival", fade=1.5)
+    m.ambiance("rain", 0.15)
     m.narrate(T("The lake is already crowded with lamps, hundreds of small flames drifting on black water.",
                 hi="झील पहले से ही दीयों से भरी है, काले पानी पर तैरती सैकड़ों नन्ही लौएँ।"))
+    m.narrate(T("Children race along the ghat steps. An old woman sings as she sets her lamp on the water.",
+                hi="बच्चे घाट की सीढ़ियों पर दौड़ रहे हैं। एक बूढ़ी औरत गाते हुए अपना दीया पानी पर छोड़ती है।"))
+    m.say("meera", T("That's Nani! She has floated a lamp every year for sixty years.",
+                     hi="वे नानी हैं! साठ साल से वे हर साल एक दीया बहाती हैं।"), "happy")
+    m.say("player", T("What does she wish for?", hi="वे क्या माँगती हैं?"), "neutral")
+    m.say("meera", T("She never tells. She says a wish that is told sinks like a stone.",
+                     hi="वे कभी नहीं बतातीं। कहती हैं, बताई हुई मन्नत पत्थर की तरह डूब जाती है।"), "neutral")
     m.say("kabir", T("Mr. Dutta says the missing tooth was dropped in the lake for luck, years ago. By your aunt.",
                      hi="दत्ता जी कहते हैं कि वह ग़ायब दाँता बरसों पहले शगुन के लिए झील में डाला गया था। आपकी बुआ ने।"), "surprised")
     m.say("meera", T("Lata-ji! Of course. The old custom: you give the lake something, and it gives something back.",
@@ -387,11 +460,16 @@ def episode_three():
     o.if_("wish", "key")
     o.say("kabir", T("The lake traded a key for a key. Your aunt would laugh.",
                      hi="झील ने चाबी के बदले चाबी दी। आपकी बुआ हँस पड़तीं।"), "happy")
-    o.else_()
+    o.elif_("wish", "garland")
     o.say("meera", T("Flowers for a tooth. I'll never doubt Nani's stories again.",
                      hi="फूलों के बदले दाँता। अब मैं नानी की कहानियों पर कभी शक नहीं करूँगी।"), "happy")
     o.end()
     o.checkpoint(2)
+    o.say("player", T("It's perfect. Not even a scratch.", hi="यह तो बिल्कुल सही-सलामत है। एक खरोंच तक नहीं।"), "surprised")
+    o.say("meera", T("Nani is smiling at us from across the water. She knew. Of course she knew.",
+                     hi="नानी पानी के उस पार से हमें देखकर मुस्कुरा रही हैं। उन्हें पता था। बेशक उन्हें पता था।"), "happy")
+    o.say("kabir", T("Give it here, carefully. Brass this old bends if you look at it wrong.",
+                     hi="ध्यान से, इधर दीजिए। इतना पुराना पीतल ग़लत नज़र से देखने पर भी मुड़ जाता है।"), "neutral")
     o.say("kabir", T("It's twenty to midnight. If we run, I can fit it in time.",
                      hi="बारह बजने में बीस मिनट हैं। अगर हम दौड़ें, तो मैं इसे वक़्त पर लगा सकता हूँ।"), "surprised")
     o.narrate(T("You run. Up the ghat steps, through the market, past the sleeping sweet shop.",
@@ -403,6 +481,9 @@ def episode_three():
     n.show("bg-clocktower", fade=1.0)
     n.narrate(T("Kabir disappears into the tower. You and Meera wait in the square, holding your breath.",
                 hi="कबीर घंटाघर के भीतर ग़ायब हो जाते हैं। आप और मीरा चौक में साँस रोके इंतज़ार करते हैं।"))
+    n.narrate(T("Inside the tower something clanks, then something else clanks louder, then Kabir says a word his mother wouldn't like.",
+                hi="घंटाघर के भीतर कुछ खड़खड़ाता है, फिर कुछ और ज़ोर से खड़खड़ाता है, फिर कबीर कुछ ऐसा बोलते हैं जो उनकी माँ को पसंद नहीं आता।"))
+    n.say("meera", T("Two minutes to midnight. Come on, come on...", hi="बारह बजने में दो मिनट। चलो, चलो..."), "sad")
     n.vesk("if_behaviour", {"character": "character:meera", "behaviour": "characterbehaviour:trust"}, comparison=1)
     n.say("meera", T("Whatever happens, {$player_name}, I'm glad it was you in that puddle.",
                      hi="जो भी हो, {$player_name}, मुझे ख़ुशी है कि उस गड्ढे में आपसे मुलाक़ात हुई।"), "happy")
@@ -423,6 +504,16 @@ def episode_three():
     n.show("bg-festival", fade=2.0)
     n.say("kabir", T("It works! It works! Mr. Dutta is dancing. I've never seen him dance.",
                      hi="चल गई! चल गई! दत्ता जी नाच रहे हैं। मैंने उन्हें कभी नाचते नहीं देखा।"), "happy")
+    n.say("meera", T("Look at the lake, {$player_name}. Every lamp is burning at once.",
+                     hi="झील की ओर देखिए, {$player_name}। सारे दीये एक साथ जल रहे हैं।"), "surprised")
+    n.narrate(T("Somewhere on the far bank, a small figure in a yellow shawl waves. Aunt Lata, home at last.",
+                hi="दूर किनारे पर पीली शॉल में एक छोटी-सी आकृति हाथ हिलाती है। लता बुआ, आख़िरकार घर लौट आईं।"))
+    n.say("player", T("She came back for the festival. She must have planned all of this.",
+                      hi="वे त्योहार के लिए लौट आईं। यह सब उन्हीं की योजना रही होगी।"), "surprised")
+    n.say("meera", T("The letter, the key, the tooth in the lake... Your aunt is the best storyteller in Kesarpur.",
+                     hi="ख़त, चाबी, झील में दाँता... आपकी बुआ केसरपुर की सबसे अच्छी क़िस्सागो हैं।"), "happy")
+    n.say("kabir", T("And the clock's best friend. Listen to it tick. It sounds happy.",
+                     hi="और घड़ी की सबसे अच्छी दोस्त। इसकी टिक-टिक सुनिए। ख़ुश लग रही है।"), "happy")
     n.say("player", T("Happy Festival of Light, Kesarpur.", hi="रोशनी का त्योहार मुबारक हो, केसरपुर।"), "happy")
     n.checkpoint(3)
     n.stop_music()

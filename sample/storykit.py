@@ -52,6 +52,7 @@ for tag, name in {"pick_up_item": "PickUpItemCommand", "drop_item": "DropItemCom
                   "show_inventory": "ShowInventoryCommand", "item_choice": "ItemChoiceCommand"}.items():
     COMMANDS["command:veskinventory:" + tag] = "Quillmere.Mirel.Inventory." + name
 
+INVENTORY_COMMANDS = {"pick_up_item", "drop_item", "if_has_item", "show_inventory", "item_choice"}
 LAYERS = {"background": 0, "foreground": 1, "front": 2}
 
 
@@ -85,10 +86,20 @@ class Block:
         return command
 
     def vesk(self, name, refs=None, elements=None, **members):
-        return self.add("command:vesk:" + name, refs, elements, **members)
+        family = "veskinventory" if name in INVENTORY_COMMANDS else "vesk"
+        return self.add(f"command:{family}:{name}", refs, elements, **members)
 
     # Lines and choices
     def say(self, who, text, mood=None, **options):
+        if who == "player" and "MalePlayername" in self.chunk.episode.characters:
+            # The reader speaks with the look of the variant chosen at the start of the story.
+            self.if_("gender", "male")
+            self.say("MalePlayername", text, mood, **options)
+            self.else_()
+            command = self.say("player-look", text, mood, **options)
+            self.end()
+            return command
+        who = "player" if who == "player-look" else who
         refs = {}
         speaker = self.chunk.episode.characters.get(who)
         if speaker:
