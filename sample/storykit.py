@@ -48,6 +48,9 @@ APP_COMMANDS = {
 }
 for tag, name in APP_COMMANDS.items():
     COMMANDS["command:vesk:" + tag] = "Quillmere.Player.Commands." + name
+for tag in ("pause_conversation", "continue_conversation"):
+    COMMANDS["command:vesk:" + tag] = ("Quillmere.Player.Assets.Vesk.Scripts.VerdelExtensions.Commands." +
+                                       APP_COMMANDS[tag])
 for tag, name in {"pick_up_item": "PickUpItemCommand", "drop_item": "DropItemCommand", "if_has_item": "HasItemCommand",
                   "show_inventory": "ShowInventoryCommand", "item_choice": "ItemChoiceCommand"}.items():
     COMMANDS["command:veskinventory:" + tag] = "Quillmere.Mirel.Inventory." + name
