@@ -462,7 +462,7 @@ def language_button(tag, label, chosen):
     fill, ink = (SAFFRON, INK) if chosen else (NIGHT2, CREAM)
     ring = f'<circle cx="128" cy="128" r="118" fill="none" stroke="{MARIGOLD}" stroke-width="12"/>' if chosen else ""
     return svg(256, 256, f'<circle cx="128" cy="128" r="124" fill="{fill}"/>{ring}'
-                         f'<text x="128" y="150" font-family="{family}" font-weight="bold" font-size="64" fill="{ink}" text-anchor="middle">{label}</text>')
+                         f'<text x="128" y="150" font-family="{family}" font-weight="bold" font-size="{64 if len(label) < 3 else 58}" fill="{ink}" text-anchor="middle">{label}</text>')
 
 
 BACKGROUNDS = {"bg-market": bg_market, "bg-rooftop": bg_rooftop, "bg-clocktower": bg_clocktower,
@@ -524,7 +524,7 @@ def posters():
             write(f"posters/{story}/poster{suffix}.svg", poster(titles[tag], subtitles[tag], scene, 720, 1280, tag, FOCUS[bg]))
             write(f"posters/{story}/banner{suffix}.svg", poster(titles[tag], subtitles[tag], scene, 1280, 720, tag, FOCUS[bg]))
     write("posters/monsoon-lanterns-video.svg", video_frame_template())
-    for tag, label in (("en", "EN"), ("hi", "हि"), ("ar", "ع")):
+    for tag, label in (("en", "EN"), ("hi", "हिंदी"), ("ar", "عربي")):
         write(f"languages/{tag}.svg", language_button(tag, label, False))
         write(f"languages/{tag}-highlighted.svg", language_button(tag, label, True))
 
