@@ -15,10 +15,12 @@
 #include "flowchart/register_flowchart_types.h"
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/text/csv_support.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "playback/register_playback_types.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +140,66 @@ TEST(SampleCatalogue, EveryShelfHasStoriesAndTheLongStoryHasItsChunks)
             const std::string header = ReadFile(entry.path()).substr(0, 40);
             EXPECT_EQ(header.rfind("Key,Description,Standard,", 0), 0u) << entry.path();
         }
+}
+
+// Every line and choice of an episode has a row in its translation table, with a text in each language the
+// episode is offered in; a line added without its translations would show English to a Hindi reader.
+TEST(SampleCatalogue, EveryLineIsTranslatedIntoEachLanguageOfItsEpisode)
+{
+    const fs::path source = QM_SAMPLE_SOURCE;
+    int episodes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "stories"))
+    {
+        if (entry.path().filename() != "episode.json")
+            continue;
+        ++episodes;
+        const fs::path folder = entry.path().parent_path();
+        SCOPED_TRACE(folder.filename().string());
+        engine::JsonValue episode = engine::JsonValue::Parse(ReadFile(entry.path()));
+        const auto rows = verdel::CSVSupport::Parse(ReadFile(folder / "localisation.csv"));
+        ASSERT_FALSE(rows.empty());
+        std::map<std::string, std::vector<std::string>> byKey;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            byKey[rows[r][0]] = rows[r];
+        engine::JsonView languages = episode.View().Find("Languages");
+        for (std::size_t l = 0; l < languages.Size(); ++l)
+        {
+            const std::string tag(languages[l].AsString());
+            if (tag == "en")
+                continue;
+            const auto column = std::find(rows[0].begin(), rows[0].end(), tag);
+            ASSERT_NE(column, rows[0].end()) << tag;
+            const std::size_t c = std::size_t(column - rows[0].begin());
+            for (const auto& [key, row] : byKey)
+                EXPECT_TRUE(row.size() > c && !row[c].empty()) << key << " has no " << tag << " text";
+        }
+        for (const auto& chunk : fs::directory_iterator(folder / "chunks"))
+        {
+            engine::JsonValue flowchart = engine::JsonValue::Parse(ReadFile(chunk.path() / "flowchart.json"));
+            const std::string id(flowchart.View().Find("LocalizationId").AsString());
+            engine::JsonView blocks = flowchart.View().Find("Blocks");
+            for (std::size_t b = 0; b < blocks.Size(); ++b)
+            {
+                engine::JsonView commands = blocks[b].Find("Commands");
+                for (std::size_t i = 0; i < commands.Size(); ++i)
+                {
+                    const std::string tag(commands[i].Find("Tag").AsString());
+                    const std::string item =
+                        std::to_string(std::int64_t(commands[i].Find("itemId").AsDouble()));
+                    std::string prefix;
+                    if (tag == "command:vesk:say")
+                        prefix = "SAY." + id + "." + item + ".";
+                    else if (tag == "command:vesk:menu")
+                        prefix = "MENU." + id + "." + item;
+                    if (prefix.empty())
+                        continue;
+                    auto found = byKey.lower_bound(prefix);
+                    EXPECT_TRUE(found != byKey.end() && found->first.rfind(prefix, 0) == 0) << prefix;
+                }
+            }
+        }
+    }
+    EXPECT_GE(episodes, 7);
 }
 
 class SampleChunks : public testing_support::EngineTest
