@@ -48,7 +48,8 @@ std::optional<Deployment> ReadDeployment(const std::optional<std::string>& setti
     }
     auto settings = SettingsValues::Read(*text, *settingsFile);
     auto keys = engine::Json::Read<AppKeys>(AppKeyTypes(), *text, *settingsFile);
-    if (!settings || !keys)
+    auto startup = StartupSettings::Read(*text, *settingsFile);
+    if (!settings || !keys || !startup)
     {
         std::fprintf(stderr,
                      "quillmere: the settings file '%s' cannot be read (run with --verbose for why)\n",
@@ -56,6 +57,7 @@ std::optional<Deployment> ReadDeployment(const std::optional<std::string>& setti
         return std::nullopt;
     }
     deployment.settings = *settings;
+    deployment.startup = *startup;
     deployment.caFile = keys->caFile;
     deployment.remoteConfigFile = keys->remoteConfigFile;
     deployment.backendUrl = keys->backendUrl.value_or(deployment.backendUrl);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/settings_values.h"
+#include "shell/startup/startup_scenes.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ inline constexpr const char* AppVersionName = "0.1.0";
 struct Deployment
 {
     SettingsValues settings;
+    // The splash's shortest time and its cover's fade.
+    StartupSettings startup;
     // An extra certificate authority, trusted besides the system's (the local servers make their own).
     std::optional<std::string> caFile;
     // The JSON file that stands for the remote configuration service.

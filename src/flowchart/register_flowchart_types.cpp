@@ -3,6 +3,7 @@
 #include "flowchart/episode/register_episode_types.h"
 #include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/register_runtime_types.h"
+#include "flowchart/runtime/stage/stage.h"
 
 namespace quillmere
 {
@@ -12,6 +13,7 @@ void RegisterFlowchartTypes(engine::Registry& types)
     verdel::RegisterRuntimeTypes(types);
     RegisterEpisodeTypes(types);
     verdel::RegisterDialogPrefabs();
+    verdel::RegisterStagePrefab();
 }
 
 } // namespace quillmere

@@ -137,6 +137,21 @@ public:
         services_->AddFault({.target = target, .kind = kind, .seconds = seconds, .times = times});
     }
 
+    // Serves another content root and catalogue on the same ports; the logged-in client goes on working.
+    void ServeRoot(const std::filesystem::path& root, const std::filesystem::path& catalogue)
+    {
+        const int port = services_->Port(), tlsPort = services_->TlsPort();
+        services_.reset();
+        services_ =
+            std::make_unique<services::Services>(services::ServicesOptions{.contentRoot = root,
+                                                                           .dataDir = Folder() / "services",
+                                                                           .port = port,
+                                                                           .tlsPort = tlsPort,
+                                                                           .catalogueFile = catalogue});
+        services_->Start();
+    }
+    std::string ContentUrl() const { return services_->ContentUrl(); }
+
     int DownTimeEvents() const
     {
         int count = 0;

@@ -1,4 +1,7 @@
 #include "engine/base/time.h"
+#include "engine/scene/transform.h"
+#include "engine/world/camera.h"
+#include "flowchart/runtime/verdel_manager.h"
 #include "flowchart/runtime/writer/text_tag_parser.h"
 #include "flowchart/runtime/writer/writer.h"
 #include "support/engine_fixture.h"
@@ -184,6 +187,42 @@ TEST_F(WriterTest, WithoutADisplayTheCompletionActionStillRuns)
     bool finished = false;
     bare.StartRoutine(bare.Write("text", true, true, true, false, nullptr, [&] { finished = true; }));
     EXPECT_TRUE(finished);
+}
+
+TEST_F(WriterTest, AFlashLightsTheScreenAndFadesBackAndAPunchShakesTheMainCamera)
+{
+    VerdelManager::ForgetQuitting();
+    CameraManager* screen = VerdelManager::Instance()->GetCameraManager();
+    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    camera.Owner().GetTransform().SetLocalPosition({1, 2, 0});
+    Write("{flash=0.5}{punch=1,0.5}Bang");
+    float brightest = 0;
+    bool moved = false;
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        RunFrames(1);
+        brightest = std::max(brightest, screen->ScreenFadeAlpha());
+        moved = moved || camera.Owner().GetTransform().LocalPosition() != glm::vec3(1, 2, 0);
+    }
+    EXPECT_GT(brightest, 0.5f);
+    EXPECT_TRUE(moved);
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(brightest = screen->ScreenFadeAlpha(), 0.0f) << "back to clear after twice the time";
+    EXPECT_EQ(camera.Owner().GetTransform().LocalPosition(), glm::vec3(1, 2, 0)) << "the shake ends in place";
+}
+
+TEST_F(WriterTest, ALaterScreenFadeReplacesTheEarlierOne)
+{
+    VerdelManager::ForgetQuitting();
+    CameraManager* screen = VerdelManager::Instance()->GetCameraManager();
+    bool first = false, second = false;
+    screen->Fade(1, 1, [&] { first = true; });
+    RunFrames(10);
+    screen->Fade(0.25f, 0.2f, [&] { second = true; });
+    RunFrames(90);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    EXPECT_FLOAT_EQ(screen->ScreenFadeAlpha(), 0.25f);
 }
 
 } // namespace

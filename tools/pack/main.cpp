@@ -4,6 +4,17 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+// The leak checker of a sanitised build asks for these itself: fontconfig's caches (SVG text) live as long
+// as the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
 // Turns a catalogue's source folder into a content root; see docs/content.md.
 int main(int argc, char** argv)
 {

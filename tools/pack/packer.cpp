@@ -1,5 +1,6 @@
 #include "packer.h"
 
+#include "app_readers.h"
 #include "archives.h"
 #include "atlas.h"
 #include "chunk_packer.h"
@@ -709,8 +710,7 @@ private:
         if (!config.contains("LoadingScreenPoster") && FindPicture(source_, "splash"))
             throw PackError(*FindPicture(source_, "splash"),
                             "no \"LoadingScreenPoster\" of type Image uses this picture");
-        (void)file;
-        WriteJson("config.json", config);
+        CheckWithAppReaders(file, WriteJson("config.json", config), index, catalogue);
     }
 
     fs::path source_;
@@ -744,6 +744,9 @@ void Pack(const PackOptions& options)
     if (out == source ||
         std::mismatch(source.begin(), source.end(), out.begin(), out.end()).first == source.end())
         throw PackError(options.out, "the content root may not lie inside the source folder");
+    // Only a content root (or nothing) is replaced: a mistyped OUT must not cost someone a folder.
+    if (fs::exists(out) && !(fs::is_directory(out) && (fs::is_empty(out) || fs::exists(out / "config.json"))))
+        throw PackError(options.out, "exists and is not a content root (no config.json); it is left alone");
     const fs::path staging = out.parent_path() / ("." + out.filename().string() + ".packing");
     fs::remove_all(staging);
     fs::create_directories(staging);

@@ -71,7 +71,18 @@ Picture RenderSvg(const std::filesystem::path& file, std::optional<int> width)
     std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> owned(handle, &g_object_unref);
     double naturalWidth = 0, naturalHeight = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &naturalWidth, &naturalHeight))
-        throw PackError(file, "the SVG picture gives no width and height in pixels");
+    {
+        // Without a width and height the view box's size counts as pixels.
+        gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+        RsvgLength ignoredWidth, ignoredHeight;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &ignoredWidth, &hasHeight, &ignoredHeight,
+                                             &hasViewBox, &viewBox);
+        if (!hasViewBox)
+            throw PackError(file, "the SVG picture gives neither a width and height in pixels nor a viewBox");
+        naturalWidth = viewBox.width;
+        naturalHeight = viewBox.height;
+    }
     CheckSize(file, naturalWidth, naturalHeight);
     const int outWidth = width.value_or(static_cast<int>(std::lround(naturalWidth)));
     const int outHeight = std::max(1, static_cast<int>(std::lround(naturalHeight * outWidth / naturalWidth)));

@@ -63,7 +63,7 @@ struct Services::Impl
         std::lock_guard lock(faultMutex);
         for (auto it = faults.begin(); it != faults.end(); ++it)
         {
-            if (it->target != target)
+            if (it->target != target && it->target != "*")
                 continue;
             FaultRule rule = *it;
             if (it->times > 0 && --it->times == 0)

@@ -11,7 +11,7 @@ namespace quillmere::services
 {
 
 // How an address or a call misbehaves. The target is a content path ("/data/index.json"), a client call
-// ("PurchaseItem") or a backend function ("purchaseContent").
+// ("PurchaseItem") or a backend function ("purchaseContent"); "*" is every address and call.
 struct FaultRule
 {
     enum class Kind

@@ -145,7 +145,43 @@ void CollectTree(GameObject& object, glm::vec2 world, std::uint32_t layerMask, b
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         CollectTree(object.Child(i), world, layerMask, blocked, sortOrder, depth, hits);
 }
+void SurveyTree(GameObject& object, float alpha, bool blocked, const UiRect& clip,
+                std::vector<SurveyItem>& items)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    ApplyGroups(object, alpha, blocked);
+    if (alpha <= 0)
+        return;
+    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    if (!rect)
+        return;
+    const UiRect bounds = rect->WorldRect();
+    for (auto& component : object.Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
+            if (bounds.Overlaps(clip))
+                items.push_back({&object, graphic, bounds.Intersection(clip), alpha * graphic->Colour().a,
+                                 !blocked && graphic->RaycastTarget()});
+    UiRect inner = clip;
+    if (MaskOn(object))
+    {
+        if (!bounds.Overlaps(clip))
+            return;
+        inner = bounds.Intersection(clip);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        SurveyTree(object.Child(i), alpha, blocked, inner, items);
+}
 } // namespace
+
+std::vector<SurveyItem> UiSystem::Survey()
+{
+    std::vector<SurveyItem> items;
+    const UiRect screen{{0, 0}, State().screen};
+    for (Canvas* canvas : Canvases())
+        SurveyTree(canvas->Owner(), 1, false, screen, items);
+    return items;
+}
 
 void UiSystem::SetScreenSize(glm::vec2 pixels)
 {

@@ -13,7 +13,20 @@ namespace engine
 
 class Canvas;
 class Display;
+class GameObject;
+class Graphic;
 class UiPainter;
+
+// One graphic as the reader sees it: where it shows (its rectangle within the masks and the window, in
+// window pixels with y up), how opaque it is, and whether it takes pointer hits.
+struct SurveyItem
+{
+    GameObject* object = nullptr;
+    Graphic* graphic = nullptr;
+    UiRect shown;
+    float alpha = 1;
+    bool hitTarget = false;
+};
 
 // Runs the UI in the engine's frame: input after the updates, and in the layout stage the screen fit of the
 // canvases and the layout of what is dirty. Painting (only in frames that are drawn) goes through every
@@ -34,6 +47,9 @@ public:
     static std::vector<Canvas*> Canvases();
     // Graphics painted by the last frame drawn through a display.
     static int LastPaintCount();
+
+    // Every active graphic that shows at all, in drawing order (last drawn last).
+    static std::vector<SurveyItem> Survey();
 
     // Walks every root canvas in drawing order and collects what a world point hits, last drawn last.
     static void CollectHits(glm::vec2 world, std::uint32_t layerMask, std::vector<RaycastResult>& hits);

@@ -1,6 +1,7 @@
 #include "flowchart/episode/tag_reference_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace quillmere
 {
@@ -72,13 +73,13 @@ void TagReferenceManager::CallDeferredSets()
 std::vector<engine::ObjectRef> TagReferenceManager::GetOfType(const engine::TypeInfo& type) const
 {
     std::vector<engine::ObjectRef> found;
+    std::unordered_set<const void*> seen;
     for (const auto& [klass, objects] : byType_)
     {
         if (!klass->Is(type))
             continue;
         for (engine::ObjectRef object : objects)
-            if (std::none_of(found.begin(), found.end(),
-                             [&](engine::ObjectRef f) { return f.object == object.object; }))
+            if (seen.insert(object.object).second)
                 found.push_back(object);
     }
     return found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "flowchart/runtime/camera/camera_manager.h"
 #include "flowchart/runtime/music_manager.h"
 
 #include <mutex>
@@ -11,9 +12,6 @@ namespace verdel
 class GlobalVariables;
 
 // Holders of services that only stock commands and event handlers use, which episodes do not: kept empty.
-class CameraManager : public engine::Component
-{
-};
 class EventDispatcher : public engine::Component
 {
 };

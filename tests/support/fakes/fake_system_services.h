@@ -19,6 +19,7 @@ public:
     std::string temporaryPath = "/tmp";
     std::string appVersion = "1.0.0";
     int quits = 0;
+    int movesToBackground = 0;
 
     void ShowToast(const std::string& message) override { toasts.push_back(message); }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
@@ -30,7 +31,7 @@ public:
     quillmere::Reachability NetworkReachability() override { return reachability; }
     std::string TemporaryCachePath() override { return temporaryPath; }
     std::string AppVersion() override { return appVersion; }
-    void MoveToBackground() override {}
+    void MoveToBackground() override { ++movesToBackground; }
     void Quit() override { ++quits; }
 };
 

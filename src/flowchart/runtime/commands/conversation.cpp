@@ -3,6 +3,7 @@
 #include "engine/scene/scene_manager.h"
 #include "flowchart/runtime/dialog/say_dialog.h"
 #include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/stage/stage.h"
 #include "flowchart/runtime/text/pattern.h"
 #include "flowchart/runtime/text_rules.h"
 
@@ -88,22 +89,36 @@ ConversationItem ConversationManager::CreateConversationItem(const std::vector<s
             }
     if (!item.Character)
         item.Character = previousCharacter;
-    else
-        for (int i = 0; i < static_cast<int>(parameters.size()); ++i)
+    if (!item.Character)
+        return item;
+    std::vector<bool> used(parameters.size(), false);
+    if (speakerParameter >= 0)
+        used[speakerParameter] = true;
+    for (int i = 0; i < static_cast<int>(parameters.size()); ++i)
+    {
+        if (i == speakerParameter)
+            continue;
+        const std::string p = ToLower(parameters[i]);
+        if (p == "hide")
         {
-            if (i == speakerParameter)
-                continue;
-            const std::string p = ToLower(parameters[i]);
-            if (p == "hide")
-                item.Hide = true;
-            else if ((p == ">>>" || p == "<<<") && !item.Flip)
-            {
-                item.FacingDirection = p == ">>>" ? FacingDirection::Right : FacingDirection::Left;
-                item.Flip = true;
-            }
-            else if (!item.Portrait)
-                item.Portrait = item.Character->GetPortrait(parameters[i]);
+            item.Hide = true;
+            used[i] = true;
         }
+        else if ((p == ">>>" || p == "<<<") && !item.Flip)
+        {
+            item.FacingDirection = p == ">>>" ? FacingDirection::Right : FacingDirection::Left;
+            item.Flip = true;
+        }
+        else if (!item.Portrait)
+        {
+            item.Portrait = item.Character->GetPortrait(parameters[i]);
+            used[i] = item.Portrait != nullptr;
+        }
+    }
+    if (Stage* stage = Stage::GetActiveStage())
+        for (int i = 0; i < static_cast<int>(parameters.size()) && !item.Position; ++i)
+            if (!used[i])
+                item.Position = stage->GetPosition(parameters[i]);
     return item;
 }
 
@@ -147,8 +162,33 @@ engine::Routine ConversationManager::DoConversation(std::string script)
         SayDialog::SetActiveSayDialog(dialog);
         if (current && current != previous)
             dialog->SetCharacter(current);
-        // Without portrait stages, a line's portrait becomes the dialog's character image.
-        if (item.Portrait)
+        bool hide = item.Hide;
+        if (current && !current->State().onScreen && !item.Portrait)
+            hide = true;
+        if (Stage* stage = Stage::GetActiveStage())
+        {
+            if (current)
+            {
+                PortraitState& state = current->State();
+                const bool otherPlace = item.Position != state.position.Get();
+                if (item.Portrait != state.portrait || otherPlace)
+                {
+                    PortraitOptions options{.character = current,
+                                            .portrait = item.Portrait,
+                                            .display = hide ? DisplayType::Hide : DisplayType::Show,
+                                            .fromPosition = state.position.Get(),
+                                            .toPosition = item.Position,
+                                            .facing =
+                                                item.Flip ? item.FacingDirection : FacingDirection::None,
+                                            .move = state.onScreen && otherPlace};
+                    if (hide)
+                        stage->Hide(std::move(options));
+                    else
+                        stage->Show(std::move(options));
+                }
+            }
+        }
+        else if (item.Portrait)
             dialog->SetCharacterImage(item.Portrait);
         previous = current;
         if (item.Text.empty())

@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/dialog/menu_dialog.h"
 #include "flowchart/runtime/dialog/say_dialog.h"
@@ -178,9 +179,107 @@ void SetLanguage::OnEnter()
     Continue();
 }
 
-Stage* Stage::GetActiveStage()
+namespace
 {
-    return nullptr;
+// Continues the command when a stage request it made ends, unless the command has since ended or started
+// again.
+std::function<void()> ContinueLater(Command& command, std::uint64_t& requests)
+{
+    const std::uint64_t request = ++requests;
+    engine::Handle<Command> live(command);
+    return [live, &requests, request]
+    {
+        if (live && live->IsExecuting() && requests == request)
+            live->Continue();
+    };
+}
+} // namespace
+
+void Portrait::OnEnter()
+{
+    Stage* on = stage ? stage : Stage::GetActiveStage();
+    if (!on || !character)
+    {
+        Continue();
+        return;
+    }
+    PortraitOptions options{.character = character,
+                            .replacedCharacter = replacedCharacter,
+                            .portrait = portrait,
+                            .display = display,
+                            .offset = offset,
+                            .fromPosition = fromPosition,
+                            .toPosition = toPosition,
+                            .facing = facing,
+                            .useDefaultSettings = useDefaultSettings,
+                            .fadeDuration = fadeDuration,
+                            .moveDuration = moveDuration,
+                            .shiftOffset = shiftOffset,
+                            .move = move,
+                            .shiftIntoPlace = shiftIntoPlace};
+    if (waitUntilFinished)
+        options.onComplete = ContinueLater(*this, requests_);
+    on->Run(std::move(options));
+    if (!waitUntilFinished)
+        Continue();
+}
+
+void ControlStage::OnEnter()
+{
+    Stage* on = stage ? stage : Stage::GetActiveStage();
+    if (!on)
+    {
+        Continue();
+        return;
+    }
+    const float seconds = useDefaultSettings ? on->fadeDuration : fadeDuration;
+    std::function<void()> done = waitUntilFinished ? ContinueLater(*this, requests_) : nullptr;
+    switch (display)
+    {
+    case StageDisplayType::Show:
+        on->Owner().SetActive(true);
+        on->FadeTo(1, seconds, std::move(done));
+        break;
+    case StageDisplayType::Hide:
+        on->FadeTo(0, seconds, std::move(done));
+        break;
+    case StageDisplayType::Swap:
+        on->Owner().SetActive(true);
+        on->FadeTo(1, seconds, std::move(done));
+        if (replacedStage && replacedStage != on)
+            replacedStage->FadeTo(0, seconds, nullptr);
+        break;
+    case StageDisplayType::MoveToFront:
+    {
+        int front = 0;
+        for (Stage* other : Stage::ActiveStages())
+            if (auto* canvas = other->Owner().GetComponent<engine::Canvas>())
+                front = std::max(front, canvas->SortOrder());
+        if (auto* canvas = on->Owner().GetComponent<engine::Canvas>())
+            canvas->SetSortOrder(front + 1);
+        if (done)
+            done();
+        break;
+    }
+    case StageDisplayType::UndimAllPortraits:
+        on->dimPortraits = false;
+        on->UndimAllPortraits();
+        if (done)
+            done();
+        break;
+    case StageDisplayType::DimNonSpeakingPortraits:
+        on->dimPortraits = true;
+        on->DimNonSpeakingPortraits(SayDialog::SpeakingCharacter());
+        if (done)
+            done();
+        break;
+    case StageDisplayType::None:
+        if (done)
+            done();
+        break;
+    }
+    if (!waitUntilFinished)
+        Continue();
 }
 
 void Say::Describe(engine::Type<Say>& type)

@@ -5,8 +5,10 @@
 #include "flowchart/runtime/command.h"
 #include "flowchart/runtime/data_fields.h"
 #include "flowchart/runtime/dialog/character.h"
+#include "flowchart/runtime/stage/stage.h"
 #include "flowchart/runtime/text/localizable.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -152,26 +154,12 @@ public:
     static void Describe(engine::Type<SetLanguage>& type);
 };
 
-// A portrait stage's place in a scene. This build draws no portrait stages: the stage commands only go on.
-class Stage : public engine::Component
-{
-public:
-    // The first enabled stage; none in this build.
-    static Stage* GetActiveStage();
-    static void Describe(engine::Type<Stage>& type) {}
-};
-
-enum class PositionOffset
-{
-    None = 0,
-    OffsetLeft = 1,
-    OffsetRight = 2
-};
-
+// Shows, hides, replaces, moves or brings forward a character's portrait on a stage (the active one when
+// none is named).
 class Portrait : public Command
 {
 public:
-    void OnEnter() override { Continue(); }
+    void OnEnter() override;
     DisplayType display = DisplayType::None;
     Stage* stage = nullptr;
     Character* character = nullptr;
@@ -189,6 +177,9 @@ public:
     bool shiftIntoPlace = false;
     bool waitUntilFinished = false;
     static void Describe(engine::Type<Portrait>& type);
+
+private:
+    std::uint64_t requests_ = 0;
 };
 
 enum class StageDisplayType
@@ -202,10 +193,11 @@ enum class StageDisplayType
     DimNonSpeakingPortraits = 6
 };
 
+// Shows, hides, swaps or brings forward a stage, or dims or undims its portraits.
 class ControlStage : public Command
 {
 public:
-    void OnEnter() override { Continue(); }
+    void OnEnter() override;
     StageDisplayType display = StageDisplayType::None;
     Stage* stage = nullptr;
     Stage* replacedStage = nullptr;
@@ -213,6 +205,9 @@ public:
     float fadeDuration = 0.5f;
     bool waitUntilFinished = false;
     static void Describe(engine::Type<ControlStage>& type);
+
+private:
+    std::uint64_t requests_ = 0;
 };
 
 } // namespace verdel

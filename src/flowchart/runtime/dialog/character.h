@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/object.h"
 #include "engine/reflect/type.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
@@ -46,9 +47,9 @@ struct PortraitState
     bool dimmed = false;
     DisplayType display = DisplayType::None;
     std::shared_ptr<engine::Sprite> portrait;
-    engine::GameObject* position = nullptr;
+    engine::Handle<engine::GameObject> position;
     FacingDirection facing = FacingDirection::None;
-    engine::UiImage* portraitImage = nullptr;
+    engine::Handle<engine::UiImage> portraitImage;
 };
 
 // A speaker of say lines: display name, name colour, typing sound, portraits and an optional say dialog

@@ -9,6 +9,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "flowchart/runtime/dialog/character.h"
+#include "flowchart/runtime/stage/stage.h"
 #include "flowchart/runtime/writer/writer.h"
 #include "flowchart/runtime/writer/writer_audio.h"
 
@@ -79,13 +80,12 @@ void SayDialog::StopPortraitTweens()
     for (Character* character : Character::ActiveCharacters())
     {
         PortraitState& state = character->State();
-        engine::UiImage* image = state.portraitImage;
+        engine::UiImage* image = state.portraitImage.Get();
         if (!image || !engine::Tweens::IsTweening(image->Owner()))
             continue;
         engine::Tweens::CancelAll(image->Owner());
         if (state.position)
-            if (auto* stage = dynamic_cast<engine::RectTransform*>(&state.position->GetTransform()))
-                image->Rect().SetAnchoredPosition(stage->AnchoredPosition());
+            Stage::PlaceAt(*image, state.position.Get());
         image->SetColour(state.dimmed ? glm::vec4(0.5f, 0.5f, 0.5f, 1) : glm::vec4(1));
     }
 }
@@ -201,8 +201,12 @@ void SayDialog::SetCharacter(Character* character)
         Speaking() = nullptr;
         return;
     }
+    const bool changed = Speaking() != character;
     Speaking() = character;
-    // Portrait stages (and so dimming) are not part of this build.
+    if (changed)
+        for (Stage* stage : Stage::ActiveStages())
+            if (stage->dimPortraits)
+                stage->DimNonSpeakingPortraits(character);
     std::string name = character->NameText();
     if (name.empty())
         name = character->GetObjectName();

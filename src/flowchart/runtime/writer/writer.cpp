@@ -7,8 +7,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/utf8.h"
+#include "engine/world/camera.h"
 #include "flowchart/runtime/commands/flow_extra_commands.h"
 #include "flowchart/runtime/text/text_variation_handler.h"
+#include "flowchart/runtime/verdel_manager.h"
 #include "flowchart/runtime/writer/text_tag_parser.h"
 #include "flowchart/runtime/writer/writer_audio.h"
 
@@ -444,14 +446,17 @@ bool Writer::IsPunctuation(char32_t c) const
 
 void Writer::Punch(glm::vec3 axis, float time)
 {
-    if (punchObject && time > 0)
-        StartRoutine(Shake(axis, time));
+    engine::GameObject* target = punchObject;
+    if (!target)
+        if (engine::Camera* camera = engine::Camera::Main())
+            target = &camera->Owner();
+    if (target && time > 0)
+        StartRoutine(Shake(engine::Handle<engine::GameObject>(target), axis, time));
 }
 
-engine::Routine Writer::Shake(glm::vec3 axis, float time)
+engine::Routine Writer::Shake(engine::Handle<engine::GameObject> target, glm::vec3 axis, float time)
 {
-    engine::Handle<engine::GameObject> target(punchObject);
-    const glm::vec3 origin = punchObject->GetTransform().LocalPosition();
+    const glm::vec3 origin = target->GetTransform().LocalPosition();
     for (float elapsed = 0; elapsed < time && target; elapsed += engine::Time::DeltaTime())
     {
         const float fade = 1 - elapsed / time;
@@ -465,9 +470,11 @@ engine::Routine Writer::Shake(glm::vec3 axis, float time)
         target->GetTransform().SetLocalPosition(origin);
 }
 
-void Writer::Flash(float)
+void Writer::Flash(float duration)
 {
-    // This build has no screen-fade overlay for the camera manager to drive.
+    if (VerdelManager* manager = VerdelManager::Instance())
+        if (CameraManager* camera = manager->GetCameraManager())
+            camera->Flash(duration);
 }
 
 engine::AudioSource* Writer::FindAudio(const std::string& objectName)

@@ -118,7 +118,7 @@ protected:
     bool paused_ = false;
 
 private:
-    engine::Routine Shake(glm::vec3 axis, float time);
+    engine::Routine Shake(engine::Handle<engine::GameObject> target, glm::vec3 axis, float time);
 };
 
 } // namespace verdel

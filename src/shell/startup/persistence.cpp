@@ -1,0 +1,33 @@
+#include "shell/startup/persistence.h"
+
+#include "engine/base/port.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+
+namespace quillmere
+{
+
+void DontDestroyOnLoad::Awake()
+{
+    engine::SceneManager::DontDestroyOnLoad(Owner());
+}
+
+void PersistObject::Awake()
+{
+    engine::SceneManager::DontDestroyOnLoad(Owner());
+}
+
+void RestartCleaner::Connect()
+{
+    static RestartCleaner cleaner;
+    engine::Port<PersistentObjects>::Connect(&cleaner);
+}
+
+void RestartCleaner::DestroyAll()
+{
+    for (auto* marker : engine::SceneManager::FindObjectsOfType<DontDestroyOnLoad>(true))
+        if (!marker->Owner().IsDestroyed() && !marker->Owner().GetComponent<PersistObject>())
+            engine::GameObject::Destroy(marker->Owner());
+}
+
+} // namespace quillmere

@@ -1,0 +1,323 @@
+#include "shell/startup/splash_loader.h"
+
+#include "account/economy/iap_manager.h"
+#include "account/login/playfab_facebook_auth.h"
+#include "account/player/player_info.h"
+#include "content/cache/cache.h"
+#include "core/analytics/analytics.h"
+#include "core/analytics/mix_panel_manager.h"
+#include "core/app/app_manager.h"
+#include "core/config/data_manager.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/firebase/firebase_initialiser.h"
+#include "core/logging/smart_debug.h"
+#include "core/preferences/player_preferences.h"
+#include "core/store/google_app_updater.h"
+#include "engine/base/port.h"
+#include "engine/base/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_image.h"
+#include "shell/overlays/dialog_manager.h"
+#include "shell/ports/house_ads.h"
+#include "shell/startup/fader.h"
+#include "shell/startup/preloader.h"
+#include "text/language/language_loader.h"
+#include "text/language/language_manager.h"
+
+#include <chrono>
+#include <fmt/format.h>
+
+namespace quillmere
+{
+namespace
+{
+bool PreferencesReady()
+{
+    auto* preferences = PlayerInfo::PlayerPreferences();
+    return preferences && preferences->IsInitialised();
+}
+
+engine::Routine WaitFor(engine::RoutineHandle task)
+{
+    co_await engine::WaitUntil{[task] { return !task.IsRunning(); }};
+}
+} // namespace
+
+void SplashLoader::Awake()
+{
+    engine::Port<StartupProgress>::Connect(this);
+    for (auto* found : engine::SceneManager::FindObjectsOfType<Preloader>(true))
+    {
+        preloader_ = found;
+        splashFader_ = found->GetFader();
+        backgroundPosterImage_ = found->BackgroundPosterImage();
+        logoImageCanvasGroup_ = found->LogoImageCanvasGroup();
+        break;
+    }
+}
+
+void SplashLoader::OnDestroy()
+{
+    engine::Port<StartupProgress>::Disconnect(this);
+}
+
+void SplashLoader::Start()
+{
+    startTime_ = engine::Time::GameTime();
+    SmartDebug::Log("[SplashLoader.Start] Splash loader starting.");
+    StartRoutine(Load());
+}
+
+engine::Routine SplashLoader::Fatal(std::string why)
+{
+    SmartDebug::LogError(why);
+    fatal_ = true;
+    InternetConnection::ShowFatalPopup();
+    co_return;
+}
+
+engine::Routine SplashLoader::Load()
+{
+    auto* cache = Cache::Instance();
+    co_await engine::WaitUntil{
+        [this, cache]
+        { return preloader_ && preloader_->IsInitialised() && (!cache || cache->IsInitialised()); }};
+    SmartDebug::Log("[SplashLoader.Load] Setting config.");
+    auto config = preloader_->GetConfig();
+    bool connected = preloader_->InternetConnected();
+    SmartDebug::Log(
+        std::string(
+            "[SplashLoader.Load] Beginning switch to offline mode. this.preloader.InternetConnected") +
+        (connected ? "True" : "False"));
+    if (!connected)
+    {
+        SmartDebug::Log("[SplashLoader.Load] Beginning switch to offline mode.");
+        InternetConnection::SetOffline();
+        InternetConnection::SetFatalOffline();
+        // The player state starts itself once the online or offline start is decided (below).
+    }
+    internetAvailabilityTested_ = true;
+    if (auto* mixpanel = MixPanelManager::Instance())
+        mixpanel->InitSDK_OnClick();
+    auto* data = DataManager::Instance();
+    if (data)
+        data->Config = config;
+    if (!config)
+    {
+        co_await Fatal("ShowFatalPopup");
+        co_return;
+    }
+    const Config& settings = *config;
+
+    auto index = StartRoutine(GetIndex(settings));
+    auto uiLanguage = StartRoutine(GetUILanguage(settings));
+    if (auto* updater = engine::SceneManager::FindObjectOfType<GoogleAppUpdater>(true))
+        co_await updater->Initialise();
+    std::vector<engine::RoutineHandle> tasks{index, uiLanguage};
+    tasks.push_back(StartRoutine(GetLanguageIcons(settings)));
+    tasks.push_back(StartRoutine(GetAds(settings)));
+    tasks.push_back(StartRoutine(GetCatalogue(settings)));
+    if (auto* app = AppManager::Instance())
+        tasks.push_back(StartRoutine(app->Initialise()));
+    tasks.push_back(StartRoutine(SceneLoading()));
+    StartRoutine(GetBackgroundPoster(settings));
+
+    if (!InternetConnection::IsOfflineMode())
+    {
+        if (cache)
+            cache->ExpireByAccessTime(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::duration<double, std::ratio<86400>>(settings.ContentExpiryAge)),
+                "content");
+        if (!FirebaseInitialiser::IsInitialised())
+        {
+            SmartDebug::Log("[SplashLoader.Load] Wait for Firebase.");
+            double since = engine::Time::RealtimeSinceStartup();
+            co_await engine::WaitUntil{[since]
+                                       {
+                                           return FirebaseInitialiser::IsInitialised() ||
+                                                  engine::Time::RealtimeSinceStartup() - since >
+                                                      FirebaseWaitSeconds;
+                                       }};
+        }
+        auto* login = PlayfabFacebookAuth::Instance();
+        if (login && !login->IsAuthenticatedWithPlayFab())
+        {
+            SmartDebug::Log("[SplashLoader.Load] Wait for PlayFab");
+            double since = engine::Time::RealtimeSinceStartup();
+            co_await engine::WaitUntil{[login, since]
+                                       {
+                                           return login->IsAuthenticatedWithPlayFab() ||
+                                                  engine::Time::RealtimeSinceStartup() - since >
+                                                      LoginWaitSeconds;
+                                       }};
+            if (!login->IsAuthenticatedWithPlayFab())
+            {
+                co_await Fatal("[SplashLoader.Load] The login failed.");
+                co_return;
+            }
+        }
+    }
+    co_await engine::WaitUntil{[this] { return isIndexFinished_; }};
+    for (auto& task : tasks)
+        co_await WaitFor(task);
+    if (!data || !data->Index)
+    {
+        co_await Fatal("[SplashLoader.Load] Index data is null.");
+        co_return;
+    }
+    if (languagesFailed_)
+    {
+        co_await Fatal("[SplashLoader.Load] The language list is missing.");
+        co_return;
+    }
+    SmartDebug::Log("[SplashLoader.Load] Finished data tasks.");
+    if (auto* ads = engine::Port<HouseAds>::Get())
+    {
+        SmartDebug::Log("Connecting ad content.");
+        ads->ConnectAdContent();
+        SmartDebug::Log("Finished connecting ad content.");
+    }
+    co_await WaitForMinimumDuration();
+    SmartDebug::Log("[SplashLoader.Load] Saving the cache.");
+    if (cache)
+        cache->Save();
+    SmartDebug::Log("[SplashLoader.Load] Finished saving the cache.");
+    finished_ = true;
+    StartSceneSwitch();
+    if (!connected)
+        InternetConnection::ShowPopup();
+}
+
+engine::Routine SplashLoader::GetIndex(Config config)
+{
+    SmartDebug::Log("Getting index.");
+    if (auto* cache = Cache::Instance())
+        co_await cache->GetAndDeserialize<quillmere::Index>(
+            "data/index.json", config.Index.Hash, config.GetAbsoluteUri(config.Index),
+            [](quillmere::Index index)
+            {
+                if (auto* data = DataManager::Instance())
+                    data->Index = std::make_shared<quillmere::Index>(std::move(index));
+            },
+            {}, config.Index.Compression);
+    isIndexFinished_ = true;
+    SmartDebug::Log("Finished getting index.");
+}
+
+engine::Routine SplashLoader::GetUILanguage(Config config)
+{
+    SmartDebug::Log("[SplashLoader.GetUILanguage]");
+    auto* languages = LanguageManager::Instance();
+    bool fetched = false;
+    co_await LanguageLoader::FetchLanguages(
+        config,
+        [&](LanguageManager::LanguageTables tables)
+        {
+            fetched = true;
+            SmartDebug::Log("[SplashLoader.GetUILanguage] Building languages");
+            if (languages)
+                languages->Init(std::move(tables));
+        },
+        [&](std::string why) { SmartDebug::LogWarning("[SplashLoader.GetUILanguage] " + why); });
+    SmartDebug::Log("[SplashLoader.GetLanguages] Finished.");
+    if (!fetched || !languages || languages->AvailableTags().empty())
+    {
+        // The chain cannot go on without languages; the sequence ends under the fatal popup.
+        languagesFailed_ = true;
+        isUILanguageLoadingFinished_ = true;
+        co_return;
+    }
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Wait for player info");
+    co_await engine::WaitUntil{[] { return PreferencesReady() || InternetConnection::IsOfflineMode(); }};
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Get active language");
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Init active language");
+    co_await LanguageLoader::StartLanguage(*languages, config.DefaultLanguage);
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Initialise internet connection popups.");
+    InternetConnection::Init();
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Initialise dialog manager.");
+    if (auto* dialog = engine::SceneManager::FindObjectOfType<DialogManager>(true))
+        co_await dialog->Initialise();
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Finished.");
+    isUILanguageLoadingFinished_ = true;
+}
+
+engine::Routine SplashLoader::GetLanguageIcons(Config config)
+{
+    co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished_; }};
+    auto* languages = LanguageManager::Instance();
+    if (!languages || languagesFailed_)
+        co_return;
+    SmartDebug::Log("Getting language icons.");
+    std::vector<std::shared_ptr<Language>> list;
+    for (const auto& [language, table] : languages->Languages())
+        list.push_back(language);
+    co_await LanguageLoader::FetchIcons(config, list);
+    SmartDebug::Log("Finished getting language icons.");
+}
+
+engine::Routine SplashLoader::GetCatalogue(Config config)
+{
+    SmartDebug::Log("[SplashLoader.GetCatalogue]");
+    if (auto* cache = Cache::Instance())
+        co_await cache->GetAndDeserialize<quillmere::Catalogue>(
+            "data/catalogue.json", config.Catalogue.Hash, config.GetAbsoluteUri(config.Catalogue),
+            [](quillmere::Catalogue catalogue)
+            {
+                if (auto* data = DataManager::Instance())
+                    data->Catalogue = std::make_shared<quillmere::Catalogue>(std::move(catalogue));
+            },
+            {}, config.Catalogue.Compression);
+    if (auto* iap = IAPManager::Instance();
+        iap && DataManager::Instance() && DataManager::Instance()->Catalogue)
+        co_await iap->Initialise();
+    SmartDebug::Log("[SplashLoader.GetCatalogue] Finished.");
+}
+
+engine::Routine SplashLoader::GetAds(Config config)
+{
+    SmartDebug::Log("[SplashLoader.GetAds]");
+    if (auto* ads = engine::Port<HouseAds>::Get())
+        co_await ads->GetAds(config);
+    SmartDebug::Log("[SplashLoader.GetAds] Finished.");
+}
+
+engine::Routine SplashLoader::SceneLoading()
+{
+    SmartDebug::Log("[SplashLoader.SceneLoading]");
+    co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished_; }};
+    SmartDebug::Log("isUILanguageLoadingFinished");
+    if (languagesFailed_)
+        co_return;
+    co_await engine::WaitUntil{[]
+                               {
+                                   auto* app = AppManager::Instance();
+                                   return (PreferencesReady() || !PlayerInfo::Instance()) &&
+                                          (!app || app->IsInitialised());
+                               }};
+    SmartDebug::Log("AppManager.Instance.IsInitialised");
+    auto* app = AppManager::Instance();
+    if (!app || app->RecallState() != AppRecallState::Gameplay || app->IsDeepLinked())
+    {
+        SmartDebug::Log("load homepage");
+        float launch = static_cast<float>(engine::Time::RealtimeSinceStartup());
+        SmartDebug::Log(fmt::format("time_app_launch:{}s", launch));
+        Analytics::LogEvent("time_app_launch", AnalyticsBody{{"launch_time_seconds", launch}});
+        loadSceneOp_ = engine::SceneManager::LoadSceneAsync(mainSceneName, engine::LoadSceneMode::Additive);
+        SmartDebug::Log("[SplashLoader.SceneLoading] Finished.");
+    }
+}
+
+engine::Routine SplashLoader::WaitForMinimumDuration()
+{
+    double elapsed = engine::Time::GameTime() - startTime_;
+    if (minScreenDuration > elapsed)
+    {
+        SmartDebug::Log("Waiting for min screen duration.");
+        co_await engine::WaitSeconds{static_cast<float>(minScreenDuration - elapsed)};
+        SmartDebug::Log("Finished waiting for min screen duration.");
+    }
+}
+
+} // namespace quillmere

@@ -1,0 +1,103 @@
+#include "shell/widgets/drag_passthrough.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "shell/widgets/screen_density.h"
+#include "shell/widgets/scroller.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere
+{
+
+float DragPassthrough::ActualMinDelta() const
+{
+    return minDelta * ScreenDpi();
+}
+
+bool DragPassthrough::UnderDeadZone(glm::vec2 movement) const
+{
+    float threshold = ActualMinDelta();
+    return std::abs(movement.x) < threshold && std::abs(movement.y) < threshold;
+}
+
+void DragPassthrough::OnBeginDrag(engine::PointerEventData& event)
+{
+    if (UnderDeadZone(event.delta))
+    {
+        isStoringDelta_ = true;
+        return;
+    }
+    storedDelta_ = {0, 0};
+    isStoringDelta_ = false;
+    isDragging_ = true;
+    isHorizontalDrag_ = std::abs(event.delta.x) > std::abs(event.delta.y);
+    if (auto* target = Target())
+        target->OnBeginDrag(event);
+}
+
+bool DragPassthrough::Release(engine::PointerEventData& event)
+{
+    storedDelta_ += event.delta;
+    if (UnderDeadZone(storedDelta_))
+        return false;
+    event.delta = storedDelta_;
+    storedDelta_ = {0, 0};
+    OnBeginDrag(event);
+    return true;
+}
+
+void DragPassthrough::OnDrag(engine::PointerEventData& event)
+{
+    if (isStoringDelta_)
+    {
+        Release(event);
+        return;
+    }
+    if (auto* target = Target())
+        target->OnDrag(event);
+}
+
+void DragPassthrough::OnEndDrag(engine::PointerEventData& event)
+{
+    if (isStoringDelta_)
+    {
+        if (!Release(event))
+        {
+            isStoringDelta_ = false;
+            storedDelta_ = {0, 0};
+            return;
+        }
+    }
+    isDragging_ = false;
+    if (auto* target = Target())
+        target->OnEndDrag(event);
+}
+
+void DragPassthrough::OnPointerClick(engine::PointerEventData& event)
+{
+    if (isDragging_)
+        return;
+    for (const auto& hit : engine::EventSystem::RaycastAllWorld(event.position))
+    {
+        if (!hit.object)
+            continue;
+        for (auto* at = hit.object; at; at = at->Parent())
+            if (auto* button = at->GetComponent<engine::Button>())
+            {
+                button->OnPointerClick(event);
+                return;
+            }
+    }
+}
+
+void DragThresholdDPI::Start()
+{
+    float threshold = engine::EventSystem::DragThreshold();
+    float scaled = std::floor(ScreenDpi() * threshold / 160.0f);
+    engine::EventSystem::SetDragThreshold(std::max(threshold, scaled));
+}
+
+} // namespace quillmere

@@ -1,0 +1,49 @@
+#include "support/journey/journey_script.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(JourneyScriptTest, StepsKeepQuotedWordsAndNamesAndDropComments)
+{
+    const auto steps = journeys::ParseJourney(R"(launch --link "quill://story/s 1"
+# a whole-line comment
+
+tap "Play now"     # by visible text
+tap #PlayButton #
+expect-not "Episode 1 of 3"
+drag #Shelf -300 0
+)",
+                                              "road.journey");
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].verb, "launch");
+    ASSERT_EQ(steps[0].words.size(), 2u);
+    EXPECT_EQ(steps[0].words[1].text, "quill://story/s 1");
+    EXPECT_TRUE(steps[0].words[1].quoted);
+    EXPECT_EQ(steps[1].line, 4);
+    ASSERT_EQ(steps[1].words.size(), 1u);
+    EXPECT_EQ(steps[1].words[0].text, "Play now");
+    ASSERT_EQ(steps[2].words.size(), 1u) << "a name is no comment; a lone # ending the line is";
+    EXPECT_EQ(steps[2].words[0].text, "#PlayButton");
+    EXPECT_FALSE(steps[2].words[0].quoted);
+    EXPECT_EQ(steps[4].words.size(), 3u);
+}
+
+TEST(JourneyScriptTest, MalformedStepsNameTheFileAndLine)
+{
+    for (const char* text : {"launch\ntap \"Play now\n", "\"tap\" now\n"})
+    {
+        try
+        {
+            journeys::ParseJourney(text, "bad.journey");
+            ADD_FAILURE() << "accepted: " << text;
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find("bad.journey:"), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace

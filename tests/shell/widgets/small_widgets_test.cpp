@@ -1,0 +1,159 @@
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
+#include "shell/shell_fixture.h"
+#include "shell/widgets/loading_bar.h"
+#include "shell/widgets/slide_toggle.h"
+#include "shell/widgets/small_widgets.h"
+#include "support/log_watch.h"
+
+#include <string>
+
+namespace shell_tests
+{
+namespace
+{
+using quillmere::LoadingBar;
+
+TEST(LoadingBarText, PercentageAndMinutesLeft)
+{
+    struct Case
+    {
+        float percentage;
+        float minutes;
+        std::string text;
+    };
+    for (const Case& c : {Case{42.7f, 0.4f, "42% | Few seconds left "},
+                          Case{42, 2.5f, "42% | 2 min remaining "}, Case{42, 3.5f, "42% | 4 min remaining "},
+                          Case{5, 1234, "5% | 1,234 min remaining "}, Case{0.5f, 1, "% | 1 min remaining "}})
+        EXPECT_EQ(LoadingBar::RemainingText(c.percentage, c.minutes), c.text)
+            << c.percentage << " " << c.minutes;
+}
+
+class LoadingBarTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        bar = &LoadingBar::Create(Canvas());
+        bar->tickInterval = 0.1f;
+    }
+    std::string Text() const { return bar->textComponentRemaing->Text(); }
+    float Fill() const { return bar->imageComponent->FillAmount(); }
+
+    LoadingBar* bar = nullptr;
+};
+
+TEST_F(LoadingBarTest, ADownloadNeverMakesTheBarGoBack)
+{
+    bar->SetRemaingTime(3);
+    bar->SetPercentageProgress(60);
+    RunSeconds(0.5);
+    EXPECT_EQ(Text(), "60% | 3 min remaining ");
+    EXPECT_FLOAT_EQ(Fill(), 0.6f);
+    bar->SetPercentageProgress(20); // the next chunk starts over
+    RunSeconds(0.5);
+    EXPECT_EQ(Text(), "60% | 3 min remaining ");
+    EXPECT_FLOAT_EQ(Fill(), 0.6f);
+    bar->SetPercentageProgress(100);
+    bar->SetRemaingTime(0.2f);
+    RunSeconds(0.5);
+    EXPECT_EQ(Text(), "60% | 3 min remaining ") << "100 % leaves text and fill as they were";
+}
+
+TEST_F(LoadingBarTest, WithoutAnEstimateItFollowsThePlainProgressAndCyclesTheDots)
+{
+    bar->SetProgress(0.25f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Fill(), 0.25f);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 30; ++i)
+    {
+        RunSeconds(0.05);
+        if (Text() != " " && (texts.empty() || texts.back() != Text()))
+            texts.push_back(Text());
+    }
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 6),
+              (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...", "Loading....",
+                                        "Loading"}));
+}
+
+TEST_F(ShellTest, ASlideToggleSetWhileHiddenChangesItsLooksWhenShownWithoutAnimation)
+{
+    auto& toggle = quillmere::SlideToggle::Create(Canvas(), "Off", "On");
+    int ons = 0;
+    auto counting = toggle.ToggledOn.Subscribe([&] { ++ons; });
+    toggle.Owner().SetActive(false);
+    toggle.SetIsActive(true);
+    EXPECT_EQ(toggle.handleTransform->AnchoredPosition(), toggle.inactivePosition);
+    toggle.Owner().SetActive(true);
+    EXPECT_EQ(toggle.handleTransform->AnchoredPosition(), toggle.activePosition);
+    EXPECT_EQ(toggle.activeTextCanvasGroup->Alpha(), 1);
+    EXPECT_EQ(toggle.inactiveTextCanvasGroup->Alpha(), 0);
+    toggle.Toggle();
+    EXPECT_EQ(ons, 0);
+    EXPECT_FALSE(toggle.IsActive());
+    RunSeconds(0.5);
+    EXPECT_EQ(toggle.handleTransform->AnchoredPosition(), toggle.inactivePosition);
+    EXPECT_EQ(toggle.inactiveTextCanvasGroup->Alpha(), 1);
+    toggle.Toggle();
+    EXPECT_EQ(ons, 1);
+}
+
+TEST_F(ShellTest, AFlipBookOfOneSpriteKeepsItAtItsNaturalSize)
+{
+    auto sprite = std::make_shared<const engine::Sprite>(engine::Sprite::FromTexture(
+        engine::Texture::FromImage(engine::Image::Filled(40, 30, {255, 0, 0, 255}))));
+    auto& image = quillmere::widgets::NewRect("Flip", Canvas()).Owner().AddComponent<engine::UiImage>();
+    auto& animator = image.Owner().AddComponent<quillmere::ImageAnimator>();
+    animator.imageTarget = image;
+    animator.sprites = {sprite};
+    RunSeconds(1);
+    EXPECT_EQ(image.GetSprite(), sprite);
+    EXPECT_EQ(animator.CurrentFrameIndex(), 0);
+    EXPECT_EQ(image.Owner().GetComponent<engine::RectTransform>()->SizeDelta(), glm::vec2(40, 30));
+}
+
+TEST_F(ShellTest, AStagedActivatorWaitsOnlyAfterPresentObjects)
+{
+    auto& first = engine::GameObject::Create("First");
+    auto& second = engine::GameObject::Create("Second");
+    first.SetActive(false);
+    second.SetActive(false);
+    auto& gone = engine::GameObject::Create("Gone");
+    engine::Handle<engine::GameObject> goneHandle(gone);
+    engine::GameObject::Destroy(gone);
+    testing_support::ExpectErrorLine("[Staged Activator] Null object reference.");
+    auto& activator = engine::GameObject::Create("Activator").AddComponent<quillmere::StagedActivator>();
+    activator.objects = {goneHandle, first, second};
+    activator.loadInterval = 1;
+    RunFrames(1);
+    EXPECT_TRUE(first.ActiveSelf());
+    EXPECT_FALSE(second.ActiveSelf());
+    RunSeconds(1.1);
+    EXPECT_TRUE(second.ActiveSelf());
+    engine::GameObject::Create("Empty").AddComponent<quillmere::StagedActivator>();
+    RunFrames(1);
+}
+
+TEST_F(ShellTest, ABounceEndsWhereItBegan)
+{
+    auto& object = engine::GameObject::Create("Badge");
+    auto& bounce = object.AddComponent<quillmere::Bounce>();
+    bounce.interval = 3;
+    RunSeconds(3.2);
+    EXPECT_TRUE(bounce.IsPunching());
+    EXPECT_NE(object.GetTransform().LocalPosition(), glm::vec3(0));
+    bounce.SetEnabled(false);
+    EXPECT_EQ(object.GetTransform().LocalPosition(), glm::vec3(0));
+}
+
+} // namespace
+} // namespace shell_tests

@@ -1,0 +1,376 @@
+#include "support/journey/journey_driver.h"
+
+#include "database.h"
+#include "services.h"
+#include "support/journey/app_process.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace journeys
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// A step's failure: the reason, shown with the journey's file and line.
+struct StepFailed : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+struct Box
+{
+    float x = 0, y = 0, w = 0, h = 0;
+    float CentreX() const { return x + w / 2; }
+    float CentreY() const { return y + h / 2; }
+};
+
+std::string Query(const Step::Word& word)
+{
+    if (!word.quoted && word.text.size() > 1 && word.text.front() == '#')
+        return word.text;
+    return "\"" + word.text + "\"";
+}
+
+const Step::Word& Arg(const Step& step, std::size_t index, const char* what)
+{
+    if (index >= step.words.size())
+        throw StepFailed(fmt::format("'{}' needs {}", step.verb, what));
+    return step.words[index];
+}
+
+double Number(const Step& step, std::size_t index, const char* what)
+{
+    const std::string& text = Arg(step, index, what).text;
+    try
+    {
+        return std::stod(text);
+    }
+    catch (const std::exception&)
+    {
+        throw StepFailed(fmt::format("'{}': {} is not a number: '{}'", step.verb, what, text));
+    }
+}
+} // namespace
+
+struct JourneyDriver::State
+{
+    DriverOptions options;
+    std::unique_ptr<quillmere::services::Services> services;
+    std::unique_ptr<AppProcess> app;
+    int launches = 0;
+
+    fs::path AppData() const { return options.workFolder / "app-data"; }
+
+    quillmere::services::Services& Services()
+    {
+        if (!services)
+        {
+            quillmere::services::ServicesOptions serving;
+            serving.contentRoot = options.contentRoot;
+            serving.dataDir = options.workFolder / "services";
+            serving.catalogueFile = options.catalogueFile;
+            serving.playersFile = options.playersFile;
+            services = std::make_unique<quillmere::services::Services>(serving);
+            services->Start();
+        }
+        return *services;
+    }
+
+    AppProcess& App()
+    {
+        if (!app || !app->Running())
+            throw StepFailed("the app is not running (launch it first)");
+        return *app;
+    }
+
+    std::string Ask(const std::string& command)
+    {
+        auto answer = App().Ask(command, std::chrono::milliseconds(long(options.patienceSeconds * 1000)));
+        if (!answer)
+            throw StepFailed(fmt::format("the app gave no answer to '{}'", command));
+        if (!answer->starts_with("ok"))
+            throw StepFailed(fmt::format("the app answered '{}' to '{}'", *answer, command));
+        return *answer;
+    }
+
+    std::optional<Box> Find(const std::string& query)
+    {
+        const std::string answer = Ask("find " + query);
+        if (answer == "ok none")
+            return std::nullopt;
+        Box box;
+        std::istringstream numbers(answer.substr(3));
+        numbers >> box.x >> box.y >> box.w >> box.h;
+        return box;
+    }
+
+    // Asks again and again until the answer is what is wanted or the patience runs out.
+    template <class Condition>
+    bool Eventually(Condition condition)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(long(options.patienceSeconds * 1000));
+        while (true)
+        {
+            if (condition())
+                return true;
+            if (Clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    Box Await(const std::string& query)
+    {
+        std::optional<Box> found;
+        if (!Eventually([&] { return (found = Find(query)).has_value(); }))
+            throw StepFailed(fmt::format("{} never showed", query));
+        return *found;
+    }
+
+    void Launch(const Step& step)
+    {
+        if (app && app->Running())
+            throw StepFailed("the app is already running (quit or kill it first)");
+        auto& serving = Services();
+        fs::create_directories(AppData());
+        std::vector<std::string> arguments{"--settings", serving.SettingsFile().string(),
+                                           "--data-dir", AppData().string(),
+                                           "--size",     "540x960"};
+        for (const auto& word : step.words)
+            arguments.push_back(word.text);
+        ++launches;
+        app = std::make_unique<AppProcess>(options.appBinary, arguments,
+                                           options.workFolder / fmt::format("app-{}.log", launches));
+        // The first answer shows that the app's frame loop runs.
+        if (!app->Ask("find #none", std::chrono::seconds(long(options.patienceSeconds * 4))))
+            throw StepFailed("the app did not start (see " +
+                             (options.workFolder / fmt::format("app-{}.log", launches)).string() + ")");
+    }
+
+    std::optional<std::string> ReaderId()
+    {
+        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
+        auto row = db.QueryOne("SELECT player FROM sessions ORDER BY created DESC LIMIT 1");
+        if (!row)
+            return std::nullopt;
+        return row->Text(0);
+    }
+
+    void ExpectBackend(const Step& step)
+    {
+        const auto reader = ReaderId();
+        if (!reader)
+            throw StepFailed("no player has logged in");
+        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
+        if (step.verb == "expect-currency")
+        {
+            const std::string code = Arg(step, 0, "a currency code").text;
+            const auto wanted = static_cast<std::int64_t>(Number(step, 1, "an amount"));
+            auto row =
+                db.QueryOne("SELECT amount FROM currency WHERE player = ? AND code = ?", {*reader, code});
+            const std::int64_t held = row ? row->Integer(0) : 0;
+            if (held != wanted)
+                throw StepFailed(fmt::format("the backend holds {} {}, not {}", held, code, wanted));
+        }
+        else if (step.verb == "expect-owned")
+        {
+            const std::string item = Arg(step, 0, "an item id").text;
+            if (!db.QueryOne("SELECT 1 FROM items WHERE player = ? AND item = ?", {*reader, item}))
+                throw StepFailed("the backend holds no item " + item + " for the reader");
+        }
+        else
+        {
+            const std::string key = Arg(step, 0, "a user-data key").text;
+            auto row =
+                db.QueryOne("SELECT value FROM user_data WHERE player = ? AND key = ?", {*reader, key});
+            if (!row)
+                throw StepFailed("the backend holds no user data '" + key + "'");
+            if (step.words.size() > 1 && row->Text(0).find(step.words[1].text) == std::string::npos)
+                throw StepFailed(fmt::format("the user data '{}' does not contain '{}': {}", key,
+                                             step.words[1].text, row->Text(0).substr(0, 300)));
+        }
+    }
+
+    void Fault(const Step& step)
+    {
+        quillmere::services::FaultRule rule;
+        rule.target = Arg(step, 0, "an address or call").text;
+        if (step.verb == "fail")
+        {
+            rule.kind = quillmere::services::FaultRule::Kind::Fail;
+            if (step.words.size() > 1)
+                rule.status = static_cast<int>(Number(step, 1, "a status"));
+            if (step.words.size() > 2)
+                rule.times = static_cast<int>(Number(step, 2, "a count"));
+        }
+        else if (step.verb == "stall")
+        {
+            rule.kind = quillmere::services::FaultRule::Kind::Stall;
+            rule.seconds = Number(step, 1, "seconds");
+            if (step.words.size() > 2)
+                rule.afterBytes = static_cast<std::uint64_t>(Number(step, 2, "a byte count"));
+        }
+        else
+        {
+            rule.kind = quillmere::services::FaultRule::Kind::Cut;
+            rule.afterBytes = static_cast<std::uint64_t>(Number(step, 1, "a byte count"));
+            if (step.words.size() > 2)
+                rule.times = static_cast<int>(Number(step, 2, "a count"));
+        }
+        Services().AddFault(rule);
+    }
+
+    void Shot(const std::string& name)
+    {
+        fs::create_directories(options.shotsFolder);
+        Ask("shot " + (options.shotsFolder / (name + ".png")).string());
+    }
+
+    void Perform(const Step& step)
+    {
+        const std::string& verb = step.verb;
+        if (verb == "launch")
+            return Launch(step);
+        if (verb == "tap")
+        {
+            const Box box = Await(Query(Arg(step, 0, "what to tap")));
+            Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
+            return;
+        }
+        if (verb == "expect")
+        {
+            Await(Query(Arg(step, 0, "what to see")));
+            return;
+        }
+        if (verb == "expect-not")
+        {
+            const std::string query = Query(Arg(step, 0, "what not to see"));
+            if (!Eventually([&] { return !Find(query); }))
+                throw StepFailed(query + " is still on screen");
+            return;
+        }
+        if (verb == "type")
+        {
+            Ask("text " + Arg(step, 0, "the text to type").text);
+            return;
+        }
+        if (verb == "drag")
+        {
+            if (step.words.size() >= 4)
+                Ask(fmt::format("drag {} {} {} {} 12", Number(step, 0, "x"), Number(step, 1, "y"),
+                                Number(step, 2, "x"), Number(step, 3, "y")));
+            else
+            {
+                const Box box = Await(Query(Arg(step, 0, "what to drag")));
+                const double dx = Number(step, 1, "a distance across"),
+                             dy = Number(step, 2, "a distance down");
+                Ask(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f} 12", box.CentreX(), box.CentreY(),
+                                box.CentreX() + dx, box.CentreY() + dy));
+            }
+            return;
+        }
+        if (verb == "back")
+        {
+            Ask("key escape");
+            return;
+        }
+        if (verb == "wait")
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(long(Number(step, 0, "seconds") * 1000)));
+            return;
+        }
+        if (verb == "pause")
+        {
+            Ask("focus 0");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Ask("focus 1");
+            return;
+        }
+        if (verb == "shot")
+            return Shot(Arg(step, 0, "a picture name").text);
+        if (verb == "dump")
+        {
+            std::puts(Ask("dump").c_str());
+            return;
+        }
+        if (verb == "quit")
+        {
+            App().Ask("quit");
+            if (!app->WaitForExit(std::chrono::milliseconds(long(options.patienceSeconds * 1000))))
+                throw StepFailed("the app did not close");
+            if (app->ExitStatus() != 0)
+                throw StepFailed(fmt::format("the app ended with status {}", app->ExitStatus()));
+            return;
+        }
+        if (verb == "kill")
+        {
+            App().Kill();
+            return;
+        }
+        if (verb == "offline" || verb == "online")
+        {
+            Services().ClearFaults();
+            if (verb == "offline")
+                Services().AddFault({.target = "*", .kind = quillmere::services::FaultRule::Kind::Fail});
+            return;
+        }
+        if (verb == "fail" || verb == "stall" || verb == "cut")
+            return Fault(step);
+        if (verb == "clear-faults")
+        {
+            Services().ClearFaults();
+            return;
+        }
+        if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data")
+            return ExpectBackend(step);
+        throw StepFailed("unknown step '" + verb + "'");
+    }
+};
+
+JourneyDriver::JourneyDriver(DriverOptions options) : state_(std::make_unique<State>())
+{
+    state_->options = std::move(options);
+    fs::remove_all(state_->options.workFolder);
+    fs::create_directories(state_->options.workFolder);
+}
+
+JourneyDriver::~JourneyDriver() = default;
+
+int JourneyDriver::Run(const std::vector<Step>& steps, const std::string& journeyName)
+{
+    for (const Step& step : steps)
+    {
+        try
+        {
+            state_->Perform(step);
+        }
+        catch (const std::exception& error)
+        {
+            std::fprintf(stderr, "%s:%d: %s\n", journeyName.c_str(), step.line, error.what());
+            if (state_->app && state_->app->Running())
+            {
+                if (auto dump = state_->app->Ask("dump", std::chrono::seconds(5)))
+                    std::fprintf(stderr, "On screen:\n%s\n", dump->c_str());
+                state_->app->Ask("shot " +
+                                     (state_->options.shotsFolder / (journeyName + "-failed.png")).string(),
+                                 std::chrono::seconds(5));
+            }
+            return 1;
+        }
+    }
+    if (state_->app && state_->app->Running())
+    {
+        state_->app->Ask("quit", std::chrono::seconds(5));
+        state_->app->WaitForExit(std::chrono::seconds(10));
+    }
+    return 0;
+}
+
+} // namespace journeys

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/journey/journey_script.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace journeys
+{
+
+struct DriverOptions
+{
+    std::filesystem::path appBinary;
+    // What the local services serve: a packed content root and its backend catalogue.
+    std::filesystem::path contentRoot;
+    std::filesystem::path catalogueFile;
+    std::optional<std::filesystem::path> playersFile;
+    // Made afresh for the journey: the app's data folder, the services' data and the logs.
+    std::filesystem::path workFolder;
+    std::filesystem::path shotsFolder;
+    // How long a step waits for what it looks for.
+    double patienceSeconds = 30;
+};
+
+// Runs a journey against the real app and the local services, as a person would: it launches, taps by
+// visible text or by object name, types, drags, goes off line and on again, kills the app and launches
+// it again on the same data. A step that does not come true in time fails the journey with the file and
+// line, and the texts then on screen.
+class JourneyDriver
+{
+public:
+    explicit JourneyDriver(DriverOptions options);
+    ~JourneyDriver();
+
+    // Answers 0 when every step held; otherwise prints why and answers 1.
+    int Run(const std::vector<Step>& steps, const std::string& journeyName);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace journeys
