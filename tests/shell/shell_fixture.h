@@ -2,7 +2,6 @@
 
 #include "core/analytics/analytics.h"
 #include "core/connectivity/internet_connection.h"
-#include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "engine/io/preference_store.h"
 #include "engine/reflect/registry.h"
@@ -15,6 +14,7 @@
 #include "support/fakes/fake_product_analytics.h"
 #include "support/fakes/fake_store.h"
 #include "support/fakes/fake_system_services.h"
+#include "text/language/language_fixture.h"
 #include "text/widgets/sheet.h"
 
 #include <filesystem>
@@ -33,12 +33,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        static const bool registered = []
-        {
-            quillmere::RegisterCoreTypes(engine::Registry::Default());
-            return true;
-        }();
-        (void)registered;
+        text_testing::RegisterTypesOnce();
         std::random_device random;
         folder_ = std::filesystem::temp_directory_path() / ("qm-shell-" + std::to_string(random()));
         std::filesystem::create_directories(folder_);
