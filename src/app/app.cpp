@@ -1,20 +1,11 @@
 #include "app/app.h"
 
-#include "account/economy/iap_manager.h"
-#include "account/login/playfab_facebook_auth.h"
-#include "account/player/player_info.h"
 #include "app/deployment.h"
-#include "content/cache/cache.h"
 #include "content/episode/episode_chunks.h"
-#include "core/analytics/mix_panel_manager.h"
-#include "core/app/app_manager.h"
-#include "core/config/data_manager.h"
-#include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
-#include "core/store/google_app_updater.h"
 #include "engine/base/log.h"
 #include "engine/io/http.h"
 #include "engine/io/preference_store.h"
@@ -30,10 +21,8 @@
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
-#include "shell/overlays/dialog_manager.h"
-#include "shell/overlays/loading_overlay_manager.h"
+#include "shell/startup/app_services.h"
 #include "shell/startup/main_scene.h"
-#include "shell/startup/persistence.h"
 #include "shell/startup/startup_scenes.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_manager.h"
@@ -145,22 +134,7 @@ int RunApp(const AppOptions& options)
     if (options.link)
         local.firebase->InjectDynamicLink(*options.link);
 
-    // The services every scene leans on, kept across scene loads and restarts.
-    Cache::SetDataFolder(options.dataFolder);
-    auto& keeper = engine::GameObject::Create("Services");
-    engine::SceneManager::DontDestroyOnLoad(keeper);
-    keeper.AddComponent<Cache>();
-    keeper.AddComponent<DataManager>();
-    keeper.AddComponent<FirebaseInitialiser>();
-    keeper.AddComponent<MixPanelManager>();
-    keeper.AddComponent<AppManager>();
-    keeper.AddComponent<GoogleAppUpdater>();
-    keeper.AddComponent<PlayfabFacebookAuth>();
-    keeper.AddComponent<PlayerInfo>();
-    keeper.AddComponent<IAPManager>();
-    DialogManager::Create();
-    LoadingOverlayManager::Create();
-    RestartCleaner::Connect();
+    CreateAppServices(options.dataFolder);
 
     RegisterStartupScenes(deployment->startup, BuildMainScene);
     engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
