@@ -66,6 +66,11 @@ std::filesystem::path AssetsFolder()
 int RunApp(const AppOptions& options)
 {
     engine::Log::SetEcho(options.verbose);
+    // The settings file is read with the registered records.
+    RegisterCoreTypes(engine::Registry::Default());
+    RegisterBackendTypes(engine::Registry::Default());
+    RegisterTextTypes(engine::Registry::Default());
+    RegisterContentTypes(engine::Registry::Default());
     auto deployment = ReadDeployment(options.settingsFile);
     if (!deployment)
         return 2;
@@ -88,10 +93,6 @@ int RunApp(const AppOptions& options)
     engine::PreferenceStore::Open(options.dataFolder);
     if (deployment->caFile)
         engine::Http::SetExtraCaFile(*deployment->caFile);
-    RegisterCoreTypes(engine::Registry::Default());
-    RegisterBackendTypes(engine::Registry::Default());
-    RegisterTextTypes(engine::Registry::Default());
-    RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     RegisterTextEngine();
 
