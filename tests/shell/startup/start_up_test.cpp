@@ -2,10 +2,12 @@
 #include "content/cache/cache.h"
 #include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
+#include "core/connectivity/internet_connection.h"
 #include "core/firebase/firebase_initialiser.h"
 #include "core/preferences/player_preferences.h"
 #include "engine/base/port.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/local/local_platform.h"
@@ -35,10 +37,17 @@ using namespace quillmere;
 class CacheFiles final : public CachedFiles
 {
 public:
-    engine::Routine GetText(std::string, std::optional<std::string>, std::string address,
+    engine::Routine GetText(std::string key, std::optional<std::string>, std::string address,
                             std::optional<std::string> compression, std::function<void(std::string)> done,
                             std::function<void(std::string error)> failed) override
     {
+        auto* cache = Cache::Instance();
+        if (cache->IsCached(key))
+            if (auto stored = cache->ReadAllText(key))
+            {
+                done(*stored);
+                co_return;
+            }
         std::optional<std::string> body;
         co_await Cache::Instance()->GetString(
             address, [&body](const std::string& text) { body = text; }, {}, false);
@@ -73,8 +82,8 @@ protected:
         ShellTest::SetUp();
         SplashLoader::ResetForTests();
         Write("root/config.json", R"({"RootUri": "ROOT", "DefaultLanguage": "en",
-            "Index": {"Uri": "data/index.json"}, "UiLanguage": {"Uri": "data/ui-languages.json"},
-            "Language": {"Uri": "data/languages.json"}, "Catalogue": {"Uri": "data/catalogue.json"}})");
+            "Index": {"Uri": "data/index.json", "Hash": "1"}, "UiLanguage": {"Uri": "data/ui-languages.json", "Hash": "1"},
+            "Language": {"Uri": "data/languages.json", "Hash": "1"}, "Catalogue": {"Uri": "data/catalogue.json", "Hash": "1"}})");
         Write("root/data/index.json", R"({"Stories": []})");
         Write("root/data/languages.json",
               R"([{"Tag": "en", "CultureTag": "en-GB"}, {"Tag": "ar", "CultureTag": "ar-EG"}])");
@@ -119,7 +128,14 @@ protected:
         auto& languages = engine::GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
         engine::SceneManager::DontDestroyOnLoad(languages.Owner());
         CreateAppServices(Folder() / "app");
-        RegisterStartupScenes({.splashSeconds = 0, .splashFadeSeconds = 0.2f}, BuildMainScene);
+        RegisterStartupScenes({.splashSeconds = 0, .splashFadeSeconds = 0.2f},
+                              [](engine::Scene& scene)
+                              {
+                                  BuildMainScene(scene);
+                                  auto& onboarding = engine::GameObject::Create("Onboarding");
+                                  onboarding.AddComponent<engine::CanvasGroup>().SetAlpha(0);
+                                  onboarding.AddComponent<FirstRunScreen>().SetEnabled(false);
+                              });
     }
     void TearDown() override
     {
@@ -133,6 +149,47 @@ protected:
     {
         std::filesystem::create_directories((Folder() / path).parent_path());
         std::ofstream(Folder() / path) << text;
+    }
+    // One start, up to the main scene alone.
+    void Start()
+    {
+        SplashLoader::ResetForTests();
+        engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
+        ASSERT_TRUE(
+            RunUntil([this] { return Scenes() == std::vector<std::string>{StartupScenes::Main}; }, 9000));
+    }
+    // The start-up documents in the content cache, as an earlier start left them.
+    void CacheDocuments(bool withIndex)
+    {
+        auto* cache = Cache::Instance();
+        ASSERT_TRUE(RunUntil([cache] { return cache->IsInitialised(); }));
+        for (std::string key : {"config.json", "data/languages.json", "data/ui-languages.json",
+                                "data/catalogue.json", "data/index.json"})
+        {
+            if (key == "data/index.json" && !withIndex)
+                continue;
+            std::ifstream in(Folder() / "root" / key);
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            ASSERT_TRUE(cache->WriteAllText(key, std::string("1"), text));
+        }
+    }
+    // The backend's "gender" of this device's player.
+    void SetGender(bool registered)
+    {
+        bool stored = false;
+        Platform::Backend().LoginWithAndroidDeviceID(
+            {.androidDeviceId = Platform::System().DeviceUniqueId(), .createAccount = true},
+            [&](const LoginResult&)
+            {
+                UpdateUserDataRequest request;
+                if (registered)
+                    request.data.emplace().Set("gender", "female");
+                Platform::Backend().UpdateUserData(
+                    request, [&](const UpdateUserDataResult&) { stored = true; },
+                    [&](const BackendError&) { stored = true; });
+            },
+            [&](const BackendError&) { stored = true; });
+        ASSERT_TRUE(RunUntil([&] { return stored; }));
     }
     std::vector<std::string> Scenes() const
     {
@@ -163,10 +220,60 @@ TEST_F(StartUpTest, AFirstStartReachesTheMainSceneAndUnloadsTheSplash)
     auto* pages = PageManager::Instance();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->CurrentPage()->Tag, "homepage");
-    // A first run whose backend holds no gender: the first-run screens would show; the main scene has none
-    // yet, so the homepage takes the place.
-    EXPECT_TRUE(engine::SceneManager::FindObjectOfType<HomeScreen>(true)->Enabled());
+    // A first run whose backend holds no gender: the first-run screens show, the homepage waits.
+    EXPECT_TRUE(engine::SceneManager::FindObjectOfType<FirstRunScreen>(true)->Enabled());
+    EXPECT_FALSE(engine::SceneManager::FindObjectOfType<HomeScreen>(true)->Enabled());
     EXPECT_EQ(PlayerInfo::PlayerPreferences()->GetPref<bool>("hasRegisteredGender", true), false);
+}
+
+// A first run whose backend already holds a gender (a reinstalled app on the same player): the homepage, and
+// "NotFirstTime" is written.
+TEST_F(StartUpTest, AReaderTheBackendKnowsGoesStraightToTheHomepage)
+{
+    SetGender(true);
+    Start();
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<FirstRunScreen>(true), nullptr)
+        << "the first-run screens go when the homepage is chosen";
+    EXPECT_TRUE(engine::SceneManager::FindObjectOfType<HomeScreen>(true)->Enabled());
+    auto* preferences = PlayerInfo::PlayerPreferences();
+    EXPECT_TRUE(preferences->GetPref<bool>("hasRegisteredGender", false));
+    EXPECT_TRUE(preferences->HasPref("NotFirstTime"));
+}
+
+// Offline with the start-up documents cached: no wait for the platform or the login, the warning popup stays
+// hidden, and a first run shows the first-run screens.
+TEST_F(StartUpTest, AnOfflineStartRunsFromTheCache)
+{
+    CacheDocuments(true);
+    services.reset();
+    testing_support::ExpectErrorLine("127.0.0.1");
+    testing_support::ExpectErrorLine("authentication");
+    testing_support::ExpectErrorLine("Couldn't connect");
+    Start();
+    EXPECT_TRUE(InternetConnection::IsOfflineMode());
+    EXPECT_FALSE(popups.warning);
+    EXPECT_FALSE(popups.fatal);
+    EXPECT_FALSE(testing_support::Logged("[SplashLoader.Load] Wait for PlayFab"));
+    EXPECT_NE(engine::SceneManager::FindObjectOfType<FirstRunScreen>(true), nullptr);
+    EXPECT_TRUE(engine::SceneManager::FindObjectOfType<FirstRunScreen>(true)->Enabled());
+}
+
+TEST_F(StartUpTest, AnOfflineStartWithoutACachedIndexEndsUnderTheFatalPopup)
+{
+    CacheDocuments(false);
+    services.reset();
+    testing_support::ExpectErrorLine("127.0.0.1");
+    testing_support::ExpectErrorLine("authentication");
+    testing_support::ExpectErrorLine("Couldn't connect");
+    testing_support::ExpectErrorLine("Index data is null.");
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup");
+    SplashLoader::ResetForTests();
+    engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
+    ASSERT_TRUE(RunUntil([this] { return popups.fatal; }, 12000));
+    RunSeconds(2);
+    EXPECT_NE(engine::SceneManager::FindScene(StartupScenes::Loading), nullptr) << "the splash stays";
+    if (auto* home = engine::SceneManager::FindObjectOfType<HomeScreen>(true))
+        EXPECT_FALSE(home->Enabled()) << "no scene switch";
 }
 
 TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopup)
