@@ -1,9 +1,11 @@
 #include "account/player/player_info.h"
 #include "content/cache/cache.h"
 #include "core/app/app_manager.h"
+#include "core/catalogue/story.h"
 #include "core/config/data_manager.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/firebase/firebase_initialiser.h"
+#include "core/ports/episode_loader.h"
 #include "core/preferences/player_preferences.h"
 #include "engine/base/port.h"
 #include "engine/scene/scene_manager.h"
@@ -176,14 +178,19 @@ protected:
     // The backend's "gender" of this device's player.
     void SetGender(bool registered)
     {
+        if (registered)
+            SetUserData("gender", "female");
+    }
+    // One key of the backend's user data of this device's player.
+    void SetUserData(const std::string& key, const std::string& value)
+    {
         bool stored = false;
         Platform::Backend().LoginWithAndroidDeviceID(
             {.androidDeviceId = Platform::System().DeviceUniqueId(), .createAccount = true},
             [&](const LoginResult&)
             {
                 UpdateUserDataRequest request;
-                if (registered)
-                    request.data.emplace().Set("gender", "female");
+                request.data.emplace().Set(key, value);
                 Platform::Backend().UpdateUserData(
                     request, [&](const UpdateUserDataResult&) { stored = true; },
                     [&](const BackendError&) { stored = true; });
@@ -274,6 +281,36 @@ TEST_F(StartUpTest, AnOfflineStartWithoutACachedIndexEndsUnderTheFatalPopup)
     EXPECT_NE(engine::SceneManager::FindScene(StartupScenes::Loading), nullptr) << "the splash stays";
     if (auto* home = engine::SceneManager::FindObjectOfType<HomeScreen>(true))
         EXPECT_FALSE(home->Enabled()) << "no scene switch";
+}
+
+// Takes a recalled episode's "play" to the gameplay scene, which replaces every scene of the start.
+class SceneReplacingLoader final : public EpisodeLoader
+{
+public:
+    void BeginLoad(const Story& story, const Episode& episode) override
+    {
+        began = story.Id + "/" + episode.Id;
+        engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single);
+    }
+    std::string began;
+};
+
+TEST_F(StartUpTest, ARecalledEpisodeStartsDirectlyAndTheSwitchLeavesItsScenesAlone)
+{
+    Write("root/data/index.json", R"({"Stories": [{"Id": "s1", "Episodes": [{"Id": "e1"}]}]})");
+    SetUserData("preferences", R"({"recall_state": 1, "story_id": "s1", "episode_id": "e1"})");
+    engine::SceneManager::Register("Gameplay", [](engine::Scene&) { engine::GameObject::Create("Story"); });
+    SceneReplacingLoader loader;
+    engine::Port<EpisodeLoader>::Connect(&loader);
+    SplashLoader::ResetForTests();
+    engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
+    EXPECT_TRUE(RunUntil([this] { return Scenes() == std::vector<std::string>{"Gameplay"}; }, 3000));
+    RunSeconds(2);
+    engine::Port<EpisodeLoader>::Disconnect(&loader);
+    EXPECT_EQ(loader.began, "s1/e1");
+    EXPECT_FALSE(testing_support::Logged("time_app_launch")) << "the main scene is not loaded for a recall";
+    EXPECT_TRUE(testing_support::Logged("The start-up scenes are gone.")) << "the switch ended";
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Gameplay"});
 }
 
 TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopup)
