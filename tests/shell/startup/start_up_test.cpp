@@ -8,17 +8,21 @@
 #include "core/ports/episode_loader.h"
 #include "core/preferences/player_preferences.h"
 #include "engine/base/port.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_image.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/local/local_platform.h"
 #include "services.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/overlays/dialog_manager.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup/app_services.h"
 #include "shell/startup/first_screens.h"
 #include "shell/startup/main_scene.h"
+#include "shell/startup/preloader.h"
 #include "shell/startup/splash_loader.h"
 #include "shell/startup/startup_scenes.h"
 #include "support/fakes/fake_connectivity_popups.h"
@@ -227,6 +231,8 @@ TEST_F(StartUpTest, AFirstStartReachesTheMainSceneAndUnloadsTheSplash)
     auto* pages = PageManager::Instance();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->CurrentPage()->Tag, "homepage");
+    EXPECT_TRUE(DialogManager::IsInitialised());
+    EXPECT_FALSE(testing_support::Logged("Waiting for min screen duration."));
     // A first run whose backend holds no gender: the first-run screens show, the homepage waits.
     EXPECT_TRUE(engine::SceneManager::FindObjectOfType<FirstRunScreen>(true)->Enabled());
     EXPECT_FALSE(engine::SceneManager::FindObjectOfType<HomeScreen>(true)->Enabled());
@@ -311,6 +317,33 @@ TEST_F(StartUpTest, ARecalledEpisodeStartsDirectlyAndTheSwitchLeavesItsScenesAlo
     EXPECT_FALSE(testing_support::Logged("time_app_launch")) << "the main scene is not loaded for a recall";
     EXPECT_TRUE(testing_support::Logged("The start-up scenes are gone.")) << "the switch ended";
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Gameplay"});
+}
+
+TEST_F(StartUpTest, TheSplashStaysForItsShortestTimeAndShowsTheBackgroundPoster)
+{
+    std::filesystem::create_directories(Folder() / "root/posters");
+    engine::SavePng(engine::Image::Filled(90, 160, {200, 80, 60, 255}), Folder() / "root/posters/splash.png");
+    std::ifstream in(Folder() / "root/config.json");
+    std::string config(std::istreambuf_iterator<char>(in), {});
+    config.insert(config.rfind('}'),
+                  R"(, "LoadingScreenPoster": {"Type": 0, "Image": {"Uri": "posters/splash.png"}})");
+    Write("root/config.json", config);
+    RegisterStartupScenes({.splashSeconds = 5, .splashFadeSeconds = 0.2f}, BuildMainScene);
+    SplashLoader::ResetForTests();
+    engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::FindObjectOfType<SplashLoader>() != nullptr; }));
+    engine::Handle<SplashLoader> splash(engine::SceneManager::FindObjectOfType<SplashLoader>());
+    RunSeconds(3);
+    EXPECT_FALSE(splash->HasFinished());
+    EXPECT_TRUE(testing_support::Logged("Waiting for min screen duration."));
+    EXPECT_TRUE(testing_support::Logged("[SplashLoader.GetBackgroundPoster] Finished."));
+    auto* preloader = engine::SceneManager::FindObjectOfType<Preloader>();
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_EQ(preloader->LogoImageCanvasGroup()->Alpha(), 0) << "the poster replaced the logo";
+    EXPECT_EQ(preloader->BackgroundPosterImage()->Colour().a, 1);
+    RunSeconds(3);
+    EXPECT_TRUE(!splash || splash->HasFinished());
+    EXPECT_TRUE(testing_support::Logged("The start-up scenes are gone."));
 }
 
 TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopup)
