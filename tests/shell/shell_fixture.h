@@ -4,6 +4,7 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/settings/settings.h"
 #include "engine/io/preference_store.h"
+#include "engine/io/resources.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +19,7 @@
 #include "text/widgets/sheet.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,6 +40,9 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("qm-shell-" + std::to_string(random()));
         std::filesystem::create_directories(folder_);
         engine::PreferenceStore::Open(folder_);
+        // The packaged resources: only the build number is read.
+        engine::Resources::SetRoot(folder_);
+        std::ofstream(folder_ / "buildNumber") << "1";
         quillmere::Platform::Install({.firebase = firebase,
                                       .productAnalytics = productAnalytics,
                                       .store = appStore,

@@ -346,6 +346,27 @@ TEST_F(StartUpTest, TheSplashStaysForItsShortestTimeAndShowsTheBackgroundPoster)
     EXPECT_TRUE(testing_support::Logged("The start-up scenes are gone."));
 }
 
+TEST_F(StartUpTest, WithoutUiStringsEveryLanguageShowsItsKeysAndTheStartGoesOn)
+{
+    std::filesystem::remove(Folder() / "root/data/ui-languages.json");
+    testing_support::ExpectErrorLine("ui-languages.json");
+    testing_support::ExpectErrorLine("Couldn't find localised string for key '__Ok'");
+    Start();
+    EXPECT_EQ(LanguageManager::Instance()->Get("__Ok"), "__Ok");
+    EXPECT_FALSE(popups.fatal);
+}
+
+TEST_F(StartUpTest, WithoutALanguageListTheStartEndsUnderTheFatalPopup)
+{
+    std::filesystem::remove(Folder() / "root/data/languages.json");
+    testing_support::ExpectErrorLine("languages.json");
+    testing_support::ExpectErrorLine("The language list is missing.");
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup");
+    SplashLoader::ResetForTests();
+    engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
+    ASSERT_TRUE(RunUntil([this] { return popups.fatal; }, 6000));
+}
+
 TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopup)
 {
     std::filesystem::remove(Folder() / "root/config.json");
