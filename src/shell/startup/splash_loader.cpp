@@ -291,15 +291,13 @@ engine::Routine SplashLoader::GetUILanguage(Config config)
 
 engine::Routine SplashLoader::GetLanguageIcons(Config config)
 {
-    co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished_; }};
-    auto* languages = LanguageManager::Instance();
-    if (!languages || languagesFailed_)
+    co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    auto* data = DataManager::Instance();
+    auto list = data ? data->Held<LanguageList>() : nullptr;
+    if (!list)
         co_return;
     SmartDebug::Log("Getting language icons.");
-    std::vector<std::shared_ptr<Language>> list;
-    for (const auto& [language, table] : languages->Languages())
-        list.push_back(language);
-    co_await LanguageLoader::FetchIcons(config, list);
+    co_await LanguageLoader::FetchIcons(config, list->languages);
     SmartDebug::Log("Finished getting language icons.");
 }
 
