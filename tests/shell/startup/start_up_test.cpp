@@ -367,9 +367,9 @@ TEST_F(StartUpTest, WithoutALanguageListTheStartEndsUnderTheFatalPopup)
     ASSERT_TRUE(RunUntil([this] { return popups.fatal; }, 6000));
 }
 
-TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopup)
+TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopupWhoseRetryStartsAgain)
 {
-    std::filesystem::remove(Folder() / "root/config.json");
+    std::filesystem::rename(Folder() / "root/config.json", Folder() / "config.json");
     testing_support::ExpectErrorLine("config.json");
     testing_support::ExpectErrorLine("ShowFatalPopup");
     testing_support::ExpectErrorLine("FatalInternetConnectionPopup");
@@ -377,6 +377,12 @@ TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopup)
     ASSERT_TRUE(RunUntil([this] { return popups.fatal; }, 6000));
     EXPECT_TRUE(SplashLoader::InternetAvailabilityTestedFlag());
     EXPECT_EQ(engine::SceneManager::FindScene(StartupScenes::Main), nullptr);
+
+    std::filesystem::rename(Folder() / "config.json", Folder() / "root/config.json");
+    InternetConnection::RetryFromFatal();
+    ASSERT_TRUE(RunUntil([this] { return Scenes() == std::vector<std::string>{StartupScenes::Main}; }, 3000));
+    EXPECT_FALSE(popups.fatal);
+    EXPECT_EQ(PageManager::Instance()->CurrentPage()->Tag, "homepage");
 }
 
 } // namespace
