@@ -5,6 +5,7 @@
 #include "shell/overlays/dialog_manager.h"
 #include "shell/overlays/loading_overlay_manager.h"
 #include "shell/shell_fixture.h"
+#include "shell/startup/first_screens.h"
 #include "shell/startup/main_scene.h"
 #include "shell/startup/startup_scenes.h"
 #include "shell/widgets/loading_bar.h"
@@ -82,8 +83,14 @@ TEST_P(ShellScreens, SplashAndFirstPage)
     Shot(Name("splash"));
     engine::SceneManager::LoadSceneNow(StartupScenes::Main, engine::LoadSceneMode::Additive);
     RunFrames(2);
-    auto* home = engine::SceneManager::FindObjectOfType<engine::CanvasGroup>(true);
+    auto* home = engine::SceneManager::FindObjectOfType<HomeScreen>(true);
     ASSERT_NE(home, nullptr);
+    auto unload =
+        engine::SceneManager::UnloadSceneAsync(*engine::SceneManager::FindScene(StartupScenes::Preloader));
+    home->Owner().GetComponent<engine::CanvasGroup>()->SetAlpha(1);
+    RunUntil([unload] { return unload->IsDone(); });
+    RunFrames(2);
+    Shot(Name("homepage"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellScreens, testing::Values("en", "hi", "ar"));
