@@ -7,6 +7,7 @@
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/startup/first_screens.h"
+#include "shell/widgets/drag_passthrough.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
 #include "text/widgets/part.h"
@@ -26,6 +27,7 @@ void BuildMainScene(engine::Scene&)
     auto& group = canvas.Owner().AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0);
     canvas.Owner().AddComponent<HomeScreen>().SetEnabled(false);
+    canvas.Owner().AddComponent<DragThresholdDPI>();
 
     auto& pages = PageManager::Create(canvas, {.initialPage = "homepage", .mainPageTag = "homepage"});
     pages.Declare("homepage",
