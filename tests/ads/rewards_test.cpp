@@ -1,4 +1,5 @@
 #include "account_fixture.h"
+#include "ads/adapters/iron_source_ads_manager.h"
 #include "ads/facade/ads_manager.h"
 #include "ads/facade/rewarded_ad_button.h"
 #include "ads/house/ads_info.h"
@@ -79,6 +80,8 @@ TEST_F(RewardsTest, TheButtonAsksForGemsOrElseKeysAndTheWalletFollowsTheGrant)
 {
     // The new player starts with gems and no keys.
     const int gems = BackendGems();
+    // The service's own event log sits beside the facade; it reports no reward for the facade's videos.
+    ads->Owner().AddComponent<IronSourceAdsManager>();
     auto& forGems = MakeButton("gems");
     auto& forKeys = MakeButton("");
     EXPECT_TRUE(forGems.button->Interactable());
