@@ -3,6 +3,7 @@
 #include "account/economy/iap_manager.h"
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
+#include "app/ads_wiring.h"
 #include "app/deployment.h"
 #include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
@@ -122,6 +123,7 @@ int RunApp(const AppOptions& options)
     RegisterTextEngine();
     InventorySetup::Run();
     ConnectContentPorts();
+    ConnectAds(deployment->ads);
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,
@@ -176,6 +178,7 @@ int RunApp(const AppOptions& options)
     keeper.AddComponent<PlayfabFacebookAuth>();
     keeper.AddComponent<PlayerInfo>();
     keeper.AddComponent<IAPManager>();
+    AddAdServices(keeper);
     DialogManager::Create();
     LoadingOverlayManager::Create();
     RestartCleaner::Connect();

@@ -176,13 +176,14 @@ TEST_P(AdsPictures, EveryViewFitsItsText)
     shot("popup-picture", popup.Owner());
     popup.Owner().SetActive(false);
 
-    auto& player = VideoAdsManager::Build(View(VideoAdsManager::Tag));
+    auto& videoView = View(VideoAdsManager::Tag);
+    auto& player = VideoAdsManager::Build(videoView);
     player.SetEnabled(true);
     player.showLoadingScreen();
-    shot("video-loading", player.Owner());
+    shot("video-loading", videoView.Owner());
     InternetConnection::SetOffline();
     player.PlayVideo("");
-    shot("video-retry", player.Owner());
+    shot("video-retry", videoView.Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AdsPictures,

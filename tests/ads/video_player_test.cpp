@@ -24,12 +24,15 @@ protected:
     VideoAdsManager& MakePlayer()
     {
         auto& view = View(VideoAdsManager::Tag);
+        modalView = &view.Owner();
         auto& player = VideoAdsManager::Build(view);
         player.SetEnabled(true);
         return player;
     }
 
     bool Shows(const engine::Handle<engine::GameObject>& view) { return view && view->ActiveSelf(); }
+
+    engine::GameObject* modalView = nullptr;
 };
 
 TEST_F(VideoPlayerTest, AVideoPlaysInItsModalForItsLengthAndThenEverythingIsLetGo)
@@ -90,7 +93,7 @@ TEST_F(VideoPlayerTest, AVideoStillCachingShowsTheLoadingViewAndStartsByItself)
     player.tryStoppingVideoandmodal();
     posters.isVideoLoading = true;
     player.PlayVideo("");
-    TapButton(player.Owner(), "Close");
+    TapButton(*modalView, "Close");
     EXPECT_FALSE(player.isPlayerViewingVideo);
     player.OnVideoLoadingComplete(Trailer);
     RunFrames(30);

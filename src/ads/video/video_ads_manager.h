@@ -29,8 +29,8 @@ class VideoAdsManager : public engine::Singleton<VideoAdsManager>, public Poster
 {
 public:
     static constexpr const char* Tag = "video-ads";
-    // Builds the modal's views inside the framework's full-screen `view` and answers the player, which lives
-    // on the view's object and is in use (its `nexPlayer` cleared).
+    // Builds the modal's views inside the framework's full-screen `view` and answers the player, in use (its
+    // `nexPlayer` cleared), on an object of its own in the current scene that stays active.
     static VideoAdsManager& Build(engine::RectTransform& view);
 
     engine::Handle<engine::GameObject> loadingbar;

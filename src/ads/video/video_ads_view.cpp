@@ -1,4 +1,3 @@
-#include "account/wallet/dormant.h"
 #include "ads/video/video_ads_manager.h"
 #include "engine/base/time.h"
 #include "engine/media/video_player.h"
@@ -73,10 +72,11 @@ void CloseBar(engine::RectTransform& parent, VideoAdsManager& player)
 VideoAdsManager& VideoAdsManager::Build(engine::RectTransform& view)
 {
     const Theme& theme = CurrentTheme();
-    auto& player = AddDormant<VideoAdsManager>(view.Owner());
+    // The player stays awake while its modal is hidden: the story page and the poster loader reach it then.
+    auto& host = engine::GameObject::Create("VideoAdsManager");
+    auto& player = host.AddComponent<VideoAdsManager>();
     player.nexPlayer = false;
-    player.videoPlayer =
-        engine::Handle<engine::VideoPlayer>(view.Owner().AddComponent<engine::VideoPlayer>());
+    player.videoPlayer = engine::Handle<engine::VideoPlayer>(host.AddComponent<engine::VideoPlayer>());
 
     auto& screen = FullScreen("VideoScreen", view);
     screen.Owner().AddComponent<engine::UiImage>().SetColour({0, 0, 0, 1});
