@@ -6,6 +6,7 @@
 #include "account/progress/player_progress.h"
 #include "account/version/save_app_version.h"
 #include "account/voting/player_voting.h"
+#include "app/ads_wiring.h"
 #include "app/deployment.h"
 #include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
@@ -133,6 +134,7 @@ int RunApp(const AppOptions& options)
     RegisterTextEngine();
     InventorySetup::Run();
     ConnectContentPorts();
+    ConnectAds(deployment->ads);
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,
@@ -176,6 +178,7 @@ int RunApp(const AppOptions& options)
 
     auto& keeper = CreateAppServices(options.dataFolder);
     ConnectAccount(keeper);
+    AddAdServices(keeper);
 
     RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);

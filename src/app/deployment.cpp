@@ -49,7 +49,8 @@ std::optional<Deployment> ReadDeployment(const std::optional<std::string>& setti
     auto settings = SettingsValues::Read(*text, *settingsFile);
     auto keys = engine::Json::Read<AppKeys>(AppKeyTypes(), *text, *settingsFile);
     auto startup = StartupSettings::Read(*text, *settingsFile);
-    if (!settings || !keys || !startup)
+    auto ads = AdSettings::Read(*text, *settingsFile);
+    if (!settings || !keys || !startup || !ads)
     {
         std::fprintf(stderr,
                      "quillmere: the settings file '%s' cannot be read (run with --verbose for why)\n",
@@ -58,6 +59,7 @@ std::optional<Deployment> ReadDeployment(const std::optional<std::string>& setti
     }
     deployment.settings = *settings;
     deployment.startup = *startup;
+    deployment.ads = *ads;
     deployment.caFile = keys->caFile;
     deployment.remoteConfigFile = keys->remoteConfigFile;
     deployment.backendUrl = keys->backendUrl.value_or(deployment.backendUrl);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/ad_settings.h"
 #include "core/settings/settings_values.h"
 #include "shell/startup/startup_scenes.h"
 
@@ -18,6 +19,8 @@ struct Deployment
     SettingsValues settings;
     // The splash's shortest time and its cover's fade.
     StartupSettings startup;
+    // The ad networks' keys.
+    AdSettings ads;
     // An extra certificate authority, trusted besides the system's (the local servers make their own).
     std::optional<std::string> caFile;
     // The JSON file that stands for the remote configuration service.

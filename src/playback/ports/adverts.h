@@ -17,8 +17,8 @@ public:
     virtual engine::Routine ShowContentInterstitial() = 0;
     virtual void RequestBanner() = 0;
 
-    // Rewarded video in place of a payment (a premium choice): exactly one of the actions runs, in a later
-    // frame; the no-reward one also when no video can be shown. Nothing is granted by the backend.
+    // Rewarded video in place of a payment (a premium choice): exactly one of the actions runs, once; the
+    // no-reward one also when no video can be shown (then at once). Nothing is granted by the backend.
     virtual bool IsRewardedAdLoaded() const = 0;
     virtual void ShowRewardBasedVideoWithNoReward(std::function<void()> rewarded,
                                                   std::function<void()> notRewarded) = 0;

@@ -1,5 +1,7 @@
 #include "shell/startup/main_scene.h"
 
+#include "ads/house/popup_ad_modal.h"
+#include "ads/video/video_ads_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -43,7 +45,11 @@ void BuildMainScene(engine::Scene&)
                           header, "Quillmere",
                           {.size = theme.type.title, .colour = theme.colours.text, .readingEdge = true});
                   });
-    ModalManager::Create(canvas);
+    auto& modals = ModalManager::Create(canvas);
+    modals.Declare(PopupAdModal::Tag, [](engine::RectTransform& view, Modal& modal)
+                   { modal.SensitiveComponents.push_back(PopupAdModal::Build(view)); });
+    modals.Declare(VideoAdsManager::Tag,
+                   [](engine::RectTransform& view, Modal&) { VideoAdsManager::Build(view); });
 }
 
 } // namespace quillmere

@@ -86,6 +86,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The string table here holds only "__Ok" and the languages name no font styles: the main scene's
+        // other captions and their styles are missing on purpose.
+        testing_support::ExpectErrorLine("Couldn't find localised string for key");
+        testing_support::ExpectErrorLine("Can't get default font style");
         SplashLoader::ResetForTests();
         Write("root/config.json", R"({"RootUri": "ROOT", "DefaultLanguage": "en",
             "Index": {"Uri": "data/index.json", "Hash": "1"}, "UiLanguage": {"Uri": "data/ui-languages.json", "Hash": "1"},

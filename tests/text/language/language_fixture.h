@@ -101,17 +101,17 @@ inline const char* LanguagesDocument()
 inline const char* UiStringsDocument()
 {
     return R"({
-  "en": {"__Collect": "Collect", "__DailyReward": "Daily reward", "__Body": "Come back tomorrow for more gems.",
+  "en": {"__Ok": "OK", "__Close": "Close", "__VideoLoading": "Loading the video", "__VideoLoadingBody": "One moment, the story video is on its way.", "__VideoUnavailable": "The video cannot play", "__VideoUnavailableBody": "Check your connection and try again.", "__Collect": "Collect", "__DailyReward": "Daily reward", "__Body": "Come back tomorrow for more gems.",
          "__Later": "Later", "__WatchAd": "Watch an ad", "__ChooseLanguage": "Language",
          "__SwitchLanguage": "Switch language", "__StandInRibbon": "Stand-in: no real service is reached",
          "__TapToContinue": "Tap to continue", "__Confirm": "Confirm", "__WhatIsYourName": "What is your name?",
          "__WhoAreYou": "Who are you in this story?", "__GenderFemale": "She / her", "__GenderMale": "He / him"},
-  "hi": {"__Collect": "लीजिए", "__DailyReward": "आज का इनाम", "__Body": "और रत्नों के लिए कल फिर आइए।",
+  "hi": {"__Ok": "ठीक है", "__Close": "बंद करें", "__VideoLoading": "वीडियो लोड हो रहा है", "__VideoLoadingBody": "एक पल, कहानी का वीडियो आ रहा है।", "__VideoUnavailable": "वीडियो नहीं चल सकता", "__VideoUnavailableBody": "अपना कनेक्शन जाँचें और फिर कोशिश करें।", "__Collect": "लीजिए", "__DailyReward": "आज का इनाम", "__Body": "और रत्नों के लिए कल फिर आइए।",
          "__Later": "बाद में", "__WatchAd": "विज्ञापन देखें", "__ChooseLanguage": "भाषा",
          "__SwitchLanguage": "भाषा बदलें", "__StandInRibbon": "नकली सेवा: कोई असली सेवा नहीं जुड़ी",
          "__TapToContinue": "आगे बढ़ने के लिए टैप करें", "__Confirm": "पक्का करें", "__WhatIsYourName": "आपका नाम क्या है?",
          "__WhoAreYou": "इस कहानी में आप कौन हैं?", "__GenderFemale": "स्त्री", "__GenderMale": "पुरुष"},
-  "ar": {"__Collect": "اجمع", "__DailyReward": "مكافأة اليوم", "__Body": "عد غدًا لمزيد من الجواهر.",
+  "ar": {"__Ok": "حسنًا", "__Close": "إغلاق", "__VideoLoading": "جارٍ تحميل الفيديو", "__VideoLoadingBody": "لحظة، فيديو القصة في الطريق.", "__VideoUnavailable": "تعذّر تشغيل الفيديو", "__VideoUnavailableBody": "تحقّق من اتصالك وحاول مرة أخرى.", "__Collect": "اجمع", "__DailyReward": "مكافأة اليوم", "__Body": "عد غدًا لمزيد من الجواهر.",
          "__Later": "لاحقًا", "__WatchAd": "شاهد إعلانًا", "__ChooseLanguage": "اللغة",
          "__SwitchLanguage": "تغيير اللغة", "__StandInRibbon": "بديل تجريبي: لا خدمة حقيقية",
          "__TapToContinue": "انقر للمتابعة", "__Confirm": "تأكيد", "__WhatIsYourName": "ما اسمك؟",

@@ -1,0 +1,94 @@
+#include "app/ads_wiring.h"
+
+#include "ads/facade/ads_manager.h"
+#include "ads/house/house_ads_loader.h"
+#include "ads/ports/ad_screens.h"
+#include "ads/register_ads_types.h"
+#include "ads/video/video_ads_manager.h"
+#include "core/catalogue/story.h"
+#include "core/config/config.h"
+#include "engine/base/port.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/game_object.h"
+#include "shell/navigation/modal_manager.h"
+#include "shell/navigation/page_manager.h"
+#include "shell/ports/house_ads.h"
+#include "shell/ports/story_video.h"
+
+namespace quillmere
+{
+namespace
+{
+engine::Routine Nothing()
+{
+    co_return;
+}
+
+class HouseAdsPort final : public HouseAds
+{
+public:
+    engine::Routine GetAds(const Config& config) override
+    {
+        if (auto* loader = HouseAdsLoader::Instance())
+            return loader->GetAds(config);
+        return Nothing();
+    }
+    void ConnectAdContent() override { HouseAdsLoader::ConnectAdContent(); }
+};
+
+class StoryVideoPort final : public StoryVideo
+{
+public:
+    void StopVideo() override
+    {
+        if (auto* player = VideoAdsManager::Instance())
+            player->StopVideo();
+    }
+};
+
+// Passes on the closes of whichever modal manager the main scene holds now.
+class AdScreensPort final : public engine::Component, public AdScreens
+{
+public:
+    void OnEnable() override { engine::Port<AdScreens>::Connect(this); }
+    void OnDisable() override { engine::Port<AdScreens>::Disconnect(this); }
+    void Update() override
+    {
+        auto* modals = ModalManager::Instance();
+        if (modals == heard_.Get())
+            return;
+        heard_ = engine::Handle<ModalManager>(modals);
+        closed_ = modals ? modals->OnModalClosed.Subscribe([this] { ModalClosed.Raise(); })
+                         : engine::Subscription();
+    }
+    void OpenStoryPage(const Story& story) override
+    {
+        if (auto* pages = PageManager::Instance())
+            pages->Open("content", true, {&story});
+    }
+
+private:
+    engine::Handle<ModalManager> heard_;
+    engine::Subscription closed_;
+};
+
+HouseAdsPort houseAds;
+StoryVideoPort storyVideo;
+} // namespace
+
+void ConnectAds(const AdSettings& settings)
+{
+    RegisterAdsTypes(engine::Registry::Default());
+    AdsManager::SetSettings(settings);
+    engine::Port<HouseAds>::Connect(&houseAds);
+    engine::Port<StoryVideo>::Connect(&storyVideo);
+}
+
+void AddAdServices(engine::GameObject& keeper)
+{
+    keeper.AddComponent<AdsManager>();
+    keeper.AddComponent<HouseAdsLoader>();
+    keeper.AddComponent<AdScreensPort>();
+}
+
+} // namespace quillmere
