@@ -154,6 +154,10 @@ TEST_F(SceneCommandsTest, EachCommandReadByItsTagActsOnTheSceneAndContinues)
             "_toPosition": {"vector3Val": [1, 0, 0]}, "_absAdd": "Additive", "easeType": 18, "loopType": "once",
             "__LinkedObjects": {"_targetObject": "box"}})",
          false, 0.6, [&](Block&) { ExpectNear(At(*box), {1, 0, 0}); }},
+        {"tween-pingpong",
+         R"({"Tag": "command:tween:move", "_duration": {"floatVal": 0.5}, "loopType": "pingPong",
+            "repeats": 2, "_toPosition": {"vector3Val": [2, 0, 0]}, "__LinkedObjects": {"_targetObject": "box"}})",
+         true, 1.1, [&](Block&) { ExpectNear(At(*box), {0, 0, 0}); }},
         {"tween-nothing", R"({"Tag": "command:tween:move", "_toPosition": {"vector3Val": [9, 9, 9]}})", false,
          0.1, [&](Block&) { ExpectNear(At(*box), {0, 0, 0}); }},
         {"tween-rotate",
@@ -296,6 +300,8 @@ TEST_F(SceneCommandsTest, ADestroyedTargetOnlyContinuesAndEndsAWaitingTween)
     Flowchart* flowchart = Read(
         R"({"Tag": "block:tween", "Name": "tween", "ItemId": 1, "Commands": [{"Tag": "command:tween:move",
              "_toPosition": {"vector3Val": [3, 0, 0]}, "__LinkedObjects": {"_targetObject": "box"}}]},
+           {"Tag": "block:camera", "Name": "camera", "ItemId": 3, "Commands": [{"Tag": "command:camera:move_to_view",
+             "__LinkedObjects": {"targetView": "viewA"}}]},
            {"Tag": "block:show", "Name": "show", "ItemId": 2, "Commands": [{"Tag": "command:sprite:show_sprite",
              "__LinkedObjects": {"spriteRenderer": "hero"}}]})");
     ASSERT_NE(flowchart, nullptr);
@@ -305,6 +311,13 @@ TEST_F(SceneCommandsTest, ADestroyedTargetOnlyContinuesAndEndsAWaitingTween)
     engine::GameObject::Destroy(*box);
     RunFrames(4);
     EXPECT_FALSE(tween->IsExecuting()) << "a tween that lost its target no longer holds the block";
+
+    Block* move = flowchart->FindBlock("camera");
+    ASSERT_TRUE(flowchart->ExecuteBlock(move));
+    RunFrames(2);
+    engine::GameObject::Destroy(camera->Owner());
+    RunSeconds(1.1);
+    EXPECT_FALSE(move->IsExecuting()) << "a camera move whose camera went still ends at its time";
 
     engine::GameObject::Destroy(hero->Owner());
     RunFrames(2);

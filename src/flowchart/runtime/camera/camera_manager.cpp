@@ -143,7 +143,6 @@ void CameraManager::PanToPosition(engine::Camera& camera, glm::vec3 position, gl
     const std::uint64_t pan = ++pans_;
     const Placement from = PlacementOf(camera);
     const Placement to{position, rotation, size};
-    engine::Tweens::CancelAll(camera.Owner().GetTransform());
     if (seconds <= 0)
     {
         Place(camera, to);
@@ -151,18 +150,19 @@ void CameraManager::PanToPosition(engine::Camera& camera, glm::vec3 position, gl
             onComplete();
         return;
     }
+    // Tied to the manager, not the camera, so that a move whose camera goes still ends and reports.
     engine::Handle<engine::Camera> live(camera);
     engine::Handle<CameraManager> self(this);
     engine::Tweens::Value(0.f, 1.f, seconds,
-                          [live, from, to](float t)
+                          [live, self, pan, from, to](float t)
                           {
-                              if (live)
+                              if (live && self && self->pans_ == pan)
                                   Place(*live, {glm::mix(from.position, to.position, t),
                                                 glm::mix(from.rotation, to.rotation, t),
                                                 from.size + (to.size - from.size) * t});
                           })
         .SetEase(engine::Ease::InOutQuad)
-        .SetTarget(engine::Handle<engine::Object>(&camera.Owner().GetTransform()))
+        .SetTarget(engine::Handle<engine::Object>(this))
         .OnComplete(
             [self, pan, onComplete = std::move(onComplete)]
             {
@@ -206,6 +206,7 @@ void CameraManager::Shake(engine::Camera& camera, glm::vec2 amount, float second
     engine::Transform& transform = camera.Owner().GetTransform();
     const glm::vec3 origin = transform.LocalPosition();
     engine::Handle<engine::Transform> live(transform);
+    // Tied to the manager, as a move is.
     engine::Tweens::Value(1.f, 0.f, std::max(seconds, 0.f),
                           [live, origin, amount](float strength)
                           {
@@ -215,7 +216,7 @@ void CameraManager::Shake(engine::Camera& camera, glm::vec2 amount, float second
                                                      engine::Random::Range(-amount.y, amount.y)};
                               live->SetLocalPosition(origin + glm::vec3(offset * strength, 0));
                           })
-        .SetTarget(engine::Handle<engine::Object>(&transform))
+        .SetTarget(engine::Handle<engine::Object>(this))
         .OnComplete(
             [live, origin, onComplete = std::move(onComplete)]
             {

@@ -24,7 +24,7 @@ class View;
 
 // The runtime's camera service: a full-screen fade drawn above everything (a colour, or a texture tinted by
 // it), the screen flash of the writer's flash tag, camera moves between views, shakes, and swipe panning.
-// A camera that is destroyed mid-move ends the move without its `onComplete`.
+// A move or shake whose camera is destroyed still ends at its time and runs its `onComplete`.
 class CameraManager : public engine::Component
 {
 public:
