@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace flowchart_tests
 {
@@ -69,8 +70,9 @@ protected:
         engine::AssetBundle::RegisterLoader<engine::Sprite>(
             [](const std::string&, std::string bytes)
             { return bytes.empty() ? nullptr : std::make_shared<engine::Sprite>(); });
-        dir = std::filesystem::temp_directory_path() /
-              ("qm-episode-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir =
+            std::filesystem::temp_directory_path() / ("qm-episode-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "src");
     }

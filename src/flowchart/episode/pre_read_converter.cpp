@@ -9,6 +9,7 @@
 #include "flowchart/episode/tag_reference_manager.h"
 #include "flowchart/ports/linked_objects.h"
 #include "flowchart/runtime/game_object_data.h"
+#include "flowchart/runtime/vector_data.h"
 
 #include <charconv>
 
@@ -62,6 +63,12 @@ void SetLinked(engine::ValueRef target, engine::GameObject* object)
     if (target.type->Is<verdel::GameObjectData>())
     {
         static_cast<verdel::GameObjectData*>(target.slot)->SetValue(object);
+        return;
+    }
+    if (target.type->Is<verdel::TransformData>())
+    {
+        static_cast<verdel::TransformData*>(target.slot)
+            ->SetValue(object ? &object->GetTransform() : nullptr);
         return;
     }
     if (target.type->Is<engine::GameObject*>())
