@@ -24,7 +24,8 @@ constexpr std::pair<std::string_view, char32_t> Icons[] = {
     {"home", 0xe88a},      {"star", 0xe838},          {"lock", 0xe897},     {"heart", 0xe87d},
     {"phone", 0xe32c},     {"share", 0xe80d},         {"book", 0xea19},     {"stories", 0xe666},
     {"translate", 0xe8e2}, {"notifications", 0xe7f4}, {"stand-in", 0xea3c}, {"inventory", 0xe8f9},
-    {"pause", 0xe034},
+    {"pause", 0xe034},     {"search", 0xe8b6},        {"key", 0xe0da},      {"leaderboard", 0xf20c},
+    {"group", 0xe7ef},
 };
 
 std::string FindIconFont()
