@@ -17,7 +17,7 @@ void CarouselPipSet::SetQuantity(int quantity)
     while (int(pipInstances_.size()) < quantity)
     {
         auto& pip = widgets::NewRect("Pip", *pipsTransform);
-        pip.SetAnchors({0, 0.5f}, {0, 0.5f});
+        pip.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         auto& image = pip.Owner().AddComponent<engine::UiImage>();
         image.SetSprite(theme.Pill());
         image.SetType(engine::UiImage::Type::Sliced);
@@ -61,7 +61,7 @@ void CarouselPipSet::Style(int index, bool active)
         rect->SetSizeDelta({active ? activePipWidth : pipSize, pipSize});
 }
 
-// Centred in the row, a pip's width apart.
+// Centred on the row, a pip's width apart.
 void CarouselPipSet::LayOut()
 {
     if (!pipsTransform)
@@ -69,7 +69,7 @@ void CarouselPipSet::LayOut()
     float total = 0;
     for (std::size_t i = 0; i < pipInstances_.size(); ++i)
         total += (int(i) == currentIndex_ ? activePipWidth : pipSize) + (i > 0 ? pipSize : 0);
-    float x = (pipsTransform->Size().x - total) / 2;
+    float x = -total / 2;
     for (std::size_t i = 0; i < pipInstances_.size(); ++i)
     {
         auto* pip = pipInstances_[i].Get();

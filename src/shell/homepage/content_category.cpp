@@ -46,6 +46,9 @@ void ContentCategory::UpdateLayout()
     float margin = widgets::Theme::ScreenMargin;
     float width = count == 0 ? 0 : 2 * margin + count * ContentCategoryItem::Width + (count - 1) * TileGap;
     bool mirrored = widgets::RightToLeft();
+    // Right to left, a short row still starts at the right edge.
+    if (mirrored && scrollerTransform)
+        width = std::max(width, scrollerTransform->Rect().size.x);
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* tile = instances_[i].Get();

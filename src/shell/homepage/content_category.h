@@ -30,7 +30,7 @@ struct Story;
 class ContentCategory : public engine::Component
 {
 public:
-    static constexpr float TitleHeight = 72;
+    static constexpr float TitleHeight = 96;
     static constexpr float Spacing = 24;
     static constexpr float TileGap = 24;
 

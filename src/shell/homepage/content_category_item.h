@@ -37,7 +37,7 @@ public:
     static constexpr float Spacing = 16;
     static constexpr float ProgressHeight = 12;
     // The designed height of one title line; the title box holds two.
-    static constexpr float TitleLineHeight = 44;
+    static constexpr float TitleLineHeight = 52;
 
     engine::Handle<I18NText> titleText;
     engine::Handle<engine::RawImage> posterImage;

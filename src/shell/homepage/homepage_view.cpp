@@ -102,8 +102,8 @@ void Tab(engine::RectTransform& bar, const std::string& icon, const std::string&
     auto& iconRect = Strip("Icon", rect, 80, true);
     iconRect.SetAnchoredPosition({0, -Theme::Grid});
     MakeIcon(iconRect, icon, 72, ink);
-    auto& captionRect = Strip("Caption", rect, 56, false);
-    captionRect.SetAnchoredPosition({0, Theme::Grid});
+    auto& captionRect = Strip("Caption", rect, 68, false);
+    captionRect.SetAnchoredPosition({0, Theme::Grid / 2});
     MakeLabel(captionRect, caption,
               {.size = theme.type.caption * 0.85f,
                .colour = ink,

@@ -93,7 +93,10 @@ ContentCategoryItem& BuildContentCategoryItem(engine::RectTransform& parent)
     tile.progressBarTransform = &track;
 
     auto& title = TopStrip("Title", rect, 2 * Item::TitleLineHeight);
-    auto& label = widgets::MakeLabel(title, "", {.size = theme.type.caption, .colour = theme.colours.text});
+    auto& label =
+        widgets::MakeLabel(title, "", {.size = 30, .colour = theme.colours.text, .lineHeight = 1.2f});
+    // Story titles are in the UI language: its font draws them.
+    label.SetReactive(true);
     tile.titleText = &label;
     tile.textTransform = &title;
     rect.Owner().SetActive(false);

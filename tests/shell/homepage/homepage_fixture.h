@@ -7,6 +7,7 @@
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
 #include "engine/base/port.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "shell/homepage/shelf_posters.h"
@@ -16,8 +17,11 @@
 #include "support/fakes/fake_current_language.h"
 #include "support/fakes/fake_user_data_store.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +98,8 @@ class FakePosters final : public quillmere::ShelfPosters
 {
 public:
     std::set<std::string> cached;
+    // Answers every request at once with the story's own picture.
+    bool immediate = false;
     std::vector<std::string> bookshelfRequests;
     std::vector<std::pair<std::string, Callback>> pending;
 
@@ -101,10 +107,14 @@ public:
     void GetBookshelfPoster(Story& story, Callback callback) override
     {
         bookshelfRequests.push_back(story.Id);
+        if (immediate)
+            return callback(Poster(story.Id, false));
         pending.emplace_back(story.Id, std::move(callback));
     }
     void GetHorizontalPoster(Story& story, Callback callback) override
     {
+        if (immediate)
+            return callback(Poster(story.Id, true));
         pending.emplace_back("horizontal:" + story.Id, std::move(callback));
     }
     // Answers every request for `id` with a picture of its own.
@@ -117,6 +127,27 @@ public:
                 callback(Picture());
             else
                 pending.emplace_back(which, std::move(callback));
+    }
+    // A poster-like picture: a gradient in colours of the story's own, darker towards its foot.
+    static std::shared_ptr<quillmere::RawSprite> Poster(const std::string& id, bool wide)
+    {
+        std::size_t hash = std::hash<std::string>{}(id);
+        glm::vec3 top{0.35f + (hash % 7) * 0.09f, 0.25f + (hash / 7 % 5) * 0.1f,
+                      0.4f + (hash / 35 % 4) * 0.12f};
+        glm::vec3 foot = top * 0.25f;
+        int width = wide ? 128 : 64, height = wide ? 64 : 96;
+        auto image = engine::Image::Filled(width, height, {0, 0, 0, 255});
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                float t = float(y) / float(height - 1);
+                float glow = 1 - std::min(1.0f, std::abs(float(x) / float(width) - 0.62f) * 2.2f) * 0.35f;
+                glm::vec3 c = glm::mix(top, foot, t) * glow;
+                image.Set(x, y,
+                          {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255), std::uint8_t(c.b * 255), 255});
+            }
+        auto texture = engine::Texture::FromImage(image);
+        return std::make_shared<quillmere::ImmediateRawSprite>(engine::Rect{{0, 0}, {1, 1}}, texture);
     }
     static std::shared_ptr<quillmere::RawSprite> Picture()
     {
