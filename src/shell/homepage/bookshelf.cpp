@@ -134,10 +134,17 @@ void Bookshelf::Rebuild()
     maxBookshelfBuildRetries = 3;
     shownIndex_ = data->Index;
     std::vector<const Story*> valid = shownIndex_->GetValidStories();
-    DisableAllInstances();
+    // Rows go back to the pool still shown and are taken again in order; those left over are hidden after.
+    for (auto& handle : instances_)
+        if (handle.Get())
+            inactiveInstances_.push_back(handle);
+    instances_.clear();
     if (isRebuildFirstTime_)
         GenerateMyStoriesCategory(valid);
     CreatePredefinedCategories(currentPage, shelf::ValidCategories(*shownIndex_, valid), valid);
+    for (auto& handle : inactiveInstances_)
+        if (auto* row = handle.Get())
+            row->Disable();
     StackContent();
 }
 

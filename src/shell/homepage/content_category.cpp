@@ -24,7 +24,9 @@ void ContentCategory::Init(std::shared_ptr<const Category> category, engine::UiR
     loadingZone_ = loadingZone;
     hasLoadedPosters_ = false;
     SetTitle(category_->GetTitle() + " (" + shelf::CountText(stories.size()) + ")");
-    DisableAllInstances();
+    // The tiles go back to the pool and are taken again in order; only those left over are hidden, so a
+    // rebuild of the same row switches nothing off and on.
+    ReturnAllInstances();
     for (const Story* story : stories)
     {
         auto& tile = GetCategoryItem();
@@ -32,6 +34,9 @@ void ContentCategory::Init(std::shared_ptr<const Category> category, engine::UiR
         instances_.emplace_back(&tile);
         tile.Init(const_cast<Story&>(*story), loadingZone, posters, progress);
     }
+    for (auto& handle : inactiveInstances_)
+        if (auto* tile = handle.Get())
+            tile->Disable();
     UpdateLayout();
     if (auto* strip = scroller.Get())
         strip->SetPosition(
@@ -102,10 +107,15 @@ void ContentCategory::DisableAllInstances()
 {
     for (auto& handle : instances_)
         if (auto* tile = handle.Get())
-        {
             tile->Disable();
+    ReturnAllInstances();
+}
+
+void ContentCategory::ReturnAllInstances()
+{
+    for (auto& handle : instances_)
+        if (handle.Get())
             inactiveInstances_.push_back(handle);
-        }
     instances_.clear();
 }
 

@@ -58,6 +58,9 @@ public:
     std::size_t PooledCount() const { return inactiveInstances_.size(); }
 
 private:
+    // Moves every tile in use to the end of the pool, still shown.
+    void ReturnAllInstances();
+
     std::shared_ptr<const Category> category_;
     engine::UiRect loadingZone_{};
     bool hasLoadedPosters_ = false;
