@@ -1,21 +1,20 @@
 #include "app/app.h"
 
-#include "account/economy/iap_manager.h"
-#include "account/login/playfab_facebook_auth.h"
+#include "account/economy/story_wallet.h"
+#include "account/player/content_account.h"
 #include "account/player/player_info.h"
+#include "account/progress/player_progress.h"
+#include "account/version/save_app_version.h"
+#include "account/voting/player_voting.h"
 #include "app/deployment.h"
+#include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
-#include "core/analytics/mix_panel_manager.h"
-#include "core/app/app_manager.h"
-#include "core/config/data_manager.h"
-#include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
-#include "core/store/google_app_updater.h"
 #include "engine/automation/remote_control.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
@@ -35,10 +34,8 @@
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
 #include "playback/inventory/inventory_setup.h"
-#include "shell/overlays/dialog_manager.h"
-#include "shell/overlays/loading_overlay_manager.h"
+#include "shell/startup/app_services.h"
 #include "shell/startup/main_scene.h"
-#include "shell/startup/persistence.h"
 #include "shell/startup/startup_scenes.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_manager.h"
@@ -80,6 +77,20 @@ std::filesystem::path AssetsFolder()
 
 // The ports of earlier folders that the content folder serves with an object of no scene. The content
 // loader connects the loading ports itself while it exists.
+// The player's account and what the earlier folders ask of it: the progress and vote stores, the wallet,
+// the player state that content delivery reads, and the app version on the backend.
+void ConnectAccount(engine::GameObject& keeper)
+{
+    PlayerInfo& player = *PlayerInfo::Instance();
+    auto progress = std::make_unique<PlayerProgress>(*PlayerInfo::PlayerData());
+    engine::Port<ProgressStore>::Connect(progress.get());
+    player.SetPlayerProgress(std::move(progress));
+    player.SetPlayerVoting(std::make_unique<PlayerVoting>(*PlayerInfo::PlayerData()));
+    keeper.AddComponent<StoryWallet>();
+    keeper.AddComponent<ContentAccount>();
+    keeper.AddComponent<SaveAppVerOnPlayfab>();
+}
+
 void ConnectContentPorts()
 {
     static CachedFilesService cachedFiles;
@@ -90,6 +101,11 @@ void ConnectContentPorts()
 int RunApp(const AppOptions& options)
 {
     engine::Log::SetEcho(options.verbose);
+    // The settings file is read with the registered records.
+    RegisterCoreTypes(engine::Registry::Default());
+    RegisterBackendTypes(engine::Registry::Default());
+    RegisterTextTypes(engine::Registry::Default());
+    RegisterContentTypes(engine::Registry::Default());
     auto deployment = ReadDeployment(options.settingsFile);
     if (!deployment)
         return 2;
@@ -112,10 +128,6 @@ int RunApp(const AppOptions& options)
     engine::PreferenceStore::Open(options.dataFolder);
     if (deployment->caFile)
         engine::Http::SetExtraCaFile(*deployment->caFile);
-    RegisterCoreTypes(engine::Registry::Default());
-    RegisterBackendTypes(engine::Registry::Default());
-    RegisterTextTypes(engine::Registry::Default());
-    RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     engine::RegisterPictureAssets();
     RegisterTextEngine();
@@ -162,23 +174,10 @@ int RunApp(const AppOptions& options)
     if (options.link)
         local.firebase->InjectDynamicLink(*options.link);
 
-    // The services every scene leans on, kept across scene loads and restarts.
-    Cache::SetDataFolder(options.dataFolder);
-    auto& keeper = engine::GameObject::Create("Services");
-    engine::SceneManager::DontDestroyOnLoad(keeper);
-    keeper.AddComponent<Cache>();
-    keeper.AddComponent<DataManager>();
-    keeper.AddComponent<FirebaseInitialiser>();
-    keeper.AddComponent<MixPanelManager>();
-    keeper.AddComponent<AppManager>();
-    keeper.AddComponent<GoogleAppUpdater>();
-    keeper.AddComponent<PlayfabFacebookAuth>();
-    keeper.AddComponent<PlayerInfo>();
-    keeper.AddComponent<IAPManager>();
-    DialogManager::Create();
-    LoadingOverlayManager::Create();
-    RestartCleaner::Connect();
+    auto& keeper = CreateAppServices(options.dataFolder);
+    ConnectAccount(keeper);
 
+    RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);
     engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
     engine.Run();

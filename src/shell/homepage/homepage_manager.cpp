@@ -186,6 +186,9 @@ bool HomepageManager::OpenContentPage(const std::string& id)
 
 void HomepageManager::OnDestroy()
 {
+    // A homepage that never opened its page was not browsed: there is no time to report.
+    if (!finishedStart_)
+        return;
     float elapsed = float(engine::Time::RealtimeSinceStartup()) - exploreTimeStart_;
     engine::Log::Info(fmt::format("time_explore:{}s", elapsed));
     Analytics::LogEvent("time_explore", AnalyticsBody{{"explore_time_seconds", elapsed}});

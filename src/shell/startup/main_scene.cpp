@@ -8,6 +8,7 @@
 #include "shell/homepage/poster_loader_posters.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/widgets/drag_passthrough.h"
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
@@ -25,6 +26,7 @@ void BuildMainScene(engine::Scene&)
     group.SetAlpha(0);
 
     auto& homepage = AddHomepageController(canvas);
+    canvas.Owner().AddComponent<DragThresholdDPI>();
 
     auto& pages = PageManager::Create(canvas, {.initialPage = "homepage", .mainPageTag = "homepage"});
     DeclareHomepage(homepage, pages, PosterLoaderPosters::Shared());

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     app.add_option("--content-root", options.contentRoot, "The packed content root to serve")->required();
     app.add_option("--catalogue", options.catalogueFile, "The backend's catalogue")->required();
     app.add_option("--players", players, "Other players for the leaderboards");
+    app.add_option("--port", options.port, "The services' port, as the content root's addresses name it");
     app.add_option("--shots", options.shotsFolder, "Where pictures go");
     app.add_option("--work", options.workFolder, "A folder the journeys may fill (emptied first)");
     app.add_option("--patience", options.patienceSeconds, "Seconds a step waits for what it looks for");

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -77,6 +78,7 @@ struct JourneyDriver::State
             serving.dataDir = options.workFolder / "services";
             serving.catalogueFile = options.catalogueFile;
             serving.playersFile = options.playersFile;
+            serving.port = options.port;
             services = std::make_unique<quillmere::services::Services>(serving);
             services->Start();
         }
@@ -134,15 +136,28 @@ struct JourneyDriver::State
         return *found;
     }
 
+    // The app's settings file, pointing it at the local services as a deployment points it at its own.
+    fs::path AppSettings()
+    {
+        auto& serving = Services();
+        const fs::path file = options.workFolder / "settings.json";
+        std::string root = serving.ContentUrl();
+        while (!root.empty() && root.back() == '/')
+            root.pop_back();
+        std::ofstream out(file);
+        out << fmt::format(R"({{"configUri": "{0}/config.json", "connectionTestUrl": "{0}/config.json",)"
+                           R"( "backendUrl": "{1}", "titleId": "{2}", "caFile": "{3}"}})",
+                           root, serving.BackendUrl(), serving.TitleId(), serving.CaFile().string());
+        return file;
+    }
+
     void Launch(const Step& step)
     {
         if (app && app->Running())
             throw StepFailed("the app is already running (quit or kill it first)");
-        auto& serving = Services();
         fs::create_directories(AppData());
-        std::vector<std::string> arguments{"--settings", serving.SettingsFile().string(),
-                                           "--data-dir", AppData().string(),
-                                           "--size",     "540x960"};
+        std::vector<std::string> arguments{
+            "--settings", AppSettings().string(), "--data-dir", AppData().string(), "--size", "540x960"};
         for (const auto& word : step.words)
             arguments.push_back(word.text);
         ++launches;

@@ -18,6 +18,8 @@ struct DriverOptions
     std::filesystem::path contentRoot;
     std::filesystem::path catalogueFile;
     std::optional<std::filesystem::path> playersFile;
+    // The services' port: a packed root names its own address (0 chooses any free port).
+    int port = 0;
     // Made afresh for the journey: the app's data folder, the services' data and the logs.
     std::filesystem::path workFolder;
     std::filesystem::path shotsFolder;
