@@ -74,6 +74,8 @@ TEST_P(ShellScreens, DialogOverlayAndLoadingBar)
 
 TEST_P(ShellScreens, SplashAndFirstPage)
 {
+    // The kit's string tables here lack the homepage's captions.
+    testing_support::ExpectErrorLine("Couldn't find localised string");
     quillmere::SettingsValues values = settings->Values();
     values.connectionTestUrl = "http://127.0.0.1:9/";
     settings->Apply(values);

@@ -91,13 +91,22 @@ protected:
         testing_support::ExpectErrorLine("Couldn't find localised string for key");
         testing_support::ExpectErrorLine("Can't get default font style");
         SplashLoader::ResetForTests();
+        // The languages here have no font styles: the homepage's story and shelf titles, drawn in the
+        // language's font, fall back to the last-resort font.
+        testing_support::ExpectErrorLine("Can't get default font style as fallback");
         Write("root/config.json", R"({"RootUri": "ROOT", "DefaultLanguage": "en",
             "Index": {"Uri": "data/index.json", "Hash": "1"}, "UiLanguage": {"Uri": "data/ui-languages.json", "Hash": "1"},
             "Language": {"Uri": "data/languages.json", "Hash": "1"}, "Catalogue": {"Uri": "data/catalogue.json", "Hash": "1"}})");
         Write("root/data/index.json", R"({"Stories": []})");
         Write("root/data/languages.json",
               R"([{"Tag": "en", "CultureTag": "en-GB"}, {"Tag": "ar", "CultureTag": "ar-EG"}])");
-        Write("root/data/ui-languages.json", R"({"en": {"__Ok": "OK"}, "ar": {"__Ok": "حسنًا"}})");
+        // The main scene's homepage and search captions.
+        const std::string captions =
+            R"("__SearchPlaceholder": "Search", "__OfflineHeader": "Offline", "__LoadingMore": "More",
+               "__AppTitle": "Quillmere", "__TabHome": "Home", "__TabLeaderboard": "Leaderboard",
+               "__TabReferrals": "Invite", "__TabSettings": "Settings", "__NoSearchResults": "None")";
+        Write("root/data/ui-languages.json",
+              R"({"en": {"__Ok": "OK", )" + captions + R"(}, "ar": {"__Ok": "حسنًا", )" + captions + "}}");
         Write("root/data/catalogue.json", R"({"Items": [
             {"ItemId": "dailyreward", "Bundle": {"Currencies": {"GM": 5}}},
             {"ItemId": "loginreward", "Bundle": {"Currencies": {"GM": 8}}},
@@ -354,7 +363,8 @@ TEST_F(StartUpTest, WithoutUiStringsEveryLanguageShowsItsKeysAndTheStartGoesOn)
 {
     std::filesystem::remove(Folder() / "root/data/ui-languages.json");
     testing_support::ExpectErrorLine("ui-languages.json");
-    testing_support::ExpectErrorLine("Couldn't find localised string for key '__Ok'");
+    // Every caption of the start and of the homepage shows its key.
+    testing_support::ExpectErrorLine("Couldn't find localised string for key '__");
     Start();
     EXPECT_EQ(LanguageManager::Instance()->Get("__Ok"), "__Ok");
     EXPECT_FALSE(popups.fatal);

@@ -1,0 +1,238 @@
+#include "shell/homepage/offline_mode_panel.h"
+
+#include "account/economy/iap_manager.h"
+#include "account/login/playfab_facebook_auth.h"
+#include "account/player/player_info.h"
+#include "account/referral/referral.h"
+#include "content/cache/cache.h"
+#include "core/analytics/mix_panel_manager.h"
+#include "core/app/app_manager.h"
+#include "core/config/data_manager.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/firebase/firebase_initialiser.h"
+#include "core/logging/smart_debug.h"
+#include "core/preferences/player_preferences.h"
+#include "core/sharing/pasteling.h"
+#include "engine/base/log.h"
+#include "engine/base/port.h"
+#include "engine/scene/game_object.h"
+#include "shell/homepage/bookshelf.h"
+#include "shell/navigation/modal_manager.h"
+#include "shell/ports/house_ads.h"
+#include "text/language/language_loader.h"
+#include "text/language/language_manager.h"
+
+#include <chrono>
+
+namespace quillmere
+{
+namespace
+{
+const char* TrueFalse(bool value)
+{
+    return value ? "True" : "False";
+}
+
+bool PreferencesReady()
+{
+    auto* preferences = PlayerInfo::PlayerPreferences();
+    return preferences && preferences->IsInitialised();
+}
+} // namespace
+
+void OfflineModePanel::Awake()
+{
+    instance_ = this;
+    engine::Port<OfflineHeader>::Connect(this);
+    Owner().SetActive(InternetConnection::IsOfflineMode());
+}
+
+void OfflineModePanel::OnDestroy()
+{
+    engine::Port<OfflineHeader>::Disconnect(this);
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+void OfflineModePanel::OfflineHeaderSetActive(bool shown)
+{
+    Owner().SetActive(shown);
+    if (auto* shelf = bookshelf.Get())
+        shelf->StackContent();
+}
+
+void OfflineModePanel::OpenResetPrompt()
+{
+    Pasteling::ShowCopiedIdToast("Your internet is back, restarting the app");
+    InternetConnection::Reset();
+    // The panel's own object may be hidden, so the wait runs on the bookshelf's.
+    if (auto* shelf = bookshelf.Get())
+        shelf->StartRoutine(RestartLater());
+    else
+        StartRoutine(RestartLater());
+}
+
+engine::Routine OfflineModePanel::RestartLater()
+{
+    co_await engine::WaitSeconds{restartDelaySeconds};
+    resetApp();
+}
+
+void OfflineModePanel::resetApp()
+{
+    engine::Log::Error("resetApp");
+    InternetConnection::RetryFromFatal();
+}
+
+void OfflineModePanel::resetOfflineMode()
+{
+    engine::Log::Error("resetInternetConnection resetOfflineMode");
+    StartRoutine(Load());
+}
+
+void OfflineModePanel::closeResetPopup()
+{
+    engine::Log::Error("resetApp");
+    if (auto* modals = ModalManager::Instance())
+        modals->Close();
+}
+
+engine::Routine OfflineModePanel::Load()
+{
+    auto* data = DataManager::Instance();
+    if (!data || !data->Config)
+    {
+        SmartDebug::LogError("[SplashLoader.Load] No configuration to reload with.");
+        co_return;
+    }
+    loading_ = true;
+    Config config = *data->Config;
+    if (auto* mixpanel = MixPanelManager::Instance())
+        mixpanel->InitSDK_OnClick();
+    std::vector<engine::RoutineHandle> tasks;
+    tasks.push_back(StartRoutine(GetIndex(config)));
+    tasks.push_back(StartRoutine(GetUILanguage(config)));
+    tasks.push_back(StartRoutine(GetAds(config)));
+    tasks.push_back(StartRoutine(GetCatalogue(config)));
+    if (auto* app = AppManager::Instance())
+        tasks.push_back(StartRoutine(app->Initialise()));
+    engine::Log::Error(std::string("InternetConnection: ") + TrueFalse(InternetConnection::IsOfflineMode()));
+    auto* cache = Cache::Instance();
+    if (!InternetConnection::IsOfflineMode())
+    {
+        if (cache)
+            cache->ExpireByAccessTime(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::duration<double, std::ratio<86400>>(config.ContentExpiryAge)),
+                "content");
+        if (!FirebaseInitialiser::IsInitialised())
+        {
+            SmartDebug::Log("[SplashLoader.Load] Wait for Firebase.");
+            co_await engine::WaitUntil{[] { return FirebaseInitialiser::IsInitialised(); }};
+        }
+        auto* login = PlayfabFacebookAuth::Instance();
+        if (login && !login->IsAuthenticatedWithPlayFab())
+        {
+            login->InitiateLogInOnReconnect();
+            SmartDebug::Log("[SplashLoader.Load] Wait for PlayFab");
+            engine::Handle<PlayfabFacebookAuth> held(login);
+            co_await engine::WaitUntil{[held] { return !held || held->IsAuthenticatedWithPlayFab(); }};
+        }
+        if (auto* referral = Referral::Instance())
+            co_await referral->Init();
+    }
+    SmartDebug::Log("[SplashLoader.Load] Finished initial tasks.");
+    co_await engine::WaitUntil{[this] { return isIndexFinished; }};
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+    {
+        SmartDebug::Log("[SplashLoader.Load] dataLoadingTasks  " + std::to_string(i));
+        auto task = tasks[i];
+        co_await engine::WaitUntil{[task] { return !task.IsRunning(); }};
+    }
+    co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished; }};
+    SmartDebug::Log("[SplashLoader.Load] Finished data tasks.");
+    if (auto* ads = engine::Port<HouseAds>::Get())
+        ads->ConnectAdContent();
+    SmartDebug::Log("[SplashLoader.Load] Saving the cache.");
+    if (cache)
+        cache->Save();
+    SmartDebug::Log("[SplashLoader.Load] Finished saving the cache.");
+    loading_ = false;
+    ++finishedLoads_;
+    // Last: hiding the header ends this routine.
+    OfflineHeaderSetActive(InternetConnection::IsOfflineMode());
+}
+
+engine::Routine OfflineModePanel::GetIndex(Config config)
+{
+    SmartDebug::Log("Getting index.");
+    // Only a fetched and parsed index replaces the one held.
+    if (auto* cache = Cache::Instance())
+        co_await cache->GetAndDeserialize<quillmere::Index>(
+            "data/index.json", config.Index.Hash, config.GetAbsoluteUri(config.Index),
+            [](quillmere::Index index)
+            {
+                if (auto* data = DataManager::Instance())
+                    data->Index = std::make_shared<quillmere::Index>(std::move(index));
+            },
+            {}, config.Index.Compression);
+    isIndexFinished = true;
+    SmartDebug::LogError("Finished getting index.");
+}
+
+engine::Routine OfflineModePanel::GetUILanguage(Config config)
+{
+    SmartDebug::LogError("[SplashLoader.GetUILanguage]");
+    auto* languages = LanguageManager::Instance();
+    bool fetched = false;
+    co_await LanguageLoader::FetchLanguages(
+        config,
+        [&](LanguageManager::LanguageTables tables)
+        {
+            fetched = true;
+            if (languages && !tables.empty())
+                languages->Init(std::move(tables));
+        },
+        [](std::string why) { SmartDebug::LogWarning("[SplashLoader.GetUILanguage] " + why); });
+    // Without both documents again, the languages and strings already held stay, and the chain ends here.
+    if (!fetched || !languages || languages->AvailableTags().empty())
+    {
+        isUILanguageLoadingFinished = true;
+        co_return;
+    }
+    SmartDebug::LogError(std::string("[SplashLoader.GetUILanguage] Wait for player info : ") +
+                         TrueFalse(InternetConnection::IsOfflineMode()) + "  " +
+                         TrueFalse(PreferencesReady()));
+    co_await engine::WaitUntil{[] { return PreferencesReady() || InternetConnection::IsOfflineMode(); }};
+    co_await LanguageLoader::StartLanguage(*languages, config.DefaultLanguage);
+    InternetConnection::Init();
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Initialise dialog manager.");
+    isUILanguageLoadingFinished = true;
+}
+
+engine::Routine OfflineModePanel::GetAds(Config config)
+{
+    if (auto* ads = engine::Port<HouseAds>::Get())
+        co_await ads->GetAds(config);
+}
+
+engine::Routine OfflineModePanel::GetCatalogue(Config config)
+{
+    SmartDebug::Log("[SplashLoader.GetCatalogue]");
+    // Only a fetched and parsed catalogue replaces the one held.
+    if (auto* cache = Cache::Instance())
+        co_await cache->GetAndDeserialize<quillmere::Catalogue>(
+            "data/catalogue.json", config.Catalogue.Hash, config.GetAbsoluteUri(config.Catalogue),
+            [](quillmere::Catalogue catalogue)
+            {
+                if (auto* data = DataManager::Instance())
+                    data->Catalogue = std::make_shared<quillmere::Catalogue>(std::move(catalogue));
+            },
+            {}, config.Catalogue.Compression);
+    if (auto* iap = IAPManager::Instance();
+        iap && DataManager::Instance() && DataManager::Instance()->Catalogue)
+        co_await iap->Initialise();
+    SmartDebug::Log("[SplashLoader.GetCatalogue] Finished.");
+}
+
+} // namespace quillmere
