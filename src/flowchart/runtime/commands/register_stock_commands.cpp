@@ -6,6 +6,7 @@
 #include "flowchart/runtime/commands/flow_extra_commands.h"
 #include "flowchart/runtime/commands/math_commands.h"
 #include "flowchart/runtime/commands/narrative_commands.h"
+#include "flowchart/runtime/commands/register_scene_object_commands.h"
 #include "flowchart/runtime/commands/variable_commands.h"
 #include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/dialog/dialog_input.h"
@@ -183,6 +184,7 @@ void RegisterStockCommands(engine::Registry& types)
     RegisterVariableCommands(types);
     RegisterMathCommands(types);
     RegisterFlowExtras(types);
+    RegisterSceneObjectCommands(types);
 }
 
 } // namespace verdel
