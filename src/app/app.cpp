@@ -30,6 +30,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world_system.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/local/local_firebase.h"
@@ -147,6 +148,8 @@ int RunApp(const AppOptions& options)
         std::fputs("quillmere: no display to open a window on (set DISPLAY, or run under Xvfb).\n", stderr);
         return 1;
     }
+    // Scene objects of the world are drawn first, the canvases over them.
+    engine::WorldSystem::Connect(*display);
     engine::UiSystem::Connect(*display);
     engine::RemoteControl::ConnectFromEnvironment(engine, *display);
 

@@ -235,7 +235,7 @@ TEST_F(SceneObjectCommandsTest, EachCommandReadByItsTagActsOnItsTarget)
         {R"({"Tag": "command:scripting:debug_log", "logType": "Warning", "logMessage": {"stringVal": "hi {$s}"}})",
          [&] { EXPECT_TRUE(testing_support::Logged("hi Mira")); }},
         {R"({"Tag": "command:scripting:spawn_object", "_sourceObject": {"gameObjectRef": "target"},
-             "_spawnPosition": [4, 5, 0], "_newlySpawnedObject": {"gameObjectRef": "spawned"},
+             "_spawnPosition": {"vector3Val": [4, 5, 0]}, "_newlySpawnedObject": {"gameObjectRef": "spawned"},
              "__LinkedObjects": {"_parentTransform": "Panel"}})",
          [&]
          {
@@ -302,7 +302,7 @@ TEST_F(SceneObjectCommandsTest, EachCommandReadByItsTagActsOnItsTarget)
         {R"({"Tag": "command:animation:reset_anim_trigger", "_parameterName": {"stringVal": "hit"},
              "__LinkedObjects": {"_animator": "Target"}})",
          [&] { EXPECT_FALSE(animator->GetBool("hit")); }},
-        {R"({"Tag": "command:rigidbody2d:addforce2d", "forceMode": "Impulse", "force": [1, 0],
+        {R"({"Tag": "command:rigidbody2d:addforce2d", "forceMode": "Impulse", "force": {"vector2Val": [1, 0]},
              "forceScaleFactor": {"floatVal": 3}, "__LinkedObjects": {"rb": "Target"}})",
          [&] { EXPECT_NEAR(body->Velocity().x, 3 / body->Mass(), 1e-4); }},
         {R"({"Tag": "command:rigidbody2d:addtorque2d", "forceMode": "Impulse", "force": {"floatVal": 1},

@@ -11,7 +11,7 @@ namespace engine
 {
 namespace
 {
-bool windowOpen = false;
+Window* openWindow = nullptr;
 
 // Once loaded, the GL library stays loaded for the process: unloading Mesa at every window would leave its
 // lasting allocations without names for the leak checker.
@@ -59,7 +59,7 @@ std::optional<glm::ivec2> Window::ParseSize(std::string_view text)
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options)
 {
-    if (windowOpen)
+    if (openWindow)
     {
         Log::Error("A second window cannot be opened");
         return nullptr;
@@ -98,7 +98,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options)
     window->offscreen_ = driver && std::string_view(driver) == "offscreen";
     SDL_GL_SetSwapInterval(options.vsync && !window->offscreen_ ? 1 : 0);
     window->RefreshSize();
-    windowOpen = true;
+    openWindow = window.get();
     detail::BeginGpuContext();
     return window;
 }
@@ -108,7 +108,27 @@ Window::~Window()
     detail::EndGpuContext();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    windowOpen = false;
+    openWindow = nullptr;
+}
+
+Window* Window::Current()
+{
+    return openWindow;
+}
+
+void Window::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == fullscreen_)
+        return;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
+                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        Log::Warning(
+            fmt::format("Full screen cannot be {}: {}", fullscreen ? "entered" : "left", SDL_GetError()));
+        return;
+    }
+    fullscreen_ = fullscreen;
+    RefreshSize();
 }
 
 void Window::RefreshSize()

@@ -32,6 +32,8 @@ public:
     static std::unique_ptr<Window> Create(const WindowOptions& options = {});
     // "540x960" → (540, 960); anything else, or a side outside 1 to 16384, answers nothing.
     static std::optional<glm::ivec2> ParseSize(std::string_view text);
+    // The open window; none before one is made or after it closes.
+    static Window* Current();
 
     ~Window();
     Window(const Window&) = delete;
@@ -43,6 +45,10 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     void SetSize(glm::ivec2 size);
+    // Full screen on the window's display at the desktop's size, or back to a plain window. A display that
+    // refuses keeps the window as it was and logs a warning.
+    bool IsFullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool fullscreen);
     void SwapBuffers();
 
     // Drains the SDL event queue. Each event reaches `handler` as a pointer to its SDL_Event (the input
@@ -61,6 +67,7 @@ private:
     glm::ivec2 size_{0, 0};
     bool offscreen_ = false;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
 };
 
 } // namespace engine

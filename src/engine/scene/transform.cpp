@@ -78,6 +78,7 @@ Transform* Transform::Parent() const
 void Transform::Invalidate()
 {
     Redraw::Request();
+    hasChanged_ = true;
     if (worldDirty_)
         return; // those below are already marked: a transform is only clean when its parent is
     worldDirty_ = true;

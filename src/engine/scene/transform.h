@@ -37,6 +37,9 @@ public:
     }
 
     Transform* Parent() const;
+    // Set by every change of placement here or above (and at creation); cleared only by whoever reads it.
+    bool HasChanged() const { return hasChanged_; }
+    void SetHasChanged(bool changed) { hasChanged_ = changed; }
     // Marks this transform and those below it as moved; subclasses call it when their own placement changes.
     void Invalidate();
 
@@ -46,6 +49,7 @@ private:
     glm::vec3 localScale_{1};
     mutable glm::mat4 world_{1};
     mutable bool worldDirty_ = true;
+    bool hasChanged_ = true;
 };
 
 } // namespace engine

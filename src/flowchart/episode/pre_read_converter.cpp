@@ -11,6 +11,7 @@
 #include "flowchart/runtime/component_data.h"
 #include "flowchart/runtime/component_lookup.h"
 #include "flowchart/runtime/game_object_data.h"
+#include "flowchart/runtime/vector_data.h"
 
 #include <charconv>
 
@@ -64,6 +65,12 @@ void SetLinked(engine::ValueRef target, engine::GameObject* object)
     if (target.type->Is<verdel::GameObjectData>())
     {
         static_cast<verdel::GameObjectData*>(target.slot)->SetValue(object);
+        return;
+    }
+    if (target.type->Is<verdel::TransformData>())
+    {
+        static_cast<verdel::TransformData*>(target.slot)
+            ->SetValue(object ? &object->GetTransform() : nullptr);
         return;
     }
     if (target.type->Is<engine::GameObject*>())

@@ -13,13 +13,14 @@ public:
     static void Describe(engine::Type<GameObjectVariable>& type) { type.Base<Variable>(); }
 };
 
-// A command's scene object: a literal, or a game-object variable that reads and writes through.
+// A command's scene object: a literal, or a game-object variable that reads and writes through. The literal
+// reads as none once its object is destroyed.
 struct GameObjectData
 {
     GameObjectVariable* gameObjectRef = nullptr;
-    engine::GameObject* gameObjectVal = nullptr;
+    engine::Handle<engine::GameObject> gameObjectVal;
 
-    engine::GameObject* Value() const { return gameObjectRef ? gameObjectRef->Value() : gameObjectVal; }
+    engine::GameObject* Value() const { return gameObjectRef ? gameObjectRef->Value() : gameObjectVal.Get(); }
     void SetValue(engine::GameObject* object)
     {
         if (gameObjectRef)

@@ -49,11 +49,13 @@ SpriteDialog* SpriteDialog::GetDialog()
 void SpriteDialog::Awake()
 {
     engine::Port<SpriteStage>::Connect(this);
+    engine::Port<SpriteBackgroundTween>::Connect(this);
 }
 
 void SpriteDialog::OnDestroy()
 {
     engine::Port<SpriteStage>::Disconnect(this);
+    engine::Port<SpriteBackgroundTween>::Disconnect(this);
 }
 
 engine::UiImage* SpriteDialog::LayerImage(SpriteLayer layer) const

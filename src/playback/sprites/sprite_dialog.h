@@ -2,6 +2,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "flowchart/ports/sprite_background_tween.h"
 #include "playback/peers/sprite_stage.h"
 #include "playback/progress/episode_progress.h"
 
@@ -24,9 +25,9 @@ namespace quillmere
 // foreground. Each layer image has a twin drawn over it that is used only during a cross-fade. A picture is
 // placed by a viewport position (0 to 1 across and up the screen); the image's anchored position is taken
 // from the screen's centre in canvas units, so (0.5, 0.5) is centred at x 0. It records per layer the tag
-// and position it shows, for saved progress, and connects itself as engine::Port<SpriteStage> while it
-// exists.
-class SpriteDialog : public engine::Component, public SpriteStage
+// and position it shows, for saved progress, and connects itself as engine::Port<SpriteStage> and
+// engine::Port<SpriteBackgroundTween> while it exists.
+class SpriteDialog : public engine::Component, public SpriteStage, public SpriteBackgroundTween
 {
 public:
     struct SpriteShowAction
@@ -71,7 +72,7 @@ public:
 
     const std::map<SpriteLayer, SpriteShowAction>& Shown() const { return shownSprites_; }
     bool TweenBackGround() const { return tweenBackground_; }
-    void SetTweenBackGround(bool tween) { tweenBackground_ = tween; }
+    void SetTweenBackGround(bool tween) override { tweenBackground_ = tween; }
     float TweenDistance() const { return tweenDistance_; }
     engine::UiImage* BackgroundImage() const { return images_.background; }
     engine::UiImage* ForegroundImage() const { return images_.foreground; }

@@ -1,3 +1,6 @@
+#include "engine/render/cursor.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "gl_test.h"
 #include "support/log_watch.h"
@@ -37,6 +40,32 @@ TEST_F(WindowTest, OneWindowAtATimeAndResizeIsAnnounced)
     window->PollEvents([](const void*) {});
     EXPECT_EQ(window->Size(), (glm::ivec2{48, 80}));
     EXPECT_EQ(announced, (glm::ivec2{48, 80}));
+}
+
+TEST_F(WindowTest, FullScreenAndTheCursorPictureFollowWhatTheDisplayGrants)
+{
+    EXPECT_EQ(Window::Current(), window.get());
+    window->SetFullscreen(true);
+    window->PollEvents([](const void*) {});
+    // The offscreen display may refuse; either way the window says what it is.
+    if (window->IsFullscreen())
+    {
+        window->SetFullscreen(false);
+        EXPECT_FALSE(window->IsFullscreen());
+    }
+    else
+        EXPECT_TRUE(testing_support::Logged("Full screen cannot be entered"));
+
+    auto picture = engine::Texture::FromImage(engine::Image::Filled(8, 8, {255, 0, 0, 255}));
+    if (engine::Cursor::Set(picture, {20, -3}))
+    {
+        EXPECT_EQ(engine::Cursor::Current(), picture);
+        EXPECT_EQ(engine::Cursor::HotSpot(), (glm::ivec2{7, 0})) << "kept inside the picture";
+    }
+    else
+        EXPECT_EQ(engine::Cursor::Current(), nullptr);
+    EXPECT_FALSE(engine::Cursor::Set(nullptr, {0, 0}));
+    EXPECT_EQ(engine::Cursor::Current(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "flowchart/runtime/commands/tween_commands.h"
 #include "playback/sprites/sprite_commands.h"
 #include "playback/sprites/sprite_dialog.h"
 #include "playback/sprites/sprite_dialog_view.h"
@@ -185,6 +186,11 @@ TEST_F(SpriteCommandsTest, MovingAPictureSlidesItSidewaysAndStopsTheBackgroundFo
     EXPECT_NEAR(dialog->BackgroundImage()->Rect().AnchoredPosition().y, 192, 1e-3);
     EXPECT_FALSE(dialog->TweenBackGround());
     EXPECT_FALSE(hint.inMenu);
+
+    // Any tween command, even one with nothing to tween, lets the background follow again.
+    Run(MakeBlock("Tween", {&Add<verdel::MoveTween>(), &M("tweened")}));
+    ASSERT_TRUE(RunUntil([&] { return Done("tweened"); }, 10));
+    EXPECT_TRUE(dialog->TweenBackGround());
 }
 
 TEST_F(SpriteCommandsTest, APictureTheBundleLacksIsLoggedAndTheStoryGoesOn)

@@ -7,14 +7,14 @@ void AddForce2D::OnEnter()
 {
     if (engine::Rigidbody2D* body = rb.Value())
     {
-        const glm::vec2 scaled = force * forceScaleFactor.Value();
+        const glm::vec2 scaled = force.Value() * forceScaleFactor.Value();
         switch (forceFunction)
         {
         case ForceFunction::AddForce:
             body->AddForce(scaled, forceMode);
             break;
         case ForceFunction::AddForceAtPosition:
-            body->AddForceAtPosition(scaled, atPosition, forceMode);
+            body->AddForceAtPosition(scaled, atPosition.Value(), forceMode);
             break;
         case ForceFunction::AddRelativeForce:
             body->AddRelativeForce(scaled, forceMode);

@@ -4,6 +4,7 @@
 #include "flowchart/runtime/command.h"
 #include "flowchart/runtime/component_data.h"
 #include "flowchart/runtime/data_fields.h"
+#include "flowchart/runtime/vector_data.h"
 
 #include <glm/vec2.hpp>
 
@@ -25,9 +26,9 @@ public:
     Rigidbody2DData rb;
     engine::ForceMode2D forceMode = engine::ForceMode2D::Force;
     ForceFunction forceFunction = ForceFunction::AddForce;
-    glm::vec2 force{0, 0};
+    Vector2Data force;
     FloatData forceScaleFactor;
-    glm::vec2 atPosition{0, 0};
+    Vector2Data atPosition;
     static void Describe(engine::Type<AddForce2D>& type);
 };
 

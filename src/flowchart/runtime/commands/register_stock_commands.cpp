@@ -2,12 +2,17 @@
 
 #include "engine/reflect/registry.h"
 #include "flowchart/runtime/commands/audio_commands.h"
+#include "flowchart/runtime/commands/camera_commands.h"
 #include "flowchart/runtime/commands/conversation.h"
 #include "flowchart/runtime/commands/flow_extra_commands.h"
 #include "flowchart/runtime/commands/math_commands.h"
 #include "flowchart/runtime/commands/narrative_commands.h"
-#include "flowchart/runtime/commands/register_scene_object_commands.h"
+#include "flowchart/runtime/commands/register_object_commands.h"
+#include "flowchart/runtime/commands/sprite_commands.h"
+#include "flowchart/runtime/commands/transform_commands.h"
+#include "flowchart/runtime/commands/tween_commands.h"
 #include "flowchart/runtime/commands/variable_commands.h"
+#include "flowchart/runtime/commands/vector_commands.h"
 #include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/dialog/dialog_input.h"
 #include "flowchart/runtime/dialog/menu_dialog.h"
@@ -172,6 +177,95 @@ void RegisterAudioCommands(engine::Registry& types)
     types.Register<SetAudioPitch>("Verdel.SetAudioPitch");
     types.Register<ControlAudio>("Verdel.ControlAudio");
 }
+
+// Scene objects: camera, sprites, tweens, transforms and vectors.
+void RegisterSceneObjectCommands(engine::Registry& types)
+{
+    types.Register<Vector2Variable>("Verdel.Vector2Variable");
+    types.Register<Vector3Variable>("Verdel.Vector3Variable");
+    types.Register<TransformVariable>("Verdel.TransformVariable");
+    types.Register<Vector2Data>("Verdel.Vector2Data");
+    types.Register<Vector3Data>("Verdel.Vector3Data");
+    types.Register<TransformData>("Verdel.TransformData");
+
+    types.Enum<FullscreenMode>("Verdel.FullscreenMode", {{"Toggle", FullscreenMode::Toggle},
+                                                         {"Fullscreen", FullscreenMode::Fullscreen},
+                                                         {"Windowed", FullscreenMode::Windowed}});
+    types.Register<FadeScreen>("Verdel.FadeScreen");
+    types.Register<FadeToView>("Verdel.FadeToView");
+    types.Register<MoveToView>("Verdel.MoveToView");
+    types.Register<ShakeCamera>("Verdel.ShakeCamera");
+    types.Register<StartSwipe>("Verdel.StartSwipe");
+    types.Register<StopSwipe>("Verdel.StopSwipe");
+    types.Register<Fullscreen>("Verdel.Fullscreen");
+
+    types.Register<ShowSprite>("Verdel.ShowSprite");
+    types.Register<FadeSprite>("Verdel.FadeSprite");
+    types.Register<SetSprite>("Verdel.SetSprite");
+    types.Register<SetSpriteOrder>("Verdel.SetSpriteOrder");
+    types.Register<SetSortingLayer>("Verdel.SetSortingLayer");
+    types.Register<SetMouseCursor>("Verdel.SetMouseCursor");
+
+    types.Enum<TweenEaseType>("Verdel.TweenEaseType",
+                              {{"notUsed", TweenEaseType(0)},         {"linear", TweenEaseType(1)},
+                               {"easeOutQuad", TweenEaseType(2)},     {"easeInQuad", TweenEaseType(3)},
+                               {"easeInOutQuad", TweenEaseType(4)},   {"easeInCubic", TweenEaseType(5)},
+                               {"easeOutCubic", TweenEaseType(6)},    {"easeInOutCubic", TweenEaseType(7)},
+                               {"easeInQuart", TweenEaseType(8)},     {"easeOutQuart", TweenEaseType(9)},
+                               {"easeInOutQuart", TweenEaseType(10)}, {"easeInQuint", TweenEaseType(11)},
+                               {"easeOutQuint", TweenEaseType(12)},   {"easeInOutQuint", TweenEaseType(13)},
+                               {"easeInSine", TweenEaseType(14)},     {"easeOutSine", TweenEaseType(15)},
+                               {"easeInOutSine", TweenEaseType(16)},  {"easeInExpo", TweenEaseType(17)},
+                               {"easeOutExpo", TweenEaseType(18)},    {"easeInOutExpo", TweenEaseType(19)},
+                               {"easeInCirc", TweenEaseType(20)},     {"easeOutCirc", TweenEaseType(21)},
+                               {"easeInOutCirc", TweenEaseType(22)},  {"easeInBounce", TweenEaseType(23)},
+                               {"easeOutBounce", TweenEaseType(24)},  {"easeInOutBounce", TweenEaseType(25)},
+                               {"easeInBack", TweenEaseType(26)},     {"easeOutBack", TweenEaseType(27)},
+                               {"easeInOutBack", TweenEaseType(28)},  {"easeInElastic", TweenEaseType(29)},
+                               {"easeOutElastic", TweenEaseType(30)}, {"easeInOutElastic", TweenEaseType(31)},
+                               {"easeSpring", TweenEaseType(32)},     {"easeShake", TweenEaseType(33)},
+                               {"punch", TweenEaseType(34)},          {"once", TweenEaseType(35)},
+                               {"clamp", TweenEaseType(36)},          {"pingPong", TweenEaseType(37)},
+                               {"animationCurve", TweenEaseType(38)}});
+    types.Enum<ToFrom>("Verdel.BaseTweenCommand+ToFrom", {{"To", ToFrom::To}, {"From", ToFrom::From}});
+    types.Enum<AbsAdd>("Verdel.BaseTweenCommand+AbsAdd",
+                       {{"Absolute", AbsAdd::Absolute}, {"Additive", AbsAdd::Additive}});
+    types.Enum<RotateMode>("Verdel.RotateTween+RotateMode", {{"PureRotate", RotateMode::PureRotate},
+                                                             {"LookAt2D", RotateMode::LookAt2D},
+                                                             {"LookAt3D", RotateMode::LookAt3D}});
+    types.Register<BaseTweenCommand>("Verdel.BaseTweenCommand");
+    types.Register<MoveTween>("Verdel.MoveTween");
+    types.Register<RotateTween>("Verdel.RotateTween");
+    types.Register<ScaleTween>("Verdel.ScaleTween");
+    types.Register<StopTweensTween>("Verdel.StopTweensTween");
+
+    types.Enum<GetSet>("Verdel.GetSet", {{"Get", GetSet::Get}, {"Set", GetSet::Set}});
+    types.Enum<TransformPropertyKind>("Verdel.TransformProperty+Property",
+                                      {{"ChildCount", TransformPropertyKind::ChildCount},
+                                       {"EulerAngles", TransformPropertyKind::EulerAngles},
+                                       {"Forward", TransformPropertyKind::Forward},
+                                       {"HasChanged", TransformPropertyKind::HasChanged},
+                                       {"HierarchyCapacity", TransformPropertyKind::HierarchyCapacity},
+                                       {"HierarchyCount", TransformPropertyKind::HierarchyCount},
+                                       {"LocalEulerAngles", TransformPropertyKind::LocalEulerAngles},
+                                       {"LocalPosition", TransformPropertyKind::LocalPosition},
+                                       {"LocalScale", TransformPropertyKind::LocalScale},
+                                       {"LossyScale", TransformPropertyKind::LossyScale},
+                                       {"Parent", TransformPropertyKind::Parent},
+                                       {"Position", TransformPropertyKind::Position},
+                                       {"Right", TransformPropertyKind::Right},
+                                       {"Root", TransformPropertyKind::Root},
+                                       {"Up", TransformPropertyKind::Up}});
+    types.Register<TransformProperty>("Verdel.TransformProperty");
+    types.Enum<VectorOperation>("Verdel.Vector3Arithmetic+Operation", {{"Add", VectorOperation::Add},
+                                                                       {"Sub", VectorOperation::Sub},
+                                                                       {"Mul", VectorOperation::Mul},
+                                                                       {"Div", VectorOperation::Div}});
+    types.Register<Vector3Arithmetic>("Verdel.Vector3Arithmetic");
+    types.Register<Vector3Fields>("Verdel.Vector3Fields");
+    types.Register<Vector3Normalise>("Verdel.Vector3Normalise");
+    types.Register<Vector3ToVector2>("Verdel.Vector3ToVector2");
+}
 } // namespace
 
 void RegisterStockCommands(engine::Registry& types)
@@ -185,6 +279,7 @@ void RegisterStockCommands(engine::Registry& types)
     RegisterMathCommands(types);
     RegisterFlowExtras(types);
     RegisterSceneObjectCommands(types);
+    RegisterObjectCommands(types);
 }
 
 } // namespace verdel

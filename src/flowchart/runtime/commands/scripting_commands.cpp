@@ -105,17 +105,17 @@ void SpawnObject::OnEnable()
     }
     if (parentTransformOLD)
     {
-        _parentTransform = parentTransformOLD;
+        _parentTransform.SetValue(parentTransformOLD);
         parentTransformOLD = nullptr;
     }
     if (spawnPositionOLD != glm::vec3(0))
     {
-        _spawnPosition = spawnPositionOLD;
+        _spawnPosition.val = spawnPositionOLD;
         spawnPositionOLD = glm::vec3(0);
     }
     if (spawnRotationOLD != glm::vec3(0))
     {
-        _spawnRotation = spawnRotationOLD;
+        _spawnRotation.val = spawnRotationOLD;
         spawnRotationOLD = glm::vec3(0);
     }
 }
@@ -133,8 +133,8 @@ void SpawnObject::OnEnter()
         Continue();
         return;
     }
-    engine::GameObject* parent =
-        _parentTransform && _parentTransform->IsAlive() ? &_parentTransform->Owner() : nullptr;
+    engine::Transform* parentTransform = _parentTransform.Value();
+    engine::GameObject* parent = parentTransform ? &parentTransform->Owner() : nullptr;
     const engine::Registry& types = SpawnTypes() ? *SpawnTypes() : engine::Registry::Default();
     engine::GameObject& copy = engine::GameObject::Instantiate(*source, Live(parent), types);
     engine::Transform& transform = copy.GetTransform();
@@ -145,8 +145,8 @@ void SpawnObject::OnEnter()
     }
     else
     {
-        transform.SetLocalPosition(_spawnPosition);
-        transform.SetLocalEulerAngles(_spawnRotation);
+        transform.SetLocalPosition(_spawnPosition.Value());
+        transform.SetLocalEulerAngles(_spawnRotation.Value());
     }
     _newlySpawnedObject.SetValue(&copy);
     Continue();

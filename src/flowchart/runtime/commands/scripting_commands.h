@@ -5,6 +5,7 @@
 #include "flowchart/runtime/commands/callable_methods.h"
 #include "flowchart/runtime/data_fields.h"
 #include "flowchart/runtime/game_object_data.h"
+#include "flowchart/runtime/vector_data.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -53,10 +54,10 @@ public:
     void OnEnable() override;
     void OnEnter() override;
     GameObjectData _sourceObject;
-    engine::Transform* _parentTransform = nullptr;
+    TransformData _parentTransform;
     BooleanData _spawnAtSelf;
-    glm::vec3 _spawnPosition{0};
-    glm::vec3 _spawnRotation{0};
+    Vector3Data _spawnPosition;
+    Vector3Data _spawnRotation;
     GameObjectData _newlySpawnedObject;
     engine::GameObject* sourceObjectOLD = nullptr;
     engine::Transform* parentTransformOLD = nullptr;

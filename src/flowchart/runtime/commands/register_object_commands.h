@@ -10,6 +10,6 @@ namespace verdel
 
 // The commands that act on scene objects, UI controls, animators, 2D bodies and input, with the data kinds
 // and records they read.
-void RegisterSceneObjectCommands(engine::Registry& types);
+void RegisterObjectCommands(engine::Registry& types);
 
 } // namespace verdel

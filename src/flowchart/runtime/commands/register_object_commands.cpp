@@ -1,4 +1,4 @@
-#include "flowchart/runtime/commands/register_scene_object_commands.h"
+#include "flowchart/runtime/commands/register_object_commands.h"
 
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
@@ -145,7 +145,7 @@ void RegisterLookups()
 }
 } // namespace
 
-void RegisterSceneObjectCommands(engine::Registry& types)
+void RegisterObjectCommands(engine::Registry& types)
 {
     RegisterEnums(types);
     RegisterLookups();
