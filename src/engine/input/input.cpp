@@ -15,6 +15,12 @@ bool Input::KeyPressed(Key key)
                        [key](const KeyEvent& e) { return e.key == key && e.down; });
 }
 
+bool Input::KeyReleased(Key key)
+{
+    return std::any_of(state_.keyEvents.begin(), state_.keyEvents.end(),
+                       [key](const KeyEvent& e) { return e.key == key && !e.down; });
+}
+
 bool Input::KeyHeld(Key key)
 {
     return std::find(state_.heldKeys.begin(), state_.heldKeys.end(), key) != state_.heldKeys.end();

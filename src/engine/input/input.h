@@ -26,7 +26,10 @@ enum class Key
     PageDown,
     A,
     C,
+    D,
+    S,
     V,
+    W,
     X,
     Z,
     F11
@@ -72,6 +75,7 @@ public:
     static const std::vector<KeyEvent>& KeyEvents() { return state_.keyEvents; }
     static bool KeyPressed(Key key);
     static bool KeyHeld(Key key);
+    static bool KeyReleased(Key key);
     // UTF-8 text typed this frame.
     static const std::string& Text() { return state_.text; }
 

@@ -47,8 +47,14 @@ Key ToKey(SDL_Keycode code)
         return Key::A;
     case SDLK_c:
         return Key::C;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_s:
+        return Key::S;
     case SDLK_v:
         return Key::V;
+    case SDLK_w:
+        return Key::W;
     case SDLK_x:
         return Key::X;
     case SDLK_z:

@@ -75,6 +75,8 @@ struct ValueType
     void* (*referenceObject)(const void* slot) = nullptr;
     void (*referenceSet)(void* slot, void* pointee) = nullptr;
     std::type_index (*referenceDynamicId)(const void* slot) = nullptr;
+    // Assigns one value to another of this type; null when the type cannot be copied.
+    void (*copy)(void* to, const void* from) = nullptr;
 
     template <class T>
     bool Is() const
@@ -95,7 +97,14 @@ struct ValueTraits;
 template <class T>
 const ValueType& ValueTypeOf()
 {
-    static const ValueType type = ValueTraits<T>::Describe();
+    static const ValueType type = []
+    {
+        ValueType described = ValueTraits<T>::Describe();
+        if constexpr (std::is_copy_assignable_v<T>)
+            described.copy = [](void* to, const void* from)
+            { *static_cast<T*>(to) = *static_cast<const T*>(from); };
+        return described;
+    }();
     return type;
 }
 

@@ -14,6 +14,7 @@ namespace engine
 class Component;
 class Transform;
 class Scene;
+class Registry;
 
 // A node of a scene: a name, an active switch, a transform, components, and the child objects it owns.
 class GameObject final : public Object
@@ -25,6 +26,12 @@ public:
     template <class TTransform>
     static GameObject& CreateWith(std::string name, GameObject* parent = nullptr);
 
+    // A copy of `source` with its children under `parent` (nullptr: a root of the active scene). Each
+    // component is made anew from its class in the registry and takes the values of the members the class
+    // lists (pointers are copied as they are); a component whose class is not registered there is left out,
+    // with a warning. The copy keeps the source's name, active switch and local placement.
+    static GameObject& Instantiate(const GameObject& source, GameObject* parent, const Registry& types);
+    static GameObject& Instantiate(const GameObject& source, GameObject* parent = nullptr);
     // Destroys an object with its children, or a single component: the lifecycle ends at once (OnDisable,
     // OnDestroy; handles read null), the memory at the end of the frame.
     static void Destroy(GameObject& object);

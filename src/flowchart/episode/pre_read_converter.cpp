@@ -8,6 +8,8 @@
 #include "engine/reflect/registry.h"
 #include "flowchart/episode/tag_reference_manager.h"
 #include "flowchart/ports/linked_objects.h"
+#include "flowchart/runtime/component_data.h"
+#include "flowchart/runtime/component_lookup.h"
 #include "flowchart/runtime/game_object_data.h"
 #include "flowchart/runtime/vector_data.h"
 
@@ -76,6 +78,25 @@ void SetLinked(engine::ValueRef target, engine::GameObject* object)
         *static_cast<engine::GameObject**>(target.slot) = object;
         return;
     }
+    if (target.type->Is<verdel::AnimatorData>())
+    {
+        static_cast<verdel::AnimatorData*>(target.slot)
+            ->SetValue(object ? object->GetComponent<engine::Animator>() : nullptr);
+        return;
+    }
+    if (target.type->Is<verdel::Rigidbody2DData>())
+    {
+        static_cast<verdel::Rigidbody2DData*>(target.slot)
+            ->SetValue(object ? object->GetComponent<engine::Rigidbody2D>() : nullptr);
+        return;
+    }
+    // A member of a component class takes that component of the object.
+    if (target.type->kind == engine::ValueKind::Reference)
+        if (verdel::ComponentLookup::Find find = verdel::ComponentLookup::For(target.type->target))
+        {
+            target.type->referenceSet(target.slot, object ? find(*object) : nullptr);
+            return;
+        }
     throw engine::ReadError("A " + std::string(target.type->name) + " cannot hold a scene object");
 }
 } // namespace

@@ -49,7 +49,8 @@ std::string Command::GetFlowchartLocalizationId() const
 
 void Command::Describe(engine::Type<Command>& type)
 {
-    type.NoFactory()
+    type.Base<engine::Component>()
+        .NoFactory()
         .Member("itemId", &Command::itemId_)
         .Member("indentLevel", &Command::indentLevel_)
         .Member("errorMessage", &Command::errorMessage_);

@@ -1,6 +1,7 @@
 #include "flowchart/runtime/register_runtime_types.h"
 
 #include "engine/reflect/registry.h"
+#include "engine/world/register_world_types.h"
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/command.h"
 #include "flowchart/runtime/commands/register_flow_commands.h"
@@ -39,6 +40,7 @@ void RegisterRuntimeTypes(engine::Registry& types)
     types.Register<FloatData>("Verdel.FloatData");
     types.Register<StringData>("Verdel.StringData");
     types.Register<StringDataMulti>("Verdel.StringDataMulti");
+    engine::RegisterWorldTypes(types);
     types.Register<Command>("Verdel.Command");
     types.Register<Block>("Verdel.Block");
     types.Register<Flowchart>("Verdel.Flowchart");

@@ -7,6 +7,7 @@
 #include "flowchart/runtime/commands/flow_extra_commands.h"
 #include "flowchart/runtime/commands/math_commands.h"
 #include "flowchart/runtime/commands/narrative_commands.h"
+#include "flowchart/runtime/commands/register_object_commands.h"
 #include "flowchart/runtime/commands/sprite_commands.h"
 #include "flowchart/runtime/commands/transform_commands.h"
 #include "flowchart/runtime/commands/tween_commands.h"
@@ -278,6 +279,7 @@ void RegisterStockCommands(engine::Registry& types)
     RegisterMathCommands(types);
     RegisterFlowExtras(types);
     RegisterSceneObjectCommands(types);
+    RegisterObjectCommands(types);
 }
 
 } // namespace verdel
