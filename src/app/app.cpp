@@ -30,12 +30,14 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "flowchart/register_flowchart_types.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
 #include "playback/inventory/inventory_setup.h"
+#include "playback/register_playback_types.h"
 #include "shell/overlays/dialog_manager.h"
 #include "shell/overlays/loading_overlay_manager.h"
 #include "shell/startup/main_scene.h"
@@ -117,6 +119,8 @@ int RunApp(const AppOptions& options)
     RegisterBackendTypes(engine::Registry::Default());
     RegisterTextTypes(engine::Registry::Default());
     RegisterContentTypes(engine::Registry::Default());
+    RegisterFlowchartTypes(engine::Registry::Default());
+    RegisterPlaybackTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     engine::RegisterPictureAssets();
     RegisterTextEngine();

@@ -49,11 +49,19 @@ SpriteDialog* SpriteDialog::GetDialog()
 void SpriteDialog::Awake()
 {
     engine::Port<SpriteStage>::Connect(this);
+    engine::Port<StoryBackground>::Connect(&background_);
 }
 
 void SpriteDialog::OnDestroy()
 {
     engine::Port<SpriteStage>::Disconnect(this);
+    engine::Port<StoryBackground>::Disconnect(&background_);
+}
+
+engine::RectTransform* SpriteDialog::Background::BackgroundImage()
+{
+    engine::UiImage* image = dialog_.BackgroundImage();
+    return image && image->Enabled() ? &image->Rect() : nullptr;
 }
 
 engine::UiImage* SpriteDialog::LayerImage(SpriteLayer layer) const

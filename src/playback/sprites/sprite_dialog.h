@@ -3,6 +3,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "playback/peers/sprite_stage.h"
+#include "playback/peers/story_background.h"
 #include "playback/progress/episode_progress.h"
 
 #include <glm/vec2.hpp>
@@ -24,8 +25,8 @@ namespace quillmere
 // foreground. Each layer image has a twin drawn over it that is used only during a cross-fade. A picture is
 // placed by a viewport position (0 to 1 across and up the screen); the image's anchored position is taken
 // from the screen's centre in canvas units, so (0.5, 0.5) is centred at x 0. It records per layer the tag
-// and position it shows, for saved progress, and connects itself as engine::Port<SpriteStage> while it
-// exists.
+// and position it shows, for saved progress, and connects itself as engine::Port<SpriteStage> (and its
+// background as engine::Port<StoryBackground>) while it exists.
 class SpriteDialog : public engine::Component, public SpriteStage
 {
 public:
@@ -95,7 +96,20 @@ private:
     // The layer's image and twin; throws std::out_of_range naming "layer" outside the three layers.
     std::pair<engine::UiImage*, engine::UiImage*> Pair(SpriteLayer layer) const;
 
+    // The background layer as the say dialog slides it.
+    class Background : public StoryBackground
+    {
+    public:
+        explicit Background(const SpriteDialog& dialog) : dialog_(dialog) {}
+        engine::RectTransform* BackgroundImage() override;
+        bool TweenBackground() const override { return dialog_.TweenBackGround(); }
+
+    private:
+        const SpriteDialog& dialog_;
+    };
+
     Images images_;
+    Background background_{*this};
     std::map<SpriteLayer, SpriteShowAction> shownSprites_;
     bool tweenBackground_ = true;
     float tweenDistance_ = 500;
