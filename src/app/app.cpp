@@ -30,12 +30,14 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world_system.h"
+#include "flowchart/register_flowchart_types.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
 #include "playback/inventory/inventory_setup.h"
+#include "playback/register_playback_types.h"
 #include "shell/startup/app_services.h"
 #include "shell/startup/main_scene.h"
 #include "shell/startup/startup_scenes.h"
@@ -108,6 +110,8 @@ int RunApp(const AppOptions& options)
     RegisterBackendTypes(engine::Registry::Default());
     RegisterTextTypes(engine::Registry::Default());
     RegisterContentTypes(engine::Registry::Default());
+    RegisterFlowchartTypes(engine::Registry::Default());
+    RegisterPlaybackTypes(engine::Registry::Default());
     auto deployment = ReadDeployment(options.settingsFile);
     if (!deployment)
         return 2;

@@ -6,29 +6,49 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
+#include "flowchart/ports/character_classes.h"
+#include "flowchart/ports/inventory_items.h"
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "flowchart/runtime/writer/writer.h"
+#include "playback/characters/story_character_classes.h"
 #include "playback/commands/gender_choice_command.h"
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
+#include "playback/controller/story_music_player.h"
 #include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
+#include "playback/ending/exit_gameplay_loader.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/gender/gender_choice_dialog.h"
 #include "playback/hud/touch_notification.h"
+#include "playback/inventory/inventory_manager.h"
 #include "playback/menu/menu_dialog.h"
+#include "playback/moods/behaviour_dialog.h"
+#include "playback/peers/behaviour_names.h"
+#include "playback/peers/gameplay_exit.h"
+#include "playback/peers/inventory.h"
+#include "playback/peers/sprite_stage.h"
+#include "playback/peers/story_background.h"
+#include "playback/peers/story_music.h"
+#include "playback/peers/story_say_dialog.h"
+#include "playback/peers/tap_hint.h"
+#include "playback/peers/wardrobe.h"
 #include "playback/player_input/player_input_dialog.h"
 #include "playback/ports/adverts.h"
 #include "playback/ports/wallet.h"
+#include "playback/sprites/sprite_dialog.h"
+#include "playback/wardrobe/wardrobe_manager.h"
 #include "support/display_fixture.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_fixture.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace quillmere
@@ -59,7 +79,7 @@ public:
 };
 
 // A silhouette in two layers (clothes, then head and hair), drawn here so that the pictures show portraits.
-class PaintedCharacter : public verdel::Character, public DressedCharacter
+class PaintedCharacter : public VeskCharacter
 {
 public:
     std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
@@ -129,7 +149,9 @@ protected:
         RegisterTextEngine();
         verdel::RegisterDialogPrefabs();
         world = std::make_unique<text_testing::LanguageWorld>();
-        world->Init();
+        // The string table the app is shipped with.
+        std::ifstream strings(QM_UI_STRINGS);
+        world->Init(std::string(std::istreambuf_iterator<char>(strings), {}));
         bool done = false;
         auto changed = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
         world->manager->StartRoutine(
@@ -157,6 +179,7 @@ protected:
     {
         auto& character = engine::GameObject::Create(name).AddComponent<PaintedCharacter>();
         character.nameText = name;
+        character.entityTag = "character:" + name;
         character.nameColor.rgba = colour;
         return character;
     }
@@ -265,6 +288,30 @@ TEST_P(GameplaySceneTest, TheReaderChoosesWhoTheyAre)
     Shot(Name("gender-choice"));
     scene.genderChoice->OnButtonClicked("male");
     EXPECT_EQ(flowchart->GetStringVariable("gender"), "male");
+}
+
+// What the controller and the deserializer ask of the story's later pieces is served, in the running scene,
+// by the very pieces the scene holds.
+TEST_P(GameplaySceneTest, EveryPeerIsServedByThePieceTheSceneHolds)
+{
+    RunFrames(1);
+    auto served = [](auto* port, const void* piece)
+    { return port && static_cast<const void*>(port) == piece; };
+    EXPECT_TRUE(served(dynamic_cast<SpriteDialog*>(engine::Port<SpriteStage>::Get()), scene.sprites));
+    auto* background = engine::Port<StoryBackground>::Get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->BackgroundImage(), nullptr); // no picture yet: nothing to slide
+    EXPECT_TRUE(served(dynamic_cast<SayDialog*>(engine::Port<StorySayDialog>::Get()), scene.say));
+    EXPECT_TRUE(served(dynamic_cast<TouchNotification*>(engine::Port<TapHint>::Get()), scene.tapHint));
+    EXPECT_TRUE(served(dynamic_cast<InventoryManager*>(engine::Port<Inventory>::Get()), scene.inventory));
+    EXPECT_TRUE(
+        served(dynamic_cast<InventoryManager*>(engine::Port<InventoryItems>::Get()), scene.inventory));
+    EXPECT_TRUE(
+        served(dynamic_cast<BehaviourDialog*>(engine::Port<BehaviourNames>::Get()), scene.behaviours));
+    EXPECT_TRUE(served(dynamic_cast<WardrobeManager*>(engine::Port<Wardrobe>::Get()), scene.wardrobe));
+    EXPECT_TRUE(served(dynamic_cast<ExitGameplayLoader*>(engine::Port<GameplayExit>::Get()), scene.exit));
+    EXPECT_NE(dynamic_cast<StoryMusicPlayer*>(engine::Port<StoryMusic>::Get()), nullptr);
+    EXPECT_NE(dynamic_cast<StoryCharacterClasses*>(engine::Port<CharacterClasses>::Get()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),

@@ -10,12 +10,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "platform/platform.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/commands/gender_choice_command.h"
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
@@ -33,6 +35,7 @@
 #include "playback/hud/touch_notification.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
+#include "playback/moods/mood.h"
 #include "playback/onboarding/onboarding_voice_manager.h"
 #include "playback/peers/inventory.h"
 #include "playback/peers/story_background.h"
@@ -42,6 +45,7 @@
 #include "playback/ports/gem_readout.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
+#include "playback/wardrobe/outfit_item.h"
 #include "support/display_fixture.h"
 #include "support/fakes/fake_firebase.h"
 #include "support/fakes/fake_product_analytics.h"
@@ -177,8 +181,9 @@ protected:
     }
     verdel::Character& MakeCharacter(const std::string& name)
     {
-        auto& character = engine::GameObject::Create(name).AddComponent<verdel::Character>();
+        auto& character = engine::GameObject::Create(name).AddComponent<VeskCharacter>();
         character.nameText = name;
+        character.entityTag = "character:" + name;
         return character;
     }
     verdel::Block& MakeBlock(std::string name, std::vector<verdel::Command*> commands)
@@ -324,6 +329,41 @@ TEST_F(StoryDialogsTest, AResumedConversationSurvivesASecondResume)
     testing_support::ExpectErrorLine("Can't find command with ID: '999'");
     say->SetStatus(flowchart, SayDialogStatus{.CommandId = 999, .IsInConversation = true});
     EXPECT_TRUE(say->IsInConversation());
+}
+
+// A line's mood colours the portrait panel and picks the speaker's face from the expression set; without
+// a mood, or with a mood the set has no face for, the plain look stays.
+TEST_F(StoryDialogsTest, ALineTakesItsMoodsColourAndTheSpeakersExpression)
+{
+    OutfitItem calm, sad;
+    calm.moodTag = "calm";
+    sad.moodTag = "sad";
+    OutfitItemSet body, face;
+    body.entityTag = "outfitset:body";
+    face.entityTag = "outfitset:face";
+    face.OutfitItems = {&calm, &sad};
+    auto& asha = engine::GameObject::Create("Asha").AddComponent<VeskCharacter>();
+    asha.entityTag = "character:asha";
+    asha.outfitSets = {&body, &face};
+    asha.expressionSets = {{"", &face}};
+    Mood gloomy, happy;
+    gloomy.entityTag = "mood:sad";
+    gloomy.Color.rgba = {0.5f, 0.6f, 0.8f, 1};
+    happy.entityTag = "mood:happy";
+
+    const auto expression = asha.ExpressionFor(flowchart, gloomy);
+    ASSERT_TRUE(expression);
+    EXPECT_EQ(expression->layer, 1u);
+    EXPECT_EQ(expression->item, &sad);
+    EXPECT_FALSE(asha.ExpressionFor(flowchart, happy));
+
+    auto panelColour = [&] { return say->leftComponents.portraitBackground->Colour(); };
+    say->SetMood(&gloomy);
+    say->SetCharacter(flowchart, nullptr, &asha, SayMode::Normal, FacingDirection::Left, false);
+    EXPECT_EQ(panelColour(), gloomy.Color.rgba);
+    say->SetMood(nullptr);
+    say->SetCharacter(flowchart, nullptr, &asha, SayMode::Normal, FacingDirection::Left, false);
+    EXPECT_EQ(panelColour(), say->portraitColour);
 }
 
 TEST_F(StoryDialogsTest, ALineIsTypedOutWaitsForATapAndSetsTheReturnPointOnlyWhenItStays)

@@ -17,6 +17,8 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/text/csv_support.h"
 #include "flowchart/runtime/verdel_manager.h"
+#include "packed_sample.h"
+#include "playback/characters/story_character_classes.h"
 #include "playback/register_playback_types.h"
 #include "support/engine_fixture.h"
 
@@ -33,79 +35,11 @@
 namespace
 {
 
+using sample_tests::Chunk;
+using sample_tests::PackedSample;
+using sample_tests::ReadFile;
+using sample_tests::UnpackedChunks;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The sample catalogue packed once for the whole suite, by the packer program itself.
-const fs::path& PackedSample()
-{
-    static const fs::path out = []
-    {
-        const fs::path dir = fs::temp_directory_path() / ("qm-sample-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // The picture library keeps its font caches to the end of the process; that is no leak of ours.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(QM_PACK_TOOL) + "' '" +
-                                    QM_SAMPLE_SOURCE + "' '" + (dir / "root").string() + "' > '" +
-                                    (dir / "pack.log").string() + "' 2>&1";
-        if (std::system(command.c_str()) != 0)
-            ADD_FAILURE() << "packing the sample failed:\n" << ReadFile(dir / "pack.log");
-        return dir / "root";
-    }();
-    return out;
-}
-
-struct Chunk
-{
-    std::string story, episode, name;
-    fs::path folder; // unpacked
-};
-
-// Every chunk of every episode in the index, unpacked, in play order.
-std::vector<Chunk> UnpackedChunks()
-{
-    const fs::path& root = PackedSample();
-    std::vector<Chunk> chunks;
-    engine::JsonValue index = engine::JsonValue::Parse(ReadFile(root / "data" / "index.json"));
-    for (engine::JsonView story :
-         [&]
-         {
-             std::vector<engine::JsonView> all;
-             engine::JsonView list = index.View().Find("Stories");
-             for (std::size_t i = 0; i < list.Size(); ++i)
-                 all.push_back(list[i]);
-             return all;
-         }())
-    {
-        const std::string storyId(story.Find("Id").AsString());
-        engine::JsonView episodes = story.Find("Episodes");
-        for (std::size_t e = 0; e < episodes.Size(); ++e)
-        {
-            const std::string episodeId(episodes[e].Find("Id").AsString());
-            engine::JsonView sizes = episodes[e].Find("Info").Find("android").Find("Sizes");
-            for (const char* name : {"intro", "main", "main1", "main2"})
-            {
-                if (!sizes.Find(std::string("android-") + name).Exists())
-                    continue;
-                Chunk chunk{storyId, episodeId, name,
-                            root.parent_path() / "unpacked" / storyId / episodeId / name};
-                const fs::path archive =
-                    root / "content" / storyId / episodeId / (std::string(name) + ".tar.lz4");
-                fs::remove_all(chunk.folder);
-                EXPECT_TRUE(engine::Archive::ExtractTarLz4(archive, chunk.folder)) << archive;
-                chunks.push_back(chunk);
-            }
-        }
-    }
-    return chunks;
-}
 
 TEST(SampleCatalogue, EveryShelfHasStoriesAndTheLongStoryHasItsChunks)
 {
@@ -274,6 +208,8 @@ protected:
     }
 
     engine::Component* host_ = nullptr;
+    // The app's maker of story characters, as the gameplay scene keeps one.
+    quillmere::StoryCharacterClasses classes_{AppTypes()};
 };
 
 // Each episode is read as the player reads it: one deserializer for all its chunks, in play order, so that
@@ -281,8 +217,6 @@ protected:
 // entity of an unknown kind, a reference to nothing or a missing picture fails the run or logs an error.
 TEST_F(SampleChunks, EveryChunkOfEveryEpisodeReadsIntoAFlowchart)
 {
-    if (!engine::Resources::Exists("entity-mapping.json") && !engine::Resources::Exists("entity-mapping"))
-        GTEST_SKIP() << "the app's entity mapping is not among its resources yet";
     host_ = &engine::GameObject::Create("Host").AddComponent<engine::Component>();
     std::map<std::string, std::vector<Chunk>> episodes;
     for (const Chunk& chunk : UnpackedChunks())

@@ -1,33 +1,64 @@
 #include "app/scenes/gameplay_scene.h"
 
+#include "engine/reflect/registry.h"
+#include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "playback/characters/story_character_classes.h"
 #include "playback/controller/episode_loading_bar.h"
 #include "playback/controller/gameplay_manager.h"
+#include "playback/controller/story_music_player.h"
 #include "playback/dialog/say_dialog_view.h"
+#include "playback/ending/exit_gameplay_view.h"
 #include "playback/gender/gender_choice_view.h"
 #include "playback/hud/gameplay_hud_view.h"
+#include "playback/inventory/inventory_dialog_view.h"
+#include "playback/inventory/inventory_item.h"
+#include "playback/inventory/inventory_manager.h"
 #include "playback/menu/menu_dialog_view.h"
+#include "playback/moods/behaviour_dialog_view.h"
 #include "playback/player_input/player_input_view.h"
+#include "playback/sprites/sprite_dialog_view.h"
+#include "playback/wardrobe/wardrobe_manager.h"
+#include "playback/wardrobe/wardrobe_views.h"
 #include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
+#include <memory>
+
 namespace quillmere
 {
+
+// Keeps the scene's one maker of story characters (which serves the deserializer) alive with the scene.
+class StoryCast : public engine::Component
+{
+public:
+    void SetTypes(const engine::Registry& types)
+    {
+        classes_.reset();
+        classes_ = std::make_unique<StoryCharacterClasses>(types);
+    }
+
+private:
+    std::unique_ptr<StoryCharacterClasses> classes_;
+};
+
+void GameplayScene::SetTypes(const engine::Registry& types) const
+{
+    manager->SetTypes(types);
+    cast->SetTypes(types);
+}
+
 namespace
 {
 using namespace widgets;
 
-engine::RectTransform& PictureLayer(engine::RectTransform& canvas, const std::string& name)
-{
-    auto& layer = NewRect(name, canvas);
-    layer.Owner().AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
-    return layer;
-}
+// Above the story's own canvases (the outfit and choice prefabs draw at 20, the picture overlays at 40).
+constexpr int ExitSortOrder = 60;
 
 // A thin track along the top edge with the episode's progress filled in coral.
 engine::RectTransform& ProgressBar(engine::RectTransform& canvas)
@@ -60,27 +91,38 @@ engine::RectTransform& ProgressBar(engine::RectTransform& canvas)
 GameplayScene BuildGameplayScene()
 {
     GameplayScene scene;
-    scene.manager = &engine::GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
+    auto& controller = engine::GameObject::Create("GameplayManager");
+    scene.manager = &controller.AddComponent<GameplayManager>();
+    controller.AddComponent<StoryMusicPlayer>();
+    scene.inventory = &controller.AddComponent<InventoryManager>();
+    scene.wardrobe = &engine::GameObject::Create("Wardrobe").AddComponent<WardrobeManager>();
+    scene.cast = &engine::GameObject::Create("StoryCast").AddComponent<StoryCast>();
+    scene.cast->SetTypes(engine::Registry::Default());
+
     auto& canvas = MakeCanvas("GameplayCanvas", 0);
     scene.canvas = &canvas;
-    auto& ground = NewRect("Ground", canvas).Owner().AddComponent<engine::UiImage>();
-    ground.SetColour(CurrentTheme().colours.ground);
-    ground.SetRaycastTarget(false);
-    scene.background = &PictureLayer(canvas, "Background");
-    scene.sprites = &PictureLayer(canvas, "Sprites");
-    scene.foreground = &PictureLayer(canvas, "Foreground");
+    scene.sprites = &CreateSpriteDialog(canvas.Owner());
     scene.progressBar = &ProgressBar(canvas);
     scene.tapHint = &BuildTapHint(canvas);
     scene.say = &BuildSayDialog(canvas);
     scene.menu = &BuildMenuDialog(canvas);
     scene.hud = &BuildHudButtons(canvas);
+    scene.wardrobeButton = &BuildWardrobeHUDButton(canvas);
     scene.playerInput = &BuildPlayerInputDialog(canvas);
     scene.genderChoice = &BuildGenderChoiceDialog(canvas);
+    scene.inventoryDialog = &CreateInventoryDialog(canvas.Owner());
+    scene.behaviours = &CreateBehaviourDialog(canvas.Owner());
+    scene.outfitSwitcher = &BuildOutfitSwitcherDialog(canvas);
+    scene.characterSwitcher = &BuildCharacterSwitcherDialog(canvas);
+    scene.wardrobeDialog = &BuildWardrobeDialog(canvas);
+
+    scene.exit = &BuildExitGameplayLoader(MakeCanvas("GameplayExitCanvas", ExitSortOrder));
     return scene;
 }
 
 void RegisterGameplayScene()
 {
+    RegisterOutfitDialogPrefab();
     engine::SceneManager::Register(GameplaySceneName, [](engine::Scene&) { BuildGameplayScene(); });
 }
 

@@ -2,29 +2,41 @@
 
 namespace engine
 {
+class Registry;
 class RectTransform;
-}
+} // namespace engine
 
 namespace quillmere
 {
 
+class BehaviourDialog;
+class CharacterSwitcherDialog;
+class ExitGameplayLoader;
 class GameplayManager;
 class GenderChoiceDialog;
 class HUDButtonsManager;
+class InventoryDialog;
+class InventoryManager;
 class MenuDialog;
+class OutfitSwitcherDialog;
 class PlayerInputDialog;
 class SayDialog;
+class SpriteDialog;
+class StoryCast;
 class TouchNotification;
+class WardrobeDialog;
+class WardrobeHUDButton;
+class WardrobeManager;
 
-// What the gameplay scene is made of, for the views that add to it. The picture layers stand under the
-// dialogs in drawing order: background, sprites, foreground.
+// What the gameplay scene is made of, for the views that add to it. In drawing order: the story's pictures
+// (backmost), the progress bar, the tap hint, the say and menu dialogs, the gameplay buttons, the player
+// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the way out is
+// on a canvas of its own above them all.
 struct GameplayScene
 {
     GameplayManager* manager = nullptr;
     engine::RectTransform* canvas = nullptr;
-    engine::RectTransform* background = nullptr;
-    engine::RectTransform* sprites = nullptr;
-    engine::RectTransform* foreground = nullptr;
+    SpriteDialog* sprites = nullptr;
     engine::RectTransform* progressBar = nullptr;
     SayDialog* say = nullptr;
     MenuDialog* menu = nullptr;
@@ -32,14 +44,29 @@ struct GameplayScene
     HUDButtonsManager* hud = nullptr;
     PlayerInputDialog* playerInput = nullptr;
     GenderChoiceDialog* genderChoice = nullptr;
+    InventoryManager* inventory = nullptr;
+    InventoryDialog* inventoryDialog = nullptr;
+    BehaviourDialog* behaviours = nullptr;
+    WardrobeManager* wardrobe = nullptr;
+    OutfitSwitcherDialog* outfitSwitcher = nullptr;
+    CharacterSwitcherDialog* characterSwitcher = nullptr;
+    WardrobeDialog* wardrobeDialog = nullptr;
+    WardrobeHUDButton* wardrobeButton = nullptr;
+    ExitGameplayLoader* exit = nullptr;
+    StoryCast* cast = nullptr;
+
+    // The registry the story's files are read with, for the controller and the story characters alike
+    // (the app's default registry unless set).
+    void SetTypes(const engine::Registry& types) const;
 };
 
 inline constexpr const char* GameplaySceneName = "Gameplay";
 
-// Builds the gameplay scene into the active scene: the controller, the picture layers, the episode's
-// progress bar, the story dialogs and the gameplay buttons.
+// Builds the gameplay scene into the active scene: the controller with the story's music, inventory,
+// wardrobe and characters, the picture layers, the episode's progress bar, the story dialogs, the gameplay
+// buttons and the way out.
 GameplayScene BuildGameplayScene();
-// Registers the scene under GameplaySceneName.
+// Registers the scene under GameplaySceneName, and the outfit dialog for a story played without it.
 void RegisterGameplayScene();
 
 } // namespace quillmere

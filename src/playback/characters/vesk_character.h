@@ -3,8 +3,12 @@
 #include "engine/reflect/type.h"
 #include "flowchart/episode/tagged_entity.h"
 #include "flowchart/runtime/dialog/character.h"
+#include "playback/dialog/character_display.h"
+#include "playback/dialog/speaker.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,8 @@ class IntegerVariable;
 namespace quillmere
 {
 
+class Mood;
+class OutfitItem;
 class OutfitItemSet;
 
 // The mood variants that apply while the character's ExpressionDependsOn set wears the item named DependsOn.
@@ -40,16 +46,24 @@ struct BehaviourRange
 // A speaking character of an episode: the runtime's character with the episode's tags, the outfit sets it is
 // drawn from (in layer order), its mood sets, the traits the story scores and a forced conversation side.
 // It names the story variables its outfit choices and scores live in.
-class VeskCharacter : public verdel::Character, public TaggedEntity
+class VeskCharacter : public verdel::Character, public TaggedEntity, public DressedCharacter, public Speaker
 {
 public:
+    // Where a line's mood changes the character's looks: the outfit layer that shows the expression, and
+    // the item of the expression set that the mood calls for.
+    struct Expression
+    {
+        std::size_t layer = 0;
+        OutfitItem* item = nullptr;
+    };
+
     std::string TypeTag() const override { return typeTag; }
     std::string EntityTag() const override { return entityTag; }
     std::string SafeTag() const override { return safeTag; }
     virtual const std::vector<OutfitItemSet*>& OutfitSets() const { return outfitSets; }
     virtual std::string ExpressionDependsOn() const { return expressionDependsOn; }
     virtual const std::vector<ExpressionSet>& ExpressionSets() const { return expressionSets; }
-    virtual verdel::FacingDirection ForceConversationSide() const { return forceConversationSide; }
+    verdel::FacingDirection ForceConversationSide() const override { return forceConversationSide; }
     // The behaviour entities, which the behaviour registry reads.
     virtual const std::vector<TaggedEntity*>& Behaviours() const { return behaviours; }
     std::string NameText() const override { return nameText; }
@@ -58,6 +72,16 @@ public:
     virtual void SetNameColor(const verdel::Color& colour) { nameColor = colour; }
     // "outfit_" + EntityTag + "_" + the set's SafeTag.
     virtual std::string GetOutfitVariableName(const OutfitItemSet& outfitSet) const;
+    // The item the set's outfit variable names, else the set's first item; none for an empty set.
+    OutfitItem* WornItem(const verdel::Flowchart* flowchart, const OutfitItemSet& outfitSet) const;
+    // The expression the mood selects; none when the character has no expression for it.
+    std::optional<Expression> ExpressionFor(const verdel::Flowchart* flowchart, const Mood& mood) const;
+
+    // DressedCharacter: one layer per outfit set, in layer order, each the worn item's picture.
+    std::vector<std::shared_ptr<const engine::Sprite>>
+    OutfitLayers(const verdel::Flowchart* flowchart) const override;
+    // Speaker
+    std::string SpeakerTag() const override { return EntityTag(); }
 
     std::string GetBehaviourVariableKey(const BehaviourRange& behaviour) const;
     // The integer variable of the score; none when missing or of another class.

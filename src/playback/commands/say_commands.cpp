@@ -6,8 +6,10 @@
 #include "engine/scene/game_object.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/text/custom_tag.h"
+#include "playback/characters/switchable_vesk_character.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/controller/return_point.h"
+#include "playback/moods/mood.h"
 #include "playback/peers/tap_hint.h"
 
 namespace quillmere
@@ -37,7 +39,15 @@ void SayCommand::OnEnter()
     }
     if (auto* story = dynamic_cast<SayDialog*>(dialog))
     {
-        story->SetCharacter(GetFlowchart(), this, character, mode, conversationSide, IsFullyBody);
+        story->SetMood(mood);
+        // A slot speaks as the character the reader picked; the line keeps that pick for its later runs.
+        if (auto* slot = dynamic_cast<SwitchableVeskCharacter*>(character))
+            if (VeskCharacter* picked = slot->SelectedOption())
+                character = picked;
+        auto* speaker = dynamic_cast<VeskCharacter*>(character);
+        if (character && !speaker)
+            SmartDebug::LogError("Assigned character is not an instance of VeskCharacter");
+        story->SetCharacter(GetFlowchart(), this, speaker, mode, conversationSide, IsFullyBody);
         story->SaveStatus(*this);
     }
     else
@@ -79,8 +89,8 @@ void SayCommand::PerformSay(std::string text, verdel::Flowchart* flowchart, verd
     {
         engine::Log::Error("PerformSay : " + character->NameText() + "  " + character->Owner().Name());
         if (auto* story = dynamic_cast<SayDialog*>(dialog))
-            story->SetCharacter(flowchart, command, character, SayMode::Normal, verdel::FacingDirection::None,
-                                true);
+            story->SetCharacter(flowchart, command, dynamic_cast<VeskCharacter*>(character), SayMode::Normal,
+                                verdel::FacingDirection::None, true);
     }
     dialog->SetActive(true);
     text = verdel::CustomTag::ApplyAll(text);
@@ -101,7 +111,8 @@ void SayCommand::Describe(engine::Type<SayCommand>& type)
         .Attribute("HelpText", "Writes text in a dialog box.")
         .Member("conversationSide", &SayCommand::conversationSide)
         .Member("mode", &SayCommand::mode)
-        .Member("IsFullyBody", &SayCommand::IsFullyBody);
+        .Member("IsFullyBody", &SayCommand::IsFullyBody)
+        .Member("Mood", &SayCommand::mood);
 }
 
 namespace

@@ -10,6 +10,8 @@
 namespace quillmere
 {
 
+class Mood;
+
 // A story line: shown through the app's say dialog on the side the conversation gives it (or the forced
 // one), as speech or thought. A line left on screen without waiting for a tap (one under a menu) is the
 // position a resume starts from; an ordinary line leaves that to the flowchart's last command.
@@ -29,6 +31,9 @@ public:
     verdel::FacingDirection conversationSide = verdel::FacingDirection::None;
     SayMode mode = SayMode::Normal;
     bool IsFullyBody = false;
+    // The line's mood (its colour on the portrait panel, the speaker's expression); none keeps the plain
+    // look.
+    Mood* mood = nullptr;
 
     static void Describe(engine::Type<SayCommand>& type);
 };

@@ -106,6 +106,14 @@ void CharacterDisplay::Rebuild()
     Redraw();
 }
 
+void CharacterDisplay::ReplaceLayer(std::size_t layer, std::shared_ptr<const engine::Sprite> sprite)
+{
+    if (layer >= layers_.size())
+        return;
+    layers_[layer] = std::move(sprite);
+    Redraw();
+}
+
 void CharacterDisplay::Redraw()
 {
     engine::RectTransform* parent = imageComponent.Get();

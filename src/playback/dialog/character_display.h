@@ -53,6 +53,8 @@ public:
     // Asks the character for its layers again and redraws.
     void Rebuild();
     void Redraw();
+    // Draws the layer with another picture (a mood's expression) until the layers are asked for again.
+    void ReplaceLayer(std::size_t layer, std::shared_ptr<const engine::Sprite> sprite);
     void CompleteTweens();
     void ZoomTo(const ZoomTarget& target, bool animate);
     bool IsShowing() const { return isShowing_; }

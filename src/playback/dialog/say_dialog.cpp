@@ -17,6 +17,7 @@
 #include "engine/ui/ui_image.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/writer/writer_audio.h"
+#include "playback/characters/switchable_vesk_character.h"
 #include "playback/commands/say_commands.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/controller/return_point.h"
@@ -24,6 +25,7 @@
 #include "playback/dialog/speaker.h"
 #include "playback/dialog/story_writer.h"
 #include "playback/peers/story_background.h"
+#include "playback/wardrobe/outfit_item.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/progressive_i18n_text.h"
 
@@ -165,7 +167,11 @@ void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* comm
     ComponentSet& current = GetComponentSet(side);
     current.SetBodyMode(isFullBody);
     if (auto* panel = current.portraitBackground.Get())
-        panel->SetColour(portraitColour);
+    {
+        panel->SetColour(currentMood_ ? currentMood_->Color.rgba : portraitColour);
+        if (currentMood_ && currentMood_->Sprite)
+            panel->SetSprite(currentMood_->Sprite);
+    }
     CharacterDisplay* chosen = ChosenDisplay();
     for (CharacterDisplay* display : Displays())
         if (display != chosen)
@@ -179,6 +185,23 @@ void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* comm
     }
     (side == FacingDirection::Left ? rightComponents : leftComponents).Hide();
     SetPointers(mode == SayMode::Normal, mode == SayMode::Thought);
+}
+
+void SayDialog::SetMood(const Mood* mood)
+{
+    currentMood_.reset();
+    if (mood)
+        currentMood_ = *mood;
+}
+
+void SayDialog::ShowExpression(CharacterDisplay& display, verdel::Character& speaker)
+{
+    auto* character = dynamic_cast<VeskCharacter*>(&speaker);
+    if (!currentMood_ || !character)
+        return;
+    if (auto expression = character->ExpressionFor(flowchart_.Get(), *currentMood_))
+        display.ReplaceLayer(expression->layer,
+                             expression->item->DeferredSprite ? expression->item->Sprite() : nullptr);
 }
 
 void SayDialog::SaveStatus(const verdel::Command& command)
@@ -290,10 +313,16 @@ CharacterDisplay* SayDialog::ChosenDisplay()
 void SayDialog::RedrawCharacters()
 {
     ComponentSet& current = GetComponentSet(currentSide_);
+    CharacterDisplay* showing = nullptr;
     if (auto* full = current.fullCharacterDisplay.Get(); full && full->IsShowing())
-        full->Rebuild();
+        showing = full;
     else if (auto* small = current.smallCharacterDisplay.Get(); small && small->IsShowing())
-        small->Rebuild();
+        showing = small;
+    if (!showing)
+        return;
+    showing->Rebuild();
+    if (verdel::Character* speaker = showing->CurrentCharacter())
+        ShowExpression(*showing, *speaker);
 }
 
 void SayDialog::UpdateAlpha()
@@ -403,8 +432,14 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
     GetComponentSet(currentSide_).Show();
     if (verdel::Character* speaker = character_.Get())
         if (CharacterDisplay* display = ChosenDisplay())
+        {
+            if (auto* slot = dynamic_cast<SwitchableVeskCharacter*>(speaker))
+                if (VeskCharacter* picked = slot->SelectedOption())
+                    speaker = picked;
             display->Show(flowchart_.Get(), speaker, previousSide_ != FacingDirection::Right,
                           !isCharacterContinuing_);
+            ShowExpression(*display, *speaker);
+        }
     Owner().SetActive(true);
     SetFadeWhenDone(fadeWhenDone);
 

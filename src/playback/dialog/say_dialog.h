@@ -7,11 +7,13 @@
 #include "flowchart/runtime/dialog/say_dialog.h"
 #include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog_shapes_controller.h"
+#include "playback/moods/mood.h"
 #include "playback/peers/story_say_dialog.h"
 #include "playback/progress/episode_progress.h"
 #include "text/engine/progressive_i18n_text.h"
 
 #include <glm/vec4.hpp>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -82,6 +84,9 @@ public:
                               bool isFullBody);
     // Records the status of the line about to be shown.
     void SaveStatus(const verdel::Command& command);
+    // The mood of the next line, which the line's layout and the speaker's expression follow; none for none.
+    void SetMood(const Mood* mood);
+    const Mood* CurrentMood() const { return currentMood_ ? &*currentMood_ : nullptr; }
 
     // StorySayDialog
     SayDialogStatus Status() const override { return status_; }
@@ -135,6 +140,8 @@ private:
     std::vector<CharacterDisplay*> Displays();
     CharacterDisplay* ChosenDisplay();
     bool SameSpeaker(const verdel::Character& a, const verdel::Character& b) const;
+    // The speaker's face for the current mood on the display.
+    void ShowExpression(CharacterDisplay& display, verdel::Character& speaker);
 
     bool isProcessingSay_ = false;
     engine::Handle<verdel::Character> previousCharacter_;
@@ -143,6 +150,8 @@ private:
     bool isInConversation_ = false;
     bool isConversationPaused_ = false;
     engine::Handle<verdel::Character> character_;
+    // A copy, so that the line's look outlives the chunk whose palette held the mood.
+    std::optional<Mood> currentMood_;
     bool isCharacterContinuing_ = false;
     bool isFullBody_ = false;
     engine::Handle<verdel::Flowchart> flowchart_;

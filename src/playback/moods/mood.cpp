@@ -7,9 +7,9 @@ namespace quillmere
 
 const Mood* MoodPalette::GetMood(const std::string& label) const
 {
-    for (const Mood& mood : Moods)
-        if (mood.Label == label)
-            return &mood;
+    for (const Mood* mood : Moods)
+        if (mood && mood->Label == label)
+            return mood;
     return nullptr;
 }
 

@@ -35,11 +35,11 @@ public:
     static void Describe(engine::Type<Mood>& type);
 };
 
-// The moods of an episode.
+// The moods of an episode, each an entity of its own that the palette refers to by tag.
 class MoodPalette : public TaggedEntity
 {
 public:
-    std::vector<Mood> Moods;
+    std::vector<Mood*> Moods;
     std::string typeTag;
     std::string entityTag;
     std::string safeTag;

@@ -50,12 +50,20 @@ void SpriteDialog::Awake()
 {
     engine::Port<SpriteStage>::Connect(this);
     engine::Port<SpriteBackgroundTween>::Connect(this);
+    engine::Port<StoryBackground>::Connect(&background_);
 }
 
 void SpriteDialog::OnDestroy()
 {
     engine::Port<SpriteStage>::Disconnect(this);
     engine::Port<SpriteBackgroundTween>::Disconnect(this);
+    engine::Port<StoryBackground>::Disconnect(&background_);
+}
+
+engine::RectTransform* SpriteDialog::Background::BackgroundImage()
+{
+    engine::UiImage* image = dialog_.BackgroundImage();
+    return image && image->Enabled() ? &image->Rect() : nullptr;
 }
 
 engine::UiImage* SpriteDialog::LayerImage(SpriteLayer layer) const

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "flowchart/ports/sprite_background_tween.h"
 #include "playback/peers/sprite_stage.h"
+#include "playback/peers/story_background.h"
 #include "playback/progress/episode_progress.h"
 
 #include <glm/vec2.hpp>
@@ -26,7 +27,7 @@ namespace quillmere
 // placed by a viewport position (0 to 1 across and up the screen); the image's anchored position is taken
 // from the screen's centre in canvas units, so (0.5, 0.5) is centred at x 0. It records per layer the tag
 // and position it shows, for saved progress, and connects itself as engine::Port<SpriteStage> and
-// engine::Port<SpriteBackgroundTween> while it exists.
+// engine::Port<SpriteBackgroundTween> (and its background as engine::Port<StoryBackground>) while it exists.
 class SpriteDialog : public engine::Component, public SpriteStage, public SpriteBackgroundTween
 {
 public:
@@ -96,7 +97,20 @@ private:
     // The layer's image and twin; throws std::out_of_range naming "layer" outside the three layers.
     std::pair<engine::UiImage*, engine::UiImage*> Pair(SpriteLayer layer) const;
 
+    // The background layer as the say dialog slides it.
+    class Background : public StoryBackground
+    {
+    public:
+        explicit Background(const SpriteDialog& dialog) : dialog_(dialog) {}
+        engine::RectTransform* BackgroundImage() override;
+        bool TweenBackground() const override { return dialog_.TweenBackGround(); }
+
+    private:
+        const SpriteDialog& dialog_;
+    };
+
     Images images_;
+    Background background_{*this};
     std::map<SpriteLayer, SpriteShowAction> shownSprites_;
     bool tweenBackground_ = true;
     float tweenDistance_ = 500;

@@ -1,9 +1,11 @@
 #include "playback/wardrobe/wardrobe_dialog.h"
 
 #include "core/util/canvas_group_extensions.h"
+#include "engine/base/port.h"
 #include "flowchart/runtime/dialog/dialog_input.h"
 #include "playback/controller/episode_loading_bar.h"
 #include "playback/controller/gameplay_manager.h"
+#include "playback/dialog/say_dialog.h"
 #include "playback/wardrobe/outfit_commands.h"
 #include "playback/wardrobe/wardrobe_hud_button.h"
 #include "playback/wardrobe/wardrobe_manager.h"
@@ -178,8 +180,9 @@ void WardrobeDialog::Hide()
     hiding_.Raise();
     if (auto* button = WardrobeHUDButton::Instance())
         button->Show();
-    // The say dialog's redraw of its characters comes with the character display; the preview here already
-    // wears what was chosen.
+    // The line on screen shows its speaker in what was just chosen (a scene without a say dialog has none).
+    if (auto* say = dynamic_cast<SayDialog*>(engine::Port<StorySayDialog>::Get()))
+        say->RedrawCharacters();
     verdel::DialogInput::SetIgnoreAllInput(false);
 }
 

@@ -148,13 +148,14 @@ TEST_F(BehavioursTest, WithoutATranslatedLineTheLabelIsFollowedByTheColour)
 
 TEST_F(BehavioursTest, APaletteFindsTheFirstMoodOfALabel)
 {
+    Mood calm, first, second;
+    calm.Label = "Calm";
+    first.Label = "Angry";
+    first.Tag = "first";
+    second.Label = "Angry";
+    second.Tag = "second";
     MoodPalette palette;
-    palette.Moods.resize(3);
-    palette.Moods[0].Label = "Calm";
-    palette.Moods[1].Label = "Angry";
-    palette.Moods[1].Tag = "first";
-    palette.Moods[2].Label = "Angry";
-    palette.Moods[2].Tag = "second";
+    palette.Moods = {&calm, nullptr, &first, &second};
     ASSERT_NE(palette.GetMood("Angry"), nullptr);
     EXPECT_EQ(palette.GetMood("Angry")->Tag, "first");
     EXPECT_EQ(palette.GetMood("angry"), nullptr);

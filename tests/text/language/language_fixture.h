@@ -148,11 +148,11 @@ struct LanguageWorld
         engine::Port<quillmere::PlayerPreferencesHolder>::Disconnect(&player);
     }
 
-    // Init with both documents as start-up reads them.
-    void Init()
+    // Init with both documents as start-up reads them (another string table when given).
+    void Init(std::string_view uiStrings = UiStringsDocument())
     {
         auto languages = quillmere::ReadLanguages(LanguagesDocument(), "data/languages.json");
-        auto tables = quillmere::ReadUiStrings(UiStringsDocument(), "data/ui-languages.json");
+        auto tables = quillmere::ReadUiStrings(uiStrings, "data/ui-languages.json");
         quillmere::LanguageManager::LanguageTables init;
         for (auto& language : *languages)
             init.emplace_back(language, (*tables)[language->Tag]);

@@ -1,0 +1,329 @@
+#include "sample_playthrough.h"
+
+#include "engine/input/input.h"
+#include "engine/io/resources.h"
+#include "engine/scene/scene.h"
+#include "playback/controller/return_point.h"
+#include "playback/peers/tap_hint.h"
+
+#include <iostream>
+
+namespace sample_tests
+{
+namespace
+{
+
+std::shared_ptr<quillmere::EpisodeAssets> ReadChunk(const Chunk& chunk)
+{
+    std::optional<quillmere::ChunkInfo> info;
+    if (std::filesystem::exists(chunk.folder / "chunk.json"))
+        info = engine::Json::Read<quillmere::ChunkInfo>(ReadFile(chunk.folder / "chunk.json"), "chunk.json");
+    auto assets = std::make_shared<quillmere::EpisodeAssets>(
+        ReadFile(chunk.folder / "flowchart.json"), ReadFile(chunk.folder / "command-mapping.json"),
+        ReadFile(chunk.folder / "entities.json"), (chunk.folder / "assets.bytes").string(), info, "");
+    auto bundle = engine::AssetBundle::LoadFromFile(chunk.folder / "assets.bytes");
+    EXPECT_TRUE(bundle) << chunk.folder;
+    if (bundle)
+        assets->AssetBundle = std::make_shared<quillmere::ManagedAssetBundle>(*bundle);
+    return assets;
+}
+
+// As the content loader hands an episode over: the intro, played unless the record is in a main chunk, then
+// each main chunk, the one the record is in played.
+engine::Routine Load(quillmere::GameplayManager* manager, const quillmere::Story* story,
+                     const quillmere::Episode* episode, std::shared_ptr<quillmere::StoryProgress> progress,
+                     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks, std::string* error)
+{
+    const quillmere::EpisodeProgress* record = progress->Find(episode->Id);
+    const bool inMain = record && !record->IsFinished && record->ChunkId == "main";
+    const int number = record ? record->CurrentFlowchartNumber : -1;
+    const bool newFlow = chunks.size() > 2;
+    auto failed = [error](const std::string& text) { *error = text; };
+    co_await manager->InitialiseIntroContent(story, episode, progress, chunks[0], {}, !inMain, {}, failed);
+    for (std::size_t i = 1; i < chunks.size() && error->empty(); ++i)
+    {
+        if (i == 1 && newFlow)
+        {
+            manager->CurrentFlowchartNumber = number;
+            manager->isNewFlow = true;
+        }
+        const bool start = inMain && (i == 1 ? (!newFlow || number == 1) : number == int(i));
+        co_await manager->InitialiseMainContent(chunks[i], {}, start, progress, {}, failed);
+    }
+}
+
+template <class T>
+T* Live()
+{
+    for (T* found : engine::SceneManager::FindObjectsOfType<T>(false))
+        return found;
+    return nullptr;
+}
+
+// The first item slot of the inventory panel while an item choice waits on it.
+quillmere::InventoryDialogButton* ChoosableItem(const quillmere::InventoryDialog& dialog)
+{
+    if (!dialog.IsPanelShown())
+        return nullptr;
+    auto* hint = engine::Port<quillmere::TapHint>::Get();
+    if (!hint || !hint->IsInMenu())
+        return nullptr;
+    for (quillmere::InventoryDialogButton* button : dialog.buttons)
+        if (button && button->Item() && button->Owner().ActiveInHierarchy())
+            return button;
+    return nullptr;
+}
+
+bool Opaque(const engine::Component& dialog)
+{
+    auto* group = dialog.Owner().GetComponent<engine::CanvasGroup>();
+    return dialog.Owner().ActiveInHierarchy() && group && group->Alpha() > 0.99f;
+}
+
+} // namespace
+
+void SamplePlaythroughTest::SetUp()
+{
+    CoreTest::SetUp();
+    ConnectBackend();
+    display = engine::Display::Open(Engine(), {.size = windowSize});
+    ASSERT_NE(display, nullptr) << "no offscreen window: is SDL_VIDEODRIVER=offscreen set?";
+    engine::UiSystem::Connect(*display);
+    verdel::VerdelManager::ForgetQuitting();
+    engine::Resources::SetRoot(QM_ASSETS);
+    static const bool registered = []
+    {
+        quillmere::RegisterCoreTypes(engine::Registry::Default());
+        return true;
+    }();
+    (void)registered;
+    text_testing::RegisterTypesOnce();
+    quillmere::RegisterTextEngine();
+    engine::RegisterPictureAssets();
+    engine::RegisterMediaAssets();
+    // As at the app's start: the story's classes and the runtime's prefabs before any scene is built.
+    AppTypes();
+    world = std::make_unique<text_testing::LanguageWorld>();
+    world->Init(ReadFile(std::filesystem::path(QM_SAMPLE_SOURCE) / "languages" / "ui-strings.json"));
+    bool done = false;
+    auto changed =
+        world->manager->LanguageChanged.Subscribe([&](quillmere::LanguageManager&) { done = true; });
+    world->manager->StartRoutine(world->manager->SetLanguage(world->manager->GetLanguage("en"), false));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+    engine::Port<quillmere::ProgressStore>::Connect(&store);
+    engine::Port<quillmere::ContentLoading>::Connect(&loading);
+    engine::Port<quillmere::Wallet>::Connect(&wallet);
+    engine::Port<quillmere::Adverts>::Connect(&adverts);
+}
+
+void SamplePlaythroughTest::TearDown()
+{
+    EndScene();
+    engine::Port<quillmere::ProgressStore>::Disconnect(&store);
+    engine::Port<quillmere::ContentLoading>::Disconnect(&loading);
+    engine::Port<quillmere::Wallet>::Disconnect(&wallet);
+    engine::Port<quillmere::Adverts>::Disconnect(&adverts);
+    world.reset();
+    engine::TextLabel::SetFactory(nullptr);
+    display.reset();
+    CoreTest::TearDown();
+}
+
+engine::Registry& SamplePlaythroughTest::AppTypes()
+{
+    static engine::Registry types;
+    static bool registered = []
+    {
+        quillmere::RegisterFlowchartTypes(types);
+        quillmere::RegisterPlaybackTypes(types);
+        return true;
+    }();
+    (void)registered;
+    return types;
+}
+
+const std::vector<SampleEpisode>& SamplePlaythroughTest::Episodes()
+{
+    if (!episodes_.empty())
+        return episodes_;
+    index_ =
+        engine::Json::Read<quillmere::Index>(ReadFile(PackedSample() / "data" / "index.json"), "index.json");
+    EXPECT_TRUE(index_);
+    if (!index_)
+        return episodes_;
+    const std::vector<Chunk> chunks = UnpackedChunks();
+    for (const quillmere::Story& story : index_->Stories)
+        for (const quillmere::Episode& episode : story.Episodes)
+        {
+            SampleEpisode sample{&story, &episode, {}};
+            for (const Chunk& chunk : chunks)
+                if (chunk.story == story.Id && chunk.episode == episode.Id)
+                    sample.chunks.push_back(chunk);
+            const_cast<quillmere::Episode&>(episode).Ads = quillmere::AdMode::None;
+            episodes_.push_back(std::move(sample));
+        }
+    return episodes_;
+}
+
+void SamplePlaythroughTest::Start(const SampleEpisode& episode,
+                                  std::shared_ptr<quillmere::StoryProgress> progress)
+{
+    before_.clear();
+    for (engine::GameObject* root : engine::SceneManager::ActiveScene()->Roots())
+        before_.insert(root);
+    scene = quillmere::BuildGameplayScene();
+    scene.SetTypes(AppTypes());
+    std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks;
+    for (const Chunk& chunk : episode.chunks)
+        chunks.push_back(ReadChunk(chunk));
+    lastError.clear();
+    scene.manager->StartRoutine(Load(scene.manager, episode.story, episode.episode, std::move(progress),
+                                     std::move(chunks), &lastError));
+    if (!RunUntil([&] { return scene.manager->IsPlaying() || !lastError.empty(); }, 1200))
+        for (const auto& line : testing_support::LoggedLines())
+            std::cerr << line << "\n";
+    EXPECT_EQ(lastError, "");
+}
+
+bool SamplePlaythroughTest::Waiting()
+{
+    if (scene.exit->IsExiting())
+        return false;
+    if (scene.menu->IsShowing() || scene.playerInput->IsShowing() || scene.genderChoice->IsShowing() ||
+        scene.outfitSwitcher->IsShowing() || scene.characterSwitcher->IsShowing())
+        return true;
+    if (ChoosableItem(*scene.inventoryDialog) || scene.behaviours->IsShown())
+        return true;
+    for (auto* clickable : {static_cast<engine::Component*>(Live<quillmere::ClickableSpriteDialog>()),
+                            static_cast<engine::Component*>(Live<quillmere::ClickableMultiSpriteDialog>()),
+                            static_cast<engine::Component*>(Live<quillmere::DraggableSpriteDialog>())})
+        if (clickable && Opaque(*clickable))
+            return true;
+    auto& writer = scene.say->GetWriter();
+    return writer.IsWaitingForInput();
+}
+
+int SamplePlaythroughTest::Answer(int limit, bool* stuck)
+{
+    int given = 0;
+    if (stuck)
+        *stuck = false;
+    while (limit < 0 || given < limit)
+    {
+        // Frames in which the clock holds still for background work do not count against the bound.
+        bool waiting = false;
+        for (int frames = 0, guard = 0; frames < 1200 && guard < 100000; ++guard)
+        {
+            if (scene.exit->IsExiting())
+                return given;
+            if ((waiting = Waiting()))
+                break;
+            if (engine::PendingWork::Count() == 0)
+                ++frames;
+            RunFrames(1);
+        }
+        if (!waiting)
+        {
+            if (stuck)
+                *stuck = true;
+            return given;
+        }
+        // Let a dialog finish opening before the finger lands.
+        RunFrames(10);
+        if (scene.menu->IsShowing())
+            scene.menu->ChooseOption(0);
+        else if (scene.playerInput->IsShowing())
+        {
+            scene.playerInput->inputField->SetText("Asha");
+            scene.playerInput->OnConfirmButtonClicked();
+        }
+        else if (scene.genderChoice->IsShowing())
+            scene.genderChoice->OnButtonClicked("female");
+        else if (scene.outfitSwitcher->IsShowing())
+            scene.outfitSwitcher->OnSelectButtonClicked();
+        else if (scene.characterSwitcher->IsShowing())
+            scene.characterSwitcher->OnSelectButtonClicked();
+        else if (auto* clickable = Live<quillmere::ClickableSpriteDialog>(); clickable && Opaque(*clickable))
+            TapOn(clickable->SpriteImage().Owner());
+        else if (auto* multi = Live<quillmere::ClickableMultiSpriteDialog>();
+                 multi && Opaque(*multi) && !multi->ActiveImages().empty())
+            TapOn(multi->ActiveImages().front()->Owner());
+        else if (auto* draggable = Live<quillmere::DraggableSpriteDialog>(); draggable && Opaque(*draggable))
+        {
+            const auto& rect =
+                static_cast<engine::RectTransform&>(draggable->SpriteImage().Owner().GetTransform());
+            const glm::vec2 from = rect.WorldRect().Centre();
+            const glm::vec2 to = draggable->TargetPosition();
+            engine::Input::FeedPointer(engine::PointerAction::Down, {from.x, float(windowSize.y) - from.y});
+            RunFrames(1);
+            for (int i = 1; i <= 20; ++i)
+            {
+                const glm::vec2 at = from + (to - from) * (float(i) / 20.0f);
+                engine::Input::FeedPointer(engine::PointerAction::Move, {at.x, float(windowSize.y) - at.y});
+                RunFrames(1);
+            }
+            engine::Input::FeedPointer(engine::PointerAction::Up, {to.x, float(windowSize.y) - to.y});
+            RunFrames(1);
+        }
+        else if (auto* slot = ChoosableItem(*scene.inventoryDialog))
+            TapOn(slot->Owner());
+        else if (scene.behaviours->IsShown())
+            scene.behaviours->OnClick();
+        else
+            Tap({windowSize.x / 2.0f, windowSize.y * 0.3f});
+        ++given;
+        RunFrames(2);
+    }
+    return given;
+}
+
+Outcome SamplePlaythroughTest::Result(int waits)
+{
+    Outcome outcome;
+    outcome.waits = waits;
+    outcome.gems = wallet.spent;
+    outcome.finished = scene.exit && scene.exit->IsExiting();
+    if (auto* flowchart = scene.manager ? scene.manager->CurrentFlowchart() : nullptr)
+    {
+        quillmere::EpisodeProgress record;
+        record.Variables = quillmere::EpisodeRecordBuilder::VariablesToDict(*flowchart);
+        outcome.variables = quillmere::ProgressJson::WriteEpisode(record).View().Find("Variables").Dump();
+    }
+    return outcome;
+}
+
+void SamplePlaythroughTest::RestoreStore(const std::string& text)
+{
+    store = playback_tests::FakeProgressStore();
+    store.text = text;
+    store.document = *store.Reload();
+}
+
+void SamplePlaythroughTest::EndScene()
+{
+    if (!scene.manager)
+        return;
+    for (engine::GameObject* root : engine::SceneManager::ActiveScene()->Roots())
+        if (!before_.contains(root))
+            engine::GameObject::Destroy(*root);
+    quillmere::ReturnPoint::Clear();
+    RunFrames(2);
+    quillmere::AssetBundleManager::UnloadAllAssetBundles();
+    scene = {};
+}
+
+void SamplePlaythroughTest::Tap(glm::vec2 pixel)
+{
+    engine::Input::FeedPointer(engine::PointerAction::Down, pixel);
+    RunFrames(1);
+    engine::Input::FeedPointer(engine::PointerAction::Up, pixel);
+    RunFrames(1);
+}
+
+void SamplePlaythroughTest::TapOn(const engine::GameObject& target)
+{
+    const glm::vec2 centre = static_cast<engine::RectTransform&>(target.GetTransform()).WorldRect().Centre();
+    Tap({centre.x, float(windowSize.y) - centre.y});
+}
+
+} // namespace sample_tests
