@@ -6,7 +6,10 @@
 #include "engine/ui/ui_image.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/onboarding/onboarding_view.h"
 #include "shell/startup/first_screens.h"
+#include "shell/story_page/player_story_services.h"
+#include "shell/story_page/story_page_screens.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
 #include "text/widgets/part.h"
@@ -15,6 +18,12 @@
 
 namespace quillmere
 {
+
+namespace
+{
+// Above the pages and modals of the main canvas.
+constexpr int FirstRunSortOrder = 10;
+} // namespace
 
 void BuildMainScene(engine::Scene&)
 {
@@ -41,7 +50,10 @@ void BuildMainScene(engine::Scene&)
                           header, "Quillmere",
                           {.size = theme.type.title, .colour = theme.colours.text, .readingEdge = true});
                   });
-    ModalManager::Create(canvas);
+    auto& modals = ModalManager::Create(canvas);
+    DeclareStoryPage(pages, modals);
+    canvas.Owner().AddComponent<PlayerStoryServices>();
+    BuildFirstRunScreens(FirstRunSortOrder);
 }
 
 } // namespace quillmere
