@@ -93,11 +93,18 @@ std::shared_ptr<engine::Texture> NightSea()
     return engine::Texture::FromImage(image);
 }
 
-class StoryScreens : public StoryTest, public testing::WithParamInterface<const char*>
+struct Screen
+{
+    const char* language;
+    int height;
+};
+
+class StoryScreens : public StoryTest, public testing::WithParamInterface<Screen>
 {
 protected:
     void SetUp() override
     {
+        windowSize = {540, GetParam().height};
         StoryTest::SetUp();
         services.poster = NightSea();
         RegisterTextEngine();
@@ -111,7 +118,7 @@ protected:
         bool done = false;
         auto subscription = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
         world->manager->StartRoutine(
-            world->manager->SetLanguage(world->manager->GetLanguage(GetParam()), false));
+            world->manager->SetLanguage(world->manager->GetLanguage(GetParam().language), false));
         ASSERT_TRUE(RunUntil([&] { return done; }, 600));
     }
     void TearDown() override
@@ -120,7 +127,10 @@ protected:
         engine::TextLabel::SetFactory(nullptr);
         StoryTest::TearDown();
     }
-    std::string Name(const std::string& what) const { return "story-" + what + "-" + GetParam(); }
+    std::string Name(const std::string& what) const
+    {
+        return "story-" + what + "-" + GetParam().language + "-" + std::to_string(GetParam().height);
+    }
 
     Story& LocalisedStory()
     {
@@ -195,12 +205,16 @@ TEST_P(StoryScreens, StoryPage)
 
 TEST_P(StoryScreens, FirstRunAndQuickStart)
 {
-    Category genre;
-    genre.Id = "romance";
-    data->Index->Categories.push_back(genre);
+    Category romance;
+    romance.Id = "romance";
+    romance.Title = {{"en", "Romance"}, {"hi", "रोमांस"}, {"ar", "رومانسية"}};
+    Category mystery;
+    mystery.Id = "mystery";
+    mystery.Title = {{"en", "Mystery"}, {"hi", "रहस्य"}, {"ar", "غموض"}};
+    data->Index->Categories = {romance, mystery};
     auto& story = LocalisedStory();
     data->Config->DefaultQuickStart.Mode = QuickStartMode::Quickstart;
-    data->Config->DefaultQuickStart.Genres = {{"romance", story.Id}, {"romance", story.Id}};
+    data->Config->DefaultQuickStart.Genres = {{"romance", story.Id}, {"mystery", story.Id}};
     data->Config->DefaultQuickStart.AllowAllStories = true;
     auto& manager = BuildFirstRunScreens(10);
     manager.Owner().GetComponent<engine::CanvasGroup>()->SetAlpha(1);
@@ -231,7 +245,14 @@ TEST_P(StoryScreens, VotePopup)
     Shot(Name("vote"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StoryScreens, testing::Values("en", "hi", "ar"));
+INSTANTIATE_TEST_SUITE_P(Languages, StoryScreens,
+                         testing::Values(Screen{"en", 960}, Screen{"hi", 960}, Screen{"ar", 960},
+                                         Screen{"en", 1260}, Screen{"hi", 1260}, Screen{"ar", 1260}),
+                         [](const testing::TestParamInfo<Screen>& info)
+                         {
+                             return std::string(info.param.language) + "_" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
 } // namespace shell_tests

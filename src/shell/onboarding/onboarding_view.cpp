@@ -155,6 +155,29 @@ QuickStartCategory& BuildStarterStory(RectTransform& container)
     image.SetRaycastTarget(false);
     image.SetEnabled(false);
     item.posterImageComponent = &image;
+    // The story's name on a dark strip across the poster's foot, its genre above it.
+    auto& strip = NewRect("Caption", rect);
+    strip.SetAnchors({0, 0}, {1, 0});
+    strip.SetPivot({0.5f, 0});
+    strip.SetSizeDelta({0, 168});
+    auto& shade = strip.Owner().AddComponent<engine::UiImage>();
+    glm::vec4 dark = theme.colours.ground;
+    dark.a = 0.8f;
+    shade.SetColour(dark);
+    shade.SetRaycastTarget(false);
+    auto& texts = NewRect("Texts", strip);
+    texts.SetOffsetMin({Theme::Grid * 2, Theme::Grid});
+    texts.SetOffsetMax({-Theme::Grid * 2, -Theme::Grid});
+    auto& column = texts.Owner().AddComponent<engine::VerticalLayoutGroup>();
+    column.SetChildControlSize(true, true);
+    column.SetChildForceExpand(true, false);
+    column.SetSpacing(Theme::Grid / 3);
+    Label(" ", {.size = theme.type.caption, .colour = theme.colours.accent})
+        .Into(item.genreText)
+        .BuildIn(texts);
+    Label(" ", {.size = theme.type.heading, .colour = theme.colours.text})
+        .Into(item.titleText)
+        .BuildIn(texts);
     engine::Handle<QuickStartCategory> handle(&item);
     rect.Owner().AddComponent<TapBindings>().Keep(tap.OnClick.Subscribe(
         [handle]

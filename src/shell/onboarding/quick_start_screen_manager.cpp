@@ -15,6 +15,8 @@
 #include "engine/ui/ui_image.h"
 #include "shell/onboarding/first_run_continuation.h"
 #include "shell/story_page/story_page_services.h"
+#include "shell/story_page/story_texts.h"
+#include "text/engine/i18n_text.h"
 
 namespace quillmere
 {
@@ -23,6 +25,10 @@ void QuickStartCategory::Show(const Category& category, Story& story)
 {
     category_ = &category;
     story_ = &story;
+    if (auto* label = genreText.Get())
+        label->SetText(category.GetTitle());
+    if (auto* label = titleText.Get())
+        label->SetText(StoryTitleOrId(story, CurrentLanguageTag()));
     auto* services = engine::Port<StoryPageServices>::Get();
     if (!services)
         return;

@@ -20,6 +20,7 @@ namespace quillmere
 
 struct Story;
 class Category;
+class I18NText;
 struct QuickStartInfo;
 
 // One starter story of the quick-start screen: its genre and its wide poster; a tap raises Clicked.
@@ -27,6 +28,7 @@ class QuickStartCategory : public engine::Component
 {
 public:
     engine::Handle<engine::RawImage> posterImageComponent;
+    engine::Handle<I18NText> genreText, titleText;
     engine::Event<Story*> Clicked;
 
     void Show(const Category& category, Story& story);

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/vote/player_voting_popup.h"
+#include "text/engine/i18n_text.h"
 #include "text/widgets/button.h"
 #include "text/widgets/card.h"
 #include "text/widgets/icon.h"
@@ -41,7 +42,14 @@ Piece<engine::Button> Choice(const std::string& name, const std::string& icon, c
                 mark.SetSizeDelta({96, 96});
                 mark.SetAnchoredPosition({0, -Theme::Grid * 2});
                 MakeIcon(mark, icon, 88, colour);
-                (void)theme;
+                // The caption sits under the icon.
+                if (auto* caption = button.Owner().GetComponentInChildren<I18NText>())
+                {
+                    auto& room = RectOf(caption->Owner());
+                    room.SetOffsetMin({room.OffsetMin().x, Theme::Grid});
+                    room.SetOffsetMax({room.OffsetMax().x, -Theme::Grid * 5});
+                    caption->SetFontSize(theme.type.body);
+                }
             });
 }
 } // namespace
