@@ -1,10 +1,17 @@
 #include "app/app.h"
 
 #include "account/economy/iap_manager.h"
+#include "account/economy/story_wallet.h"
 #include "account/login/playfab_facebook_auth.h"
+#include "account/player/content_account.h"
 #include "account/player/player_info.h"
+#include "account/progress/player_progress.h"
+#include "account/version/save_app_version.h"
+#include "account/voting/player_voting.h"
 #include "app/deployment.h"
+#include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
+#include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
 #include "core/analytics/mix_panel_manager.h"
 #include "core/app/app_manager.h"
@@ -17,6 +24,7 @@
 #include "core/store/google_app_updater.h"
 #include "engine/automation/remote_control.h"
 #include "engine/base/log.h"
+#include "engine/base/port.h"
 #include "engine/io/http.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/resources.h"
@@ -75,6 +83,29 @@ std::filesystem::path AssetsFolder()
         return assets;
     return QM_ASSETS_DIR;
 }
+
+// The ports of earlier folders that the content folder serves with an object of no scene. The content
+// loader connects the loading ports itself while it exists.
+// The player's account and what the earlier folders ask of it: the progress and vote stores, the wallet,
+// the player state that content delivery reads, and the app version on the backend.
+void ConnectAccount(engine::GameObject& keeper)
+{
+    auto& player = keeper.AddComponent<PlayerInfo>();
+    auto progress = std::make_unique<PlayerProgress>(*PlayerInfo::PlayerData());
+    engine::Port<ProgressStore>::Connect(progress.get());
+    player.SetPlayerProgress(std::move(progress));
+    player.SetPlayerVoting(std::make_unique<PlayerVoting>(*PlayerInfo::PlayerData()));
+    keeper.AddComponent<IAPManager>();
+    keeper.AddComponent<StoryWallet>();
+    keeper.AddComponent<ContentAccount>();
+    keeper.AddComponent<SaveAppVerOnPlayfab>();
+}
+
+void ConnectContentPorts()
+{
+    static CachedFilesService cachedFiles;
+    engine::Port<CachedFiles>::Connect(&cachedFiles);
+}
 } // namespace
 
 int RunApp(const AppOptions& options)
@@ -110,6 +141,7 @@ int RunApp(const AppOptions& options)
     engine::RegisterPictureAssets();
     RegisterTextEngine();
     InventorySetup::Run();
+    ConnectContentPorts();
 
     auto local = MakeLocalPlatform({.dataFolder = options.dataFolder,
                                     .remoteConfigFile = deployment->remoteConfigFile,
@@ -162,12 +194,12 @@ int RunApp(const AppOptions& options)
     keeper.AddComponent<AppManager>();
     keeper.AddComponent<GoogleAppUpdater>();
     keeper.AddComponent<PlayfabFacebookAuth>();
-    keeper.AddComponent<PlayerInfo>();
-    keeper.AddComponent<IAPManager>();
+    ConnectAccount(keeper);
     DialogManager::Create();
     LoadingOverlayManager::Create();
     RestartCleaner::Connect();
 
+    RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);
     engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
     engine.Run();

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/social_login.h"
 #include "services.h"
+#include "support/display_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/fakes/fake_firebase.h"
 #include "support/fakes/fake_product_analytics.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -79,13 +81,15 @@ public:
 
 // The local services in-process on loopback, the app's backend client installed as the platform's, the
 // preference store in a fresh folder, online, with crash reporting ready. Objects of the account are made
-// by the tests; `Restart` throws them away as a new process would.
-class AccountTest : public testing_support::EngineTest
+// by the tests; `Restart` throws them away as a new process would. On the plain engine fixture, or on the
+// display fixture for what draws or makes textures.
+template <class Base>
+class AccountTestOn : public Base
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        Base::SetUp();
         std::random_device random;
         folder_ = std::filesystem::temp_directory_path() / ("qm-account-" + std::to_string(random()));
         Write("root/data/index.json", R"({"Stories": []})");
@@ -101,10 +105,17 @@ protected:
             "InitialVirtualCurrency": {"GM": 25},
             "Episodes": [{"Id": "e2", "StoryId": "s1", "Price": {"Currency": "GM", "Amount": 15}}]})");
         RegisterBackendTypes(types_);
+        std::optional<std::filesystem::path> players;
+        if (const std::string seeded = PlayersDocument(); !seeded.empty())
+        {
+            Write("players.json", seeded);
+            players = folder_ / "players.json";
+        }
         services_ = std::make_unique<services::Services>(
             services::ServicesOptions{.contentRoot = folder_ / "root",
                                       .dataDir = folder_ / "data",
-                                      .catalogueFile = folder_ / "catalogue.json"});
+                                      .catalogueFile = folder_ / "catalogue.json",
+                                      .playersFile = players});
         services_->Start();
         engine::PreferenceStore::Open(folder_ / "app");
         InternetConnection::Reset();
@@ -119,7 +130,7 @@ protected:
         data.Config = std::make_shared<Config>();
         data.Config->PfScriptRevision = 7;
         core.AddComponent<FirebaseInitialiser>();
-        RunUntil([] { return FirebaseInitialiser::IsInitialised(); });
+        this->RunUntil([] { return FirebaseInitialiser::IsInitialised(); });
     }
 
     void TearDown() override
@@ -127,7 +138,7 @@ protected:
         engine::Port<StartupProgress>::Disconnect(&startup);
         InternetConnection::Reset();
         Analytics::Reset();
-        EngineTest::TearDown();
+        Base::TearDown();
         Platform::Clear();
         backend_.reset();
         services_.reset();
@@ -135,6 +146,9 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
+
+    // Other players of the backend, for the leaderboards: the services' seed document, or none.
+    virtual std::string PlayersDocument() const { return {}; }
 
     // A new client: the session of the one before is gone, as after a restart.
     void InstallPlatform()
@@ -159,13 +173,13 @@ protected:
         object.AddComponent<AsynchronousSyncmanager>();
         account_ = &object;
         if (waitForLogin)
-            RunUntil([&] { return login.IsAuthenticatedWithPlayFab(); });
+            this->RunUntil([&] { return login.IsAuthenticatedWithPlayFab(); });
         return login;
     }
 
     void WaitInitialised()
     {
-        RunUntil(
+        this->RunUntil(
             []
             { return PlayerInfo::Instance()->IsInitialised() && !PlayerInfo::Instance()->IsInitialising(); });
     }
@@ -177,7 +191,7 @@ protected:
         if (account_)
             engine::GameObject::Destroy(*account_);
         account_ = nullptr;
-        RunFrames(2);
+        this->RunFrames(2);
         InternetConnection::Reset();
         engine::PreferenceStore::Open(folder_ / "app");
         InstallPlatform();
@@ -192,7 +206,7 @@ protected:
         observer_->LoginWithAndroidDeviceID(
             {.androidDeviceId = system->DeviceUniqueId(), .createAccount = false},
             [&](const LoginResult&) { done = true; }, [&](const BackendError&) { done = true; });
-        RunUntil([&] { return done; });
+        this->RunUntil([&] { return done; });
         return *observer_;
     }
 
@@ -210,7 +224,7 @@ protected:
                 done = true;
             },
             [&](const BackendError&) { done = true; });
-        RunUntil([&] { return done; });
+        this->RunUntil([&] { return done; });
         return values;
     }
 
@@ -226,7 +240,7 @@ protected:
                 done = true;
             },
             [&](const BackendError&) { done = true; });
-        RunUntil([&] { return done; });
+        this->RunUntil([&] { return done; });
         return gems;
     }
 
@@ -270,5 +284,8 @@ protected:
         std::make_shared<testing_support::FakeSystemServices>();
     std::shared_ptr<FakeSocialLogin> social = std::make_shared<FakeSocialLogin>();
 };
+
+using AccountTest = AccountTestOn<testing_support::EngineTest>;
+using AccountDisplayTest = AccountTestOn<testing_support::DisplayTest>;
 
 } // namespace account_tests

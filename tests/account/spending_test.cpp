@@ -1,5 +1,7 @@
+#include "account/economy/story_wallet.h"
 #include "account_fixture.h"
 #include "core/config/item_catalogue.h"
+#include "engine/base/port.h"
 #include "engine/reflect/json.h"
 #include "playback/entities/gem_cost.h"
 
@@ -202,6 +204,24 @@ TEST_F(SpendingTest, AStoredQueueThatDoesNotParseIsIgnored)
     EXPECT_EQ(back->consumeItem[0].ItemInstanceId, "abc");
     EXPECT_EQ(model.ToJson(), R"({"purchaseItem":[{"Cost":10,"ItemId":"choice","VirtualCurrency":"GM"}],)"
                               R"("consumeItem":[{"Cost":1,"ItemInstanceId":"abc"}]})");
+}
+
+TEST_F(SpendingTest, StoryPlaybackSpendsThroughTheWalletItSeesAsAPort)
+{
+    PlayerInfo::Instance()->EpisodeStarted();
+    auto& wallet = engine::GameObject::Create("Wallet").AddComponent<StoryWallet>();
+    ASSERT_EQ(engine::Port<Wallet>::Get(), &wallet);
+    const int before = PlayerInfo::Instance()->Gems();
+    EXPECT_EQ(wallet.Gems(), before);
+    EXPECT_EQ(wallet.ReferralGemsReward(), 20);
+    auto answer = std::make_shared<std::optional<bool>>();
+    wallet.StartRoutine(wallet.ChargeGems(Price("choice", 10), [answer](bool ok) { *answer = ok; }));
+    RunSeconds(1);
+    EXPECT_EQ(*answer, true);
+    EXPECT_EQ(wallet.Gems(), before - 10);
+    engine::GameObject::Destroy(wallet.Owner());
+    RunFrames(1);
+    EXPECT_EQ(engine::Port<Wallet>::Get(), nullptr);
 }
 
 } // namespace

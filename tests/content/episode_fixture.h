@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "services.h"
 #include "support/fakes/fake_firebase.h"
+#include "support/fakes/fake_system_services.h"
 
 #include <fstream>
 
@@ -32,7 +33,9 @@ protected:
         RegisterContentTypes(engine::Registry::Default());
         RegisterBackendTypes(types_);
         Write("catalogue.json",
-              R"({"Items": [], "Episodes": [{"Id": "e1", "StoryId": "s1", "IsFree": true}]})");
+              R"({"Items": [], "Episodes": [{"Id": "e1", "StoryId": "s1", "IsFree": true},
+                                             {"Id": "e2", "StoryId": "s1", "IsFree": true},
+                                             {"Id": "e3", "StoryId": "s1", "Price": {"Currency": "GM", "Amount": 50}}]})");
         std::filesystem::create_directories(Folder() / "root/data");
         services_ = std::make_unique<services::Services>(
             services::ServicesOptions{.contentRoot = Folder() / "root",
@@ -43,7 +46,7 @@ protected:
         Analytics::Reset();
         backend_ = std::make_shared<BackendClient>(
             BackendSettings{services_->BackendUrl(), services_->TitleId(), services_->CaFile(), 5}, types_);
-        Platform::Install({.firebase = firebase, .backend = backend_});
+        Platform::Install({.firebase = firebase, .system = system, .backend = backend_});
         auto& core = engine::GameObject::Create("Core");
         auto& data = core.AddComponent<DataManager>();
         data.Config = std::make_shared<Config>();
@@ -136,6 +139,7 @@ public:
     {
         services_->AddFault({.target = target, .kind = kind, .seconds = seconds, .times = times});
     }
+    void AddFault(services::FaultRule rule) { services_->AddFault(std::move(rule)); }
 
     // Serves another content root and catalogue on the same ports; the logged-in client goes on working.
     void ServeRoot(const std::filesystem::path& root, const std::filesystem::path& catalogue)
@@ -160,6 +164,9 @@ public:
         return count;
     }
 
+    // The content server's address of a path below its root.
+    std::string ContentUrl(const std::string& path) const { return services_->ContentUrl() + path; }
+
     void Write(const std::string& relative, const std::string& bytes) const
     {
         auto path = Folder() / relative;
@@ -172,6 +179,8 @@ protected:
     ContentApi* api = nullptr;
     std::shared_ptr<testing_support::FakeFirebase> firebase =
         std::make_shared<testing_support::FakeFirebase>();
+    std::shared_ptr<testing_support::FakeSystemServices> system =
+        std::make_shared<testing_support::FakeSystemServices>();
 
 private:
     engine::Registry types_;

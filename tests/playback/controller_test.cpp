@@ -145,6 +145,32 @@ TEST_F(ControllerTest, TheChunkSwitchWaitsForTheNextChunkAndCarriesTheVariables)
     EXPECT_EQ(quillmere::ReturnPoint::BlockId(), 5); // registered anew in the main chunk
 }
 
+TEST_F(ControllerTest, TheChunkSwitchForgetsThePositionOfTheOldChunk)
+{
+    const char* intro = R"json({"Name": "Flowchart (intro)", "FirstBlockId": 1, "Variables": [],
+      "Blocks": [{"Tag": "b:intro", "Name": "Intro", "ItemId": 1, "Commands": [
+          {"Tag": "remember", "itemId": 10}, {"Tag": "end-intro", "itemId": 11, "TargetBlockName": "Main"}]}]})json";
+    const char* main = R"json({"Name": "Flowchart (main)", "FirstBlockId": 5, "Variables": [],
+      "Blocks": [{"Tag": "b:main", "Name": "Main", "ItemId": 5, "Commands": [
+          {"Tag": "wait", "itemId": 50, "_duration": {"floatVal": 100}}]}]})json";
+    auto& manager = Play(intro);
+    RunFrames(2);
+    EXPECT_EQ(quillmere::ReturnPoint::CommandId(), 10);
+    bool loaded = false;
+    manager.StartRoutine(
+        [](quillmere::GameplayManager* m, std::shared_ptr<quillmere::EpisodeAssets> chunk,
+           bool* done) -> engine::Routine
+        {
+            co_await m->InitialiseMainContent(chunk, {}, false, nullptr, {});
+            *done = true;
+        }(&manager, Chunk(main, "main"), &loaded));
+    ASSERT_TRUE(RunUntil([&] { return loaded && manager.CurrentFlowchart() == manager.MainFlowchart(); }));
+    RunFrames(2);
+    EXPECT_FALSE(quillmere::ReturnPoint::IsSet()) << "the intro's ids mean nothing in the main chunk";
+    manager.Save();
+    EXPECT_EQ(store.Reload()->Find("ep1")->LastCommandId, 50);
+}
+
 TEST(StoryLocalisation, IdsKeepTheirFirstThreeParts)
 {
     struct Case

@@ -70,6 +70,18 @@ public:
     static void Describe(engine::Type<Ask>& type) { type.Base<verdel::Command>().Member("cost", &Ask::cost); }
 };
 
+// Leaves the story's position at itself, as a line shown under a menu does, and goes on at once.
+class Remember : public verdel::Command
+{
+public:
+    void OnEnter() override
+    {
+        quillmere::ReturnPoint::Register(*this);
+        Continue();
+    }
+    static void Describe(engine::Type<Remember>& type) { type.Base<verdel::Command>(); }
+};
+
 inline engine::Registry& PlaybackTypes()
 {
     static engine::Registry types;
@@ -78,6 +90,7 @@ inline engine::Registry& PlaybackTypes()
         quillmere::RegisterFlowchartTypes(types);
         quillmere::RegisterPlaybackTypes(types);
         types.Register<Ask>("Tests.Ask");
+        types.Register<Remember>("Tests.Remember");
         return true;
     }();
     (void)registered;
@@ -164,6 +177,10 @@ class FakeLoading : public quillmere::ContentLoading
 public:
     bool IsLoading() const override { return loading; }
     void CancelLoading() override { ++cancels; }
+    void BeginLoad(const quillmere::Story&, const quillmere::Episode& episode) override
+    {
+        begun.push_back(episode.Id);
+    }
     engine::Routine ShowChunkLoadingScreen(std::string chunk,
                                            std::shared_ptr<quillmere::EpisodeDownloadTask>) override
     {
@@ -173,6 +190,7 @@ public:
     bool loading = false;
     int cancels = 0;
     std::vector<std::string> screens;
+    std::vector<std::string> begun;
 };
 
 class FakeExit : public quillmere::GameplayExit
@@ -225,7 +243,7 @@ protected:
     std::shared_ptr<quillmere::EpisodeAssets> Chunk(std::string flowchart, std::string id = "intro")
     {
         static const char* mapping = R"({"Version": "1", "Mapping": {
-            "ask": "Tests.Ask", "call": "Quillmere.Player.Commands.CallCommand",
+            "ask": "Tests.Ask", "remember": "Tests.Remember", "call": "Quillmere.Player.Commands.CallCommand",
             "bg": "Quillmere.Player.Commands.BackgroundCallCommand",
             "exitbg": "Quillmere.Player.Commands.ExitAllBackgroundCallsCommand",
             "end-intro": "Quillmere.Player.Commands.EndIntroCommand",

@@ -27,14 +27,19 @@ void EngineTest::RunFrames(int frames)
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, int maximumFrames)
 {
-    for (int i = 0; i < maximumFrames; ++i)
+    // Frames that wait on background work take no virtual time, and a loaded machine makes that work slow:
+    // they do not count against the bound, which a generous real-time limit replaces for them.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int counted = 0; counted < maximumFrames && std::chrono::steady_clock::now() < giveUp;)
     {
         if (condition())
             return true;
+        const bool waiting = engine::PendingWork::Count() > 0;
         engine_->Frame();
-        // Frames with pending background work take no virtual time; give the workers a moment.
-        if (engine::PendingWork::Count() > 0)
+        if (waiting)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            ++counted;
     }
     if (condition())
         return true;

@@ -17,7 +17,8 @@ protected:
     void TearDown() override;
 
     void RunFrames(int frames);
-    // Runs frames until the condition holds; fails the test after `maximumFrames`.
+    // Runs frames until the condition holds; fails the test after `maximumFrames` frames (those spent waiting
+    // on background work not counted, up to two minutes).
     bool RunUntil(const std::function<bool()>& condition, int maximumFrames = 6000);
     // Runs frames for `seconds` of virtual time.
     void RunSeconds(double seconds);

@@ -1,6 +1,7 @@
 #include "text/engine/text_shaper.h"
 #include "text/engine/typeface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -115,6 +116,29 @@ TEST(TextShaper, SplitsAtTheSpaceBetweenTwoWords)
     EXPECT_EQ(run.Split(2, TextSplitMethod::IncludeIndexInSecond)->second.Size(), 3u);
     EXPECT_FALSE(run.Split(4, TextSplitMethod::DoNotIncludeIndex))
         << "nothing would be left for the second part";
+}
+
+TEST(TextShaper, NumbersAndLatinWordsInsideArabicKeepTheirOrder)
+{
+    auto typeface = Typeface::FromFile(std::string(NotoFolder) + "NotoSansArabic-Regular.ttf");
+    ASSERT_TRUE(typeface);
+    TextShaper shaper(typeface);
+    // "Code 2048 sent": Arabic, digits, then Arabic again.
+    const std::string text = "أرسلنا 2048 لك";
+    auto run = shaper.Shape(text, TextPaint{typeface, 22});
+    EXPECT_EQ(run.direction, TextDirection::RightToLeft);
+    const std::size_t digits = text.find("2048");
+    std::vector<std::uint32_t> digitClusters;
+    for (std::uint32_t cluster : run.clusters)
+        if (cluster >= digits && cluster < digits + 4)
+            digitClusters.push_back(cluster);
+    ASSERT_EQ(digitClusters.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(digitClusters.begin(), digitClusters.end()))
+        << "the number reads left to right";
+    // The Arabic around it still runs right to left: its last word stands leftmost.
+    EXPECT_GT(run.clusters.front(), digits + 4);
+    EXPECT_LT(run.clusters.back(), digits);
+    EXPECT_GT(run.length, 0);
 }
 
 TEST(Typeface, RefusesBytesThatAreNoFont)

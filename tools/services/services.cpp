@@ -30,11 +30,11 @@ std::string ReadFile(const std::filesystem::path& file)
 
 // A tiny square picture that every avatar lookup leads to.
 const unsigned char kAvatarPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
-    0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60,
-    0x3d, 0xbc, 0x86, 0x01, 0x84, 0x40, 0x04, 0x00, 0x1e, 0x73, 0x03, 0xbd, 0xd4, 0xe9, 0x9f,
-    0xd6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a,
+    0x73, 0x00, 0x00, 0x00, 0x13, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xd0, 0xde, 0xbc, 0xe2,
+    0x7f, 0x55, 0x32, 0x03, 0x10, 0x03, 0x59, 0x00, 0x2f, 0xa8, 0x06, 0xc5, 0x78, 0x2b, 0xbd, 0xbd,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 } // namespace
 
 struct Services::Impl
@@ -58,13 +58,16 @@ struct Services::Impl
         return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(tls ? tlsPort : port);
     }
 
-    std::optional<FaultRule> TakeFault(const std::string& target)
+    // A request without a body (HEAD) can only fail; a stall or a cut is left for the next one with a body.
+    std::optional<FaultRule> TakeFault(const std::string& target, bool hasBody = true)
     {
         std::lock_guard lock(faultMutex);
         for (auto it = faults.begin(); it != faults.end(); ++it)
         {
             if (it->target != target && it->target != "*")
                 continue;
+            if (!hasBody && it->kind != FaultRule::Kind::Fail)
+                return std::nullopt;
             FaultRule rule = *it;
             if (it->times > 0 && --it->times == 0)
                 faults.erase(it);
@@ -115,7 +118,7 @@ struct Services::Impl
 
     void ServeContent(const httplib::Request& req, httplib::Response& res)
     {
-        auto fault = TakeFault(req.path);
+        auto fault = TakeFault(req.path, req.method != "HEAD");
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -140,8 +143,7 @@ struct Services::Impl
             res.set_content("not found", "text/plain");
             return;
         }
-        Send(res, std::make_shared<const std::string>(std::move(bytes)), ContentTypeOf(*file),
-             req.method == "HEAD" ? std::nullopt : fault);
+        Send(res, std::make_shared<const std::string>(std::move(bytes)), ContentTypeOf(*file), fault);
     }
 
     void ServeCall(const httplib::Request& req, httplib::Response& res)
@@ -220,8 +222,21 @@ struct Services::Impl
         url.Set("height", 2);
         engine::JsonValue answer = engine::JsonValue::Object();
         answer.Set("data", std::move(url));
-        Send(res, std::make_shared<const std::string>(answer.Dump()), "application/json",
-             TakeFault(req.path));
+        SendAvatar(req, res, std::make_shared<const std::string>(answer.Dump()), "application/json");
+    }
+
+    // The avatar lookup's answers: a failing rule answers its status with no picture.
+    void SendAvatar(const httplib::Request& req, httplib::Response& res,
+                    std::shared_ptr<const std::string> bytes, const std::string& type)
+    {
+        auto fault = TakeFault(req.path);
+        if (fault && fault->kind == FaultRule::Kind::Fail)
+        {
+            res.status = fault->status;
+            res.set_content("failing on purpose", "text/plain");
+            return;
+        }
+        Send(res, std::move(bytes), type, fault);
     }
 
     void WriteSettings() const
@@ -294,10 +309,10 @@ void Services::Start()
     impl.https->Get(R"(/avatars/[0-9a-f]+\.png)",
                     [&impl](const httplib::Request& req, httplib::Response& res)
                     {
-                        impl.Send(res,
-                                  std::make_shared<const std::string>(
-                                      reinterpret_cast<const char*>(kAvatarPng), sizeof kAvatarPng),
-                                  "image/png", impl.TakeFault(req.path));
+                        impl.SendAvatar(req, res,
+                                        std::make_shared<const std::string>(
+                                            reinterpret_cast<const char*>(kAvatarPng), sizeof kAvatarPng),
+                                        "image/png");
                     });
 
     impl.WriteSettings();

@@ -6,6 +6,7 @@
 #include "core/config/item_catalogue.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
+#include "engine/base/port.h"
 #include "engine/scene/scene_manager.h"
 #include "playback/entities/gem_cost.h"
 
@@ -16,12 +17,14 @@ namespace quillmere
 
 void IAPManager::OnAwake()
 {
+    engine::Port<GemPrices>::Connect(this);
     sceneLoaded_ = engine::SceneManager::SceneLoaded().Subscribe([this](engine::Scene&)
                                                                  { isPerformingPurchase = false; });
 }
 
 void IAPManager::OnDestroyed()
 {
+    engine::Port<GemPrices>::Disconnect(this);
     sceneLoaded_.Cancel();
 }
 

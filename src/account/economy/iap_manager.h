@@ -3,10 +3,12 @@
 #include "engine/base/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/singleton.h"
+#include "playback/ports/gem_prices.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmere
@@ -17,7 +19,7 @@ class GemCost;
 
 // The currency side of the economy: the reward amounts of the item catalogue, the gem price of a premium
 // choice or outfit, and the spending of gems for one (the backend spend runs on in the spending queue).
-class IAPManager : public engine::Singleton<IAPManager>
+class IAPManager : public engine::Singleton<IAPManager>, public GemPrices
 {
 public:
     std::int32_t AdKeysReward = 0;
@@ -41,6 +43,7 @@ public:
                                                const std::string& itemId, const std::string& currencyTag);
     // The "GM" price of the item named by the cost's SafeTag; 0, with an error line, when there is none.
     std::int32_t GetGemCost(const GemCost& gemCost) const;
+    int GetGemCost(const GemCost& gemCost) override { return std::as_const(*this).GetGemCost(gemCost); }
     // Offline: the recoverable popup and no answer. While another runs: false. Otherwise queues the backend
     // spend, lowers the local balance and answers true after 0.5 s. The balance is not checked here.
     engine::Routine ChargeGems(GemCost gemCost, std::function<void(bool)> isSuccess);

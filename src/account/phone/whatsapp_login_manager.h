@@ -4,6 +4,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,8 @@ public:
     bool ResendButtonShown() const { return resendButtonShown_; }
     bool ResendTimerShown() const { return resendTimerShown_; }
     const std::string& ResendText() const { return resendText_; }
+    // Whole seconds until a resend is offered, while the countdown runs.
+    int ResendSecondsLeft() const { return static_cast<int>(std::ceil(resendCountDown_)); }
     const std::string& validNumber() const { return validNumber_; }
 
     // The inputs.

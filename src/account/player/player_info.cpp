@@ -69,6 +69,7 @@ void PlayerInfo::OnAwake()
     preferences_ = std::make_unique<quillmere::PlayerPreferences>(playerData_);
     engine::Port<PlayerPreferencesHolder>::Connect(this);
     engine::Port<UserDataStore>::Connect(&playerData_);
+    engine::Port<EpisodeRestart>::Connect(this);
     subscriptions_.clear();
     if (auto* login = PlayfabFacebookAuth::Instance())
     {
@@ -85,6 +86,7 @@ void PlayerInfo::OnDestroyed()
     subscriptions_.clear();
     engine::Port<PlayerPreferencesHolder>::Disconnect(this);
     engine::Port<UserDataStore>::Disconnect(&playerData_);
+    engine::Port<EpisodeRestart>::Disconnect(this);
 }
 
 void PlayerInfo::Start()

@@ -7,6 +7,7 @@
 #include "engine/base/event.h"
 #include "engine/scene/singleton.h"
 #include "platform/backend/backend_types.h"
+#include "playback/ports/episode_restart.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,7 +34,7 @@ struct Episode;
 // meanwhile make one more run), with the daily check-in; and raises the change events. When the login's
 // player changes, the old player's cached data, pending writes, progress and votes are emptied first.
 // Main thread only. The login singleton must exist when this wakes.
-class PlayerInfo : public engine::Singleton<PlayerInfo>, public PlayerPreferencesHolder
+class PlayerInfo : public engine::Singleton<PlayerInfo>, public PlayerPreferencesHolder, public EpisodeRestart
 {
 public:
     using Picture = std::shared_ptr<engine::Texture>;
@@ -48,6 +49,7 @@ public:
     void SetPlayerProgress(std::unique_ptr<PlayerProgressPart> progress) { progress_ = std::move(progress); }
     void SetPlayerVoting(std::unique_ptr<PlayerVotingPart> voting) { voting_ = std::move(voting); }
     void SetAvatarLoader(AvatarLoader* loader) { avatarLoader_ = loader; }
+    bool AvatarLoaderIs(const AvatarLoader* loader) const { return avatarLoader_ == loader; }
 
     int Gems() const { return gems_; }
     void SetGems(int value);
@@ -111,6 +113,8 @@ public:
     engine::Routine CheckDailyRewards(std::function<void(bool)> shouldDeferCallback);
 
     quillmere::PlayerPreferences* Preferences() override;
+    // The stuck reader's restart: the story page restarts the episode when it next opens.
+    void MarkReloadCurrentEpisode() override { reloadCurrentEpisode = true; }
 
 protected:
     void OnAwake() override;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <any>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace quillmere
 {
@@ -17,6 +20,27 @@ public:
     virtual void HideOverlay() = 0;
     // Opens the page "homepage" at once and shows the homepage manager's view; false when there is none.
     virtual bool OpenHomepage() = 0;
+};
+
+// What the account's modals (the daily reward, not enough gems, the phone link) need of the shell's modal
+// framework, which hosts them and opens them by tag.
+class AccountModals
+{
+public:
+    virtual ~AccountModals() = default;
+    // The arguments the open modal was opened with (the daily reward's amount, an int); empty with none.
+    virtual std::vector<std::any> ModalArguments() const = 0;
+    // Closes the open modal.
+    virtual void CloseModal() = 0;
+};
+
+// The rewarded video of the ads folder, whose reward the backend grants.
+class RewardedVideo
+{
+public:
+    virtual ~RewardedVideo() = default;
+    // `rewardKind` names what the backend grants ("gems").
+    virtual void ShowRewardBasedVideo(const std::string& rewardKind) = 0;
 };
 
 // Whether the start-up's connectivity test has ended; the splash loader serves it.

@@ -115,9 +115,11 @@ public:
     // without a connection once more when `retry` is set.
     engine::Routine GetString(std::string address, std::function<void(const std::string&)> done,
                               ErrorCallback error, bool retry);
-    // The entry's text; otherwise fetched and stored.
+    // The entry's text; otherwise fetched, turned into plain text by the compression (see ProcessString) and
+    // stored.
     engine::Routine GetString(std::string key, std::optional<std::string> hash, std::string address,
-                              std::function<void(const std::string&)> done, ErrorCallback error);
+                              std::function<void(const std::string&)> done, ErrorCallback error,
+                              std::optional<std::string> compression = std::nullopt);
     // A document read as T. A cached text that does not parse is fetched again; a fetched text is stored only
     // once it has decoded and parsed, so one bad answer never replaces a good copy.
     template <class T>

@@ -156,7 +156,8 @@ engine::Routine Cache::GetString(std::string address, std::function<void(const s
 }
 
 engine::Routine Cache::GetString(std::string key, std::optional<std::string> hash, std::string address,
-                                 std::function<void(const std::string&)> done, ErrorCallback error)
+                                 std::function<void(const std::string&)> done, ErrorCallback error,
+                                 std::optional<std::string> compression)
 {
     engine::Log::Info("<color=yellow>Path </color>" + key);
     co_await FetchDocument(
@@ -167,7 +168,7 @@ engine::Routine Cache::GetString(std::string key, std::optional<std::string> has
                 done(text);
             return true;
         },
-        error, std::nullopt);
+        error, std::move(compression));
 }
 
 bool Cache::ParseStored(const std::string& key, const std::function<bool(const std::string&)>& parse)

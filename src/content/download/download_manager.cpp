@@ -67,8 +67,15 @@ void DownloadManager::CancelDownload()
 void DownloadManager::SwitchPause()
 {
     std::lock_guard lock(mutex_);
-    if (client_)
-        client_->SwitchPause();
+    if (!client_)
+        return;
+    client_->SwitchPause();
+    // A paused transfer raises no progress until it goes on, so the state is taken here.
+    if (!isDownloadComplete_)
+    {
+        paused_ = client_->Paused();
+        logMessages_ = paused_ ? "Download Paused" : "Downloading " + downloadFileName_;
+    }
 }
 
 void DownloadManager::OnProgressChanged(const DownloadProgressEvent& event)

@@ -7,6 +7,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/singleton.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +103,18 @@ public:
                                                   std::set<std::string> deliveredChunks = {});
     void CancelBackgroundTasks();
     const std::map<std::string, EpisodeDownloadTask*>& Tasks() const { return tasks_; }
+
+    // Unlocks one episode on the backend ("purchaseContent"), charging its gems unless a sponsored advert
+    // replaced them. Offline, or while the story's previous episode is unfinished, or when the call fails
+    // or its answer is unusable: `failPlayContent`. An answer that says whether it unlocked (true or false):
+    // the wallet and the owned episodes are refreshed, then `playContent`; its caller checks ownership.
+    // Exactly one of the two runs (when given).
+    engine::Routine PurchaseContent(Story story, Episode episode, bool isSponsored,
+                                    std::function<void()> playContent, std::function<void()> failPlayContent);
+    // The same for several episodes at once ("purchaseMultipleContents"), without the previous-episode rule.
+    engine::Routine PurchaseMultipleContents(std::vector<std::string> episodeIds,
+                                             std::function<void()> playContent,
+                                             std::function<void()> failPlayContent);
 
     // Reads one cached chunk; throws std::runtime_error when a required file is missing or unreadable.
     static EpisodeAssets BuildEpisodeAssets(const Story& story, const Episode& episode,

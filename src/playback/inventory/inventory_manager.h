@@ -49,7 +49,7 @@ public:
     // Entries may be none: a saved tag that no chunk defines.
     const std::vector<InventoryItem*>& Items() const { return inventory_; }
     const std::string& Gender() const { return gender_; }
-    void SetGender(std::string gender) { gender_ = std::move(gender); }
+    void SetGender(const std::string& gender) override { gender_ = gender; }
 
     // InventoryItems: how the entity reader names items.
     const engine::TypeInfo* ItemType() const override;

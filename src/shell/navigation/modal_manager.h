@@ -50,7 +50,7 @@ public:
                std::vector<engine::Handle<engine::Component>> sensitiveComponents = {});
 
     // False when no modal has the tag (an error line) or an online-only modal is refused offline.
-    bool Open(const std::string& tag);
+    bool Open(const std::string& tag) override;
     bool Open(const std::string& tag, Arguments arguments);
     // Closes the open modal and hides the backdrop.
     void Close() { Close(true); }

@@ -28,18 +28,19 @@ Story* FindShowableStory(const std::string& id)
     return nullptr;
 }
 
-void RevealHomepage()
+bool RevealHomepage()
 {
     auto* homepage = engine::SceneManager::FindObjectOfType<HomeScreen>(true);
     if (!homepage)
     {
         SmartDebug::LogError("Can't find homepage manager.");
-        return;
+        return false;
     }
     homepage->SetEnabled(true);
     homepage->Owner().SetActive(true);
     if (auto* group = homepage->Owner().GetComponent<engine::CanvasGroup>())
         CanvasGroupExtensions::Show(*group);
+    return true;
 }
 
 void ContinueAfterFirstRun(bool firstRun, QuickStartScreenManager* screen)

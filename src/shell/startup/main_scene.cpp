@@ -1,5 +1,6 @@
 #include "shell/startup/main_scene.h"
 
+#include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -8,8 +9,10 @@
 #include "shell/navigation/page_manager.h"
 #include "shell/onboarding/onboarding_view.h"
 #include "shell/startup/first_screens.h"
+#include "shell/startup/persistence.h"
 #include "shell/story_page/player_story_services.h"
 #include "shell/story_page/story_page_screens.h"
+#include "shell/vote/shell_exit_screens.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
 #include "text/widgets/part.h"
@@ -52,7 +55,14 @@ void BuildMainScene(engine::Scene&)
                   });
     auto& modals = ModalManager::Create(canvas);
     DeclareStoryPage(pages, modals);
-    canvas.Owner().AddComponent<PlayerStoryServices>();
+    // The story screens' services and the way out of gameplay outlive this scene while gameplay runs.
+    if (!engine::Port<StoryPageServices>::Get())
+    {
+        auto& services = engine::GameObject::Create("StoryServices");
+        services.AddComponent<DontDestroyOnLoad>();
+        services.AddComponent<PlayerStoryServices>();
+        services.AddComponent<ShellExitScreens>();
+    }
     BuildFirstRunScreens(FirstRunSortOrder);
 }
 

@@ -2,12 +2,19 @@
 
 #include "account/player/player_info.h"
 #include "account/progress/player_progress.h"
+#include "account/referral/referral.h"
 #include "account/voting/player_voting.h"
+#include "content/episode/content_api.h"
+#include "content/posters/poster_loader.h"
 #include "core/catalogue/story.h"
 #include "core/logging/smart_debug.h"
 #include "core/ports/episode_loader.h"
 #include "core/store/google_app_updater.h"
 #include "engine/base/port.h"
+#include "playback/onboarding/onboarding_voice_manager.h"
+#include "playback/ports/adverts.h"
+
+#include <memory>
 
 namespace quillmere
 {
@@ -96,32 +103,65 @@ bool PlayerStoryServices::TakeReloadCurrentEpisode()
     return reload;
 }
 
-engine::Routine PlayerStoryServices::PurchaseContent(const Story&, const Episode& episode, bool,
-                                                     std::function<void()>, std::function<void()> failed)
+engine::Routine PlayerStoryServices::PurchaseContent(const Story& story, const Episode& episode,
+                                                     bool sponsored, std::function<void()> succeeded,
+                                                     std::function<void()> failed)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] Unlocking is not available; '" + episode.Id +
-                           "' stays locked.");
-    if (failed)
-        failed();
-    co_return;
+    auto* content = ContentApi::Instance();
+    if (!content)
+    {
+        SmartDebug::LogWarning("[PlayerStoryServices] No content service; '" + episode.Id +
+                               "' stays locked.");
+        if (failed)
+            failed();
+        co_return;
+    }
+    co_await content->PurchaseContent(story, episode, sponsored, std::move(succeeded), std::move(failed));
 }
 
-engine::Routine PlayerStoryServices::PurchaseMultipleContents(std::vector<std::string>, std::function<void()>,
+engine::Routine PlayerStoryServices::PurchaseMultipleContents(std::vector<std::string> episodeIds,
+                                                              std::function<void()> succeeded,
                                                               std::function<void()> failed)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] Unlocking is not available.");
-    if (failed)
-        failed();
-    co_return;
+    auto* content = ContentApi::Instance();
+    if (!content)
+    {
+        SmartDebug::LogWarning("[PlayerStoryServices] No content service to grant episodes.");
+        if (failed)
+            failed();
+        co_return;
+    }
+    co_await content->PurchaseMultipleContents(std::move(episodeIds), std::move(succeeded),
+                                               std::move(failed));
 }
 
-engine::Routine PlayerStoryServices::ShowRewardedAdvert(std::function<void()>,
+engine::Routine PlayerStoryServices::ShowRewardedAdvert(std::function<void()> rewarded,
                                                         std::function<void()> notRewarded)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] No rewarded advert can be shown.");
-    if (notRewarded)
-        notRewarded();
-    co_return;
+    auto* adverts = engine::Port<Adverts>::Get();
+    if (!adverts)
+    {
+        SmartDebug::LogWarning("[PlayerStoryServices] No rewarded advert can be shown.");
+        if (notRewarded)
+            notRewarded();
+        co_return;
+    }
+    // The advert answers in a later frame, exactly once.
+    auto answered = std::make_shared<bool>(false);
+    adverts->ShowRewardBasedVideoWithNoReward(
+        [answered, rewarded]
+        {
+            *answered = true;
+            if (rewarded)
+                rewarded();
+        },
+        [answered, notRewarded]
+        {
+            *answered = true;
+            if (notRewarded)
+                notRewarded();
+        });
+    co_await engine::WaitUntil{[answered] { return *answered; }};
 }
 
 void PlayerStoryServices::BeginLoad(const Story& story, const Episode& episode)
@@ -132,29 +172,44 @@ void PlayerStoryServices::BeginLoad(const Story& story, const Episode& episode)
         SmartDebug::LogError("[PlayerStoryServices] No episode loader to start '" + episode.Id + "'.");
 }
 
-void PlayerStoryServices::GetHorizontalPoster(Story& story, PosterArrived)
+void PlayerStoryServices::GetHorizontalPoster(Story& story, PosterArrived arrived)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] No poster loader for '" + story.Id + "'.");
+    auto* posters = PosterLoader::Instance();
+    if (!posters)
+        return;
+    posters->GetStoryHorizontalPoster(
+        story,
+        [arrived](std::shared_ptr<RawSprite> sprite)
+        {
+            if (sprite && arrived)
+                arrived(sprite->Texture(), sprite->UvRect());
+        },
+        true);
 }
 
 void PlayerStoryServices::PlayPosterVideo(Story& story)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] No video player for '" + story.Id + "'.");
+    // The poster loader caches the video and hands its path to the story video player.
+    if (auto* posters = PosterLoader::Instance())
+        posters->LoadandCachevideo(story);
 }
 
 void PlayerStoryServices::Share(const Story& story)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] No sharing for '" + story.Id + "'.");
+    if (auto* referral = Referral::Instance())
+        referral->Share(story);
 }
 
 void PlayerStoryServices::ShareWhatsApp(const Story& story)
 {
-    SmartDebug::LogWarning("[PlayerStoryServices] No sharing for '" + story.Id + "'.");
+    if (auto* referral = Referral::Instance())
+        referral->ShareWhatsApp(story);
 }
 
 void PlayerStoryServices::PlayOnboardingClip(const std::string& tag)
 {
-    SmartDebug::Log("[PlayerStoryServices] No onboarding voice for '" + tag + "'.");
+    if (auto* voice = OnboardingVoiceManager::Instance())
+        voice->Play(tag);
 }
 
 void PlayerStoryServices::PerformVote(const Story& story, const Episode& episode, bool positive)

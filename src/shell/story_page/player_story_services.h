@@ -12,11 +12,10 @@ namespace quillmere
 class PlayerProgress;
 
 // Serves the story screens' needs from the player state (wallet, owned episodes, progress, votes), the
-// episode loader and the store's review prompt, and passes on the player state's change events. Connects
-// itself as engine::Port<StoryPageServices> while it lives.
-//
-// Not served yet, each logged as a warning: unlocking on the backend and the rewarded advert (which then end
-// without a grant), the posters and the poster video, sharing, and the first run's voice clips.
+// content service (unlocking), the poster loader, the adverts, the referrals (sharing), the onboarding voice,
+// the episode loader and the store's review prompt, and passes on the player state's change events. What is
+// missing answers as failed or not rewarded. Connects itself as engine::Port<StoryPageServices> while it
+// lives; it is kept across scene loads, since the vote popup of the gameplay scene needs it too.
 class PlayerStoryServices : public engine::Component, public StoryPageServices
 {
 public:

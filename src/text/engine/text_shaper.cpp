@@ -3,6 +3,11 @@
 #include "text/engine/typeface_internals.h"
 
 #include <stdexcept>
+#include <unicode/ubidi.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+#include <vector>
 
 namespace quillmere
 {
@@ -29,6 +34,55 @@ ShapeResult TextShaper::Shape(std::string_view utf8, float startX, float startY,
     return result;
 }
 
+namespace
+{
+// The directional runs of a right-to-left paragraph, in visual order from the left: byte ranges of the
+// UTF-8 text, each with its own direction (digits and Latin words inside Arabic text run left to right).
+struct BidiRun
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool rightToLeft = true;
+};
+
+std::vector<BidiRun> RightToLeftRuns(std::string_view utf8)
+{
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), utf8.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_openSized(text.length(), 0, &status);
+    std::vector<BidiRun> runs;
+    if (U_SUCCESS(status))
+        ubidi_setPara(bidi, text.getBuffer(), text.length(), UBIDI_RTL, nullptr, &status);
+    const int count = U_SUCCESS(status) ? ubidi_countRuns(bidi, &status) : 0;
+    if (U_SUCCESS(status) && count > 1)
+    {
+        // UTF-16 index to UTF-8 byte offset.
+        std::vector<std::size_t> bytes(static_cast<std::size_t>(text.length()) + 1, utf8.size());
+        std::size_t byte = 0;
+        for (int32_t i = 0; i < text.length();)
+        {
+            bytes[static_cast<std::size_t>(i)] = byte;
+            const UChar32 c = text.char32At(i);
+            const int32_t units = U16_LENGTH(c);
+            for (int32_t k = 1; k < units && i + k < text.length(); ++k)
+                bytes[static_cast<std::size_t>(i + k)] = byte;
+            byte += static_cast<std::size_t>(U8_LENGTH(c));
+            i += units;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            int32_t start = 0, length = 0;
+            const UBiDiDirection direction = ubidi_getVisualRun(bidi, i, &start, &length);
+            runs.push_back({bytes[static_cast<std::size_t>(start)],
+                            bytes[static_cast<std::size_t>(start + length)], direction == UBIDI_RTL});
+        }
+    }
+    if (bidi)
+        ubidi_close(bidi);
+    return runs;
+}
+} // namespace
+
 void TextShaper::Shape(std::string_view utf8, float startX, float startY, const TextPaint& paint,
                        ShapeResult& result)
 {
@@ -45,31 +99,51 @@ void TextShaper::Shape(std::string_view utf8, float startX, float startY, const 
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(typeface_->Internals().hbFont, buffer, nullptr, 0);
+    const hb_direction_t guessed = hb_buffer_get_direction(buffer);
+    result.direction = static_cast<TextDirection>(guessed);
 
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-    result.glyphs.resize(count);
-    result.clusters.resize(count);
-    result.points.resize(count);
-    result.advances.resize(count);
+    // A right-to-left paragraph shapes each of its directional runs apart, in visual order, so that numbers
+    // and Latin words inside it keep their own order.
+    std::vector<BidiRun> runs;
+    if (guessed == HB_DIRECTION_RTL)
+        runs = RightToLeftRuns(utf8);
+    if (runs.empty())
+        runs.push_back({0, utf8.size(), guessed == HB_DIRECTION_RTL});
 
-    float s = paint.textSize / static_cast<float>(FontSizeScale);
-    float sh = s * paint.textScaleX;
+    const float s = paint.textSize / static_cast<float>(FontSizeScale);
+    const float sh = s * paint.textScaleX;
     float x = startX, y = startY;
-    for (unsigned i = 0; i < count; ++i)
+    for (std::size_t r = 0; r < runs.size(); ++r)
     {
-        const auto& p = positions[i];
-        result.glyphs[i] = static_cast<std::uint16_t>(infos[i].codepoint);
-        result.clusters[i] = infos[i].cluster;
-        result.points[i] = {x + sh * static_cast<float>(p.x_offset), y - s * static_cast<float>(p.y_offset)};
-        result.advances[i] = sh * static_cast<float>(p.x_advance);
-        x += sh * static_cast<float>(p.x_advance);
-        y += s * static_cast<float>(p.y_advance);
+        const BidiRun& run = runs[r];
+        if (runs.size() > 1)
+        {
+            hb_buffer_clear_contents(buffer);
+            // The whole text is given as context; only the run is shaped, its clusters still offsets in the
+            // text.
+            hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
+                               static_cast<unsigned>(run.begin), static_cast<int>(run.end - run.begin));
+            hb_buffer_guess_segment_properties(buffer);
+            hb_buffer_set_direction(buffer, run.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        }
+        hb_shape(typeface_->Internals().hbFont, buffer, nullptr, 0);
+
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        for (unsigned i = 0; i < count; ++i)
+        {
+            const auto& p = positions[i];
+            result.glyphs.push_back(static_cast<std::uint16_t>(infos[i].codepoint));
+            result.clusters.push_back(infos[i].cluster);
+            result.points.push_back(
+                {x + sh * static_cast<float>(p.x_offset), y - s * static_cast<float>(p.y_offset)});
+            result.advances.push_back(sh * static_cast<float>(p.x_advance));
+            x += sh * static_cast<float>(p.x_advance);
+            y += s * static_cast<float>(p.y_advance);
+        }
     }
     result.length = x;
-    result.direction = static_cast<TextDirection>(hb_buffer_get_direction(buffer));
 }
 
 std::optional<std::pair<ShapeResult, ShapeResult>> ShapeResult::Split(std::size_t index,

@@ -103,13 +103,19 @@ inline const char* UiStringsDocument()
     return R"({
   "en": {"__Collect": "Collect", "__DailyReward": "Daily reward", "__Body": "Come back tomorrow for more gems.",
          "__Later": "Later", "__WatchAd": "Watch an ad", "__ChooseLanguage": "Language",
-         "__SwitchLanguage": "Switch language", "__StandInRibbon": "Stand-in: no real service is reached"},
+         "__SwitchLanguage": "Switch language", "__StandInRibbon": "Stand-in: no real service is reached",
+         "__TapToContinue": "Tap to continue", "__Confirm": "Confirm", "__WhatIsYourName": "What is your name?",
+         "__WhoAreYou": "Who are you in this story?", "__GenderFemale": "She / her", "__GenderMale": "He / him"},
   "hi": {"__Collect": "लीजिए", "__DailyReward": "आज का इनाम", "__Body": "और रत्नों के लिए कल फिर आइए।",
          "__Later": "बाद में", "__WatchAd": "विज्ञापन देखें", "__ChooseLanguage": "भाषा",
-         "__SwitchLanguage": "भाषा बदलें", "__StandInRibbon": "नकली सेवा: कोई असली सेवा नहीं जुड़ी"},
+         "__SwitchLanguage": "भाषा बदलें", "__StandInRibbon": "नकली सेवा: कोई असली सेवा नहीं जुड़ी",
+         "__TapToContinue": "आगे बढ़ने के लिए टैप करें", "__Confirm": "पक्का करें", "__WhatIsYourName": "आपका नाम क्या है?",
+         "__WhoAreYou": "इस कहानी में आप कौन हैं?", "__GenderFemale": "स्त्री", "__GenderMale": "पुरुष"},
   "ar": {"__Collect": "اجمع", "__DailyReward": "مكافأة اليوم", "__Body": "عد غدًا لمزيد من الجواهر.",
          "__Later": "لاحقًا", "__WatchAd": "شاهد إعلانًا", "__ChooseLanguage": "اللغة",
-         "__SwitchLanguage": "تغيير اللغة", "__StandInRibbon": "بديل تجريبي: لا خدمة حقيقية"}
+         "__SwitchLanguage": "تغيير اللغة", "__StandInRibbon": "بديل تجريبي: لا خدمة حقيقية",
+         "__TapToContinue": "انقر للمتابعة", "__Confirm": "تأكيد", "__WhatIsYourName": "ما اسمك؟",
+         "__WhoAreYou": "من أنت في هذه القصة؟", "__GenderFemale": "هي", "__GenderMale": "هو"}
 })";
 }
 

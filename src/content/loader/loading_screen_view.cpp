@@ -1,0 +1,116 @@
+#include "content/loader/loading_screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/linear_layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "text/widgets/button.h"
+#include "text/widgets/icon.h"
+#include "text/widgets/label.h"
+#include "text/widgets/layout.h"
+#include "text/widgets/sheet.h"
+#include "text/widgets/theme.h"
+
+namespace quillmere
+{
+using namespace widgets;
+
+// Builds the loading screen's widgets; the screen's behaviour is in loading_screen.cpp.
+class LoadingScreenView
+{
+public:
+    static Piece<engine::LayoutElement> Bar(LoadingScreen& screen)
+    {
+        return Piece<engine::LayoutElement>(
+            [&screen](engine::RectTransform& parent) -> engine::LayoutElement&
+            {
+                const Theme& theme = CurrentTheme();
+                auto& track = NewRect("LoadingBar", parent);
+                auto& element = track.Owner().AddComponent<engine::LayoutElement>();
+                element.SetMinHeight(Theme::Grid);
+                element.SetPreferredHeight(Theme::Grid);
+                element.SetFlexibleWidth(1);
+                auto& face = track.Owner().AddComponent<engine::UiImage>();
+                face.SetSprite(theme.Rounded(12));
+                face.SetType(engine::UiImage::Type::Sliced);
+                face.SetColour(theme.colours.raisedHigh);
+                auto& fill = NewRect("Fill", track);
+                auto& ink = fill.Owner().AddComponent<engine::UiImage>();
+                ink.SetSprite(theme.Rounded(12));
+                ink.SetType(engine::UiImage::Type::Sliced);
+                ink.SetColour(theme.colours.accent);
+                screen.fill_ = engine::Handle<engine::RectTransform>(&fill);
+                return element;
+            });
+    }
+
+    static LoadingScreen& Build(int sortOrder)
+    {
+        const Theme& theme = CurrentTheme();
+        auto& canvas = MakeCanvas("EpisodeLoadingScreen", sortOrder);
+        auto& screen = canvas.Owner().AddComponent<LoadingScreen>();
+        auto& group = canvas.Owner().AddComponent<engine::CanvasGroup>();
+        group.SetAlpha(0);
+        group.SetInteractable(false);
+        group.SetBlocksRaycasts(false);
+        screen.group_ = engine::Handle<engine::CanvasGroup>(&group);
+
+        NewRect("Ground", canvas).Owner().AddComponent<engine::UiImage>().SetColour(theme.colours.ground);
+        auto& poster = NewRect("Poster", canvas).Owner().AddComponent<engine::UiImage>();
+        poster.SetPreserveAspect(true);
+        poster.SetColour({1, 1, 1, 0});
+        screen.poster_ = engine::Handle<engine::UiImage>(&poster);
+
+        // A panel over the lower edge of the poster, as the bottom sheets are: its lower corners reach
+        // below the screen.
+        auto& panel = NewRect("Panel", canvas);
+        const float radius = Theme::CardRadius;
+        panel.SetAnchors({0, 0}, {1, 0});
+        panel.SetPivot({0.5f, 0});
+        panel.SetAnchoredPosition({0, -radius});
+        auto& face = panel.Owner().AddComponent<engine::UiImage>();
+        face.SetSprite(theme.Rounded(int(radius)));
+        face.SetType(engine::UiImage::Type::Sliced);
+        glm::vec4 raised = theme.colours.raised;
+        raised.a = 0.96f;
+        face.SetColour(raised);
+        auto& column = panel.Owner().AddComponent<engine::VerticalLayoutGroup>();
+        const float inset = Theme::Grid * 2;
+        column.SetPadding({inset, inset, inset, inset + radius + Theme::Grid});
+        column.SetSpacing(Theme::Grid * 1.5f);
+        column.SetChildControlSize(true, true);
+        column.SetChildForceExpand(true, false);
+        panel.Owner().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+            engine::ContentSizeFitter::Fit::PreferredSize);
+
+        const LabelStyle centred{.size = theme.type.heading,
+                                 .colour = theme.colours.text,
+                                 .alignment = engine::Alignment::UpperCentre,
+                                 .readingEdge = false};
+        const LabelStyle small{.size = theme.type.caption, .colour = theme.colours.textMuted};
+        BuildAll(panel, {Part(Label("__PreparingEpisode", centred, "Getting your episode ready"))});
+        auto progress =
+            ColumnOf({Part(Bar(screen)),
+                      Part(Row(Label("0%", {.size = theme.type.caption, .colour = theme.colours.text})
+                                   .Into(screen.percentLabel_),
+                               Spacer(), Label("", small).Into(screen.timeLabel_)))},
+                     Theme::Grid);
+        progress.Named("Progress");
+        auto& barGroup = progress.BuildIn(panel).Owner().AddComponent<engine::CanvasGroup>();
+        barGroup.SetAlpha(0);
+        screen.bar_ = engine::Handle<engine::CanvasGroup>(&barGroup);
+        auto cancel = SecondaryButton("__CancelLoading", "Cancel");
+        cancel.Named("CancelLoading").OnTap(screen, &LoadingScreen::Abort);
+        cancel.BuildIn(panel);
+        return screen;
+    }
+};
+
+LoadingScreen& LoadingScreen::Create(int sortOrder)
+{
+    return LoadingScreenView::Build(sortOrder);
+}
+
+} // namespace quillmere

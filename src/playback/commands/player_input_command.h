@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/reflect/type.h"
+#include "flowchart/runtime/command.h"
+#include "playback/peers/localizable_text.h"
+
+#include <string>
+
+namespace verdel
+{
+class Character;
+}
+
+namespace quillmere
+{
+
+// Waits until the reader has typed a value into the player-input dialog; the value goes into the variable
+// and, with a target, becomes that character's name. The prompt is a UI-string key the localisation table
+// may replace.
+class PlayerInputCommand : public verdel::Command, public LocalizableText
+{
+public:
+    void OnEnter() override;
+    void OnValueConfirmed();
+    std::string GetSummary() const;
+
+    // LocalizableText
+    std::string GetStringId() const override;
+    void SetStandardText(const std::string& text) override { inputLabel = text; }
+
+    std::string variableName;
+    verdel::Character* characterNameTarget = nullptr;
+    std::string inputLabel;
+    std::string DefaultName;
+
+    static void Describe(engine::Type<PlayerInputCommand>& type);
+
+private:
+    engine::Subscription confirmed_;
+};
+
+} // namespace quillmere

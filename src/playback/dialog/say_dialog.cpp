@@ -1,0 +1,433 @@
+#include "playback/dialog/say_dialog.h"
+
+#include "core/logging/smart_debug.h"
+#include "core/ports/current_language.h"
+#include "core/ports/player_preferences_holder.h"
+#include "core/preferences/player_preferences.h"
+#include "core/settings/settings.h"
+#include "core/util/canvas_group_extensions.h"
+#include "engine/base/port.h"
+#include "engine/base/redraw.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/writer/writer_audio.h"
+#include "playback/commands/say_commands.h"
+#include "playback/controller/gameplay_manager.h"
+#include "playback/controller/return_point.h"
+#include "playback/dialog/say_dialog_shapes_controller.h"
+#include "playback/dialog/speaker.h"
+#include "playback/dialog/story_writer.h"
+#include "playback/peers/story_background.h"
+#include "text/engine/i18n_text.h"
+#include "text/engine/progressive_i18n_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace quillmere
+{
+namespace
+{
+using verdel::FacingDirection;
+
+void ShowGroup(const engine::Handle<engine::CanvasGroup>& group, bool show)
+{
+    if (auto* g = group.Get())
+        CanvasGroupExtensions::Show(*g, show, false);
+}
+
+// The status carries nothing: the null mark, or a record whose fields are all at their defaults.
+bool IsNullStatus(const SayDialogStatus& status)
+{
+    return status.isNull || (status.CommandId == 0 && !status.IsInConversation &&
+                             !status.IsConversationPaused && status.PreviousSide == 0);
+}
+
+bool VoiceoverOn()
+{
+    auto* holder = engine::Port<PlayerPreferencesHolder>::Get();
+    PlayerPreferences* preferences = holder ? holder->Preferences() : nullptr;
+    return preferences ? preferences->GetPref<bool>("voiceover", true) : true;
+}
+
+bool HindiContent()
+{
+    auto* language = engine::Port<CurrentLanguage>::Get();
+    std::string tag = language ? language->LanguageTag() : std::string();
+    std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tag == "hi";
+}
+} // namespace
+
+void SayDialog::ComponentSet::Hide()
+{
+    for (auto* display : {smallCharacterDisplay.Get(), fullCharacterDisplay.Get()})
+        if (display)
+            display->Hide();
+    ShowGroup(setCanvasGroup, false);
+    for (const auto& group : additionals)
+        ShowGroup(group, false);
+}
+
+void SayDialog::ComponentSet::Show()
+{
+    ShowGroup(setCanvasGroup, true);
+}
+
+void SayDialog::ComponentSet::SetBodyMode(bool isFullBody)
+{
+    if (auto* small = portraitSmallGameObject.Get())
+        small->SetActive(!isFullBody);
+    if (auto* full = portraitFullBodyGameObject.Get())
+        full->SetActive(isFullBody);
+}
+
+void SayDialog::ComponentSet::HidePortrait()
+{
+    if (auto* small = portraitSmallGameObject.Get())
+        small->SetActive(false);
+    if (auto* full = portraitFullBodyGameObject.Get())
+        full->SetActive(false);
+}
+
+SayDialog* SayDialog::GetStorySayDialog()
+{
+    return dynamic_cast<SayDialog*>(verdel::SayDialog::GetSayDialog());
+}
+
+void SayDialog::Awake()
+{
+    verdel::SayDialog::Awake();
+    engine::Port<StorySayDialog>::Connect(this);
+}
+
+void SayDialog::Start()
+{
+    GetCanvasGroup().SetAlpha(0);
+}
+
+void SayDialog::OnDestroy()
+{
+    engine::Port<StorySayDialog>::Disconnect(this);
+    verdel::SayDialog::OnDestroy();
+}
+
+bool SayDialog::SameSpeaker(const verdel::Character& a, const verdel::Character& b) const
+{
+    if (&a == &b)
+        return true;
+    auto* left = dynamic_cast<const Speaker*>(&a);
+    auto* right = dynamic_cast<const Speaker*>(&b);
+    return left && right && left->SpeakerTag() == right->SpeakerTag();
+}
+
+void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* command,
+                             verdel::Character* character, SayMode mode, FacingDirection forcedSide,
+                             bool isFullBody)
+{
+    (void)command;
+    flowchart_ = flowchart;
+    isFullBody_ = isFullBody;
+    character_ = character;
+    isCharacterContinuing_ = character && character == previousCharacter_.Get();
+    if (!character)
+    {
+        SetCurrentComponentSet(FacingDirection::Left);
+        rightComponents.Hide();
+        ShowGroup(leftComponents.nameCanvasGroup, false);
+        SetPointers(false, false);
+        for (CharacterDisplay* display : Displays())
+            display->Hide();
+        return;
+    }
+    ShowGroup(GetComponentSet(currentSide_).nameCanvasGroup, true);
+
+    FacingDirection side = FacingDirection::Left;
+    const auto* speaker = dynamic_cast<const Speaker*>(character);
+    if (forcedSide != FacingDirection::None)
+        side = forcedSide;
+    else if (speaker && speaker->ForceConversationSide() != FacingDirection::None)
+        side = speaker->ForceConversationSide();
+    else if (isInConversation_ && !isConversationPaused_ && previousCharacter_ &&
+             !SameSpeaker(*previousCharacter_, *character))
+        side = previousSide_ == FacingDirection::Left ? FacingDirection::Right : FacingDirection::Left;
+
+    previousCharacter_ = character;
+    previousSide_ = side;
+    SetCurrentComponentSet(side);
+    ComponentSet& current = GetComponentSet(side);
+    current.SetBodyMode(isFullBody);
+    if (auto* panel = current.portraitBackground.Get())
+        panel->SetColour(portraitColour);
+    CharacterDisplay* chosen = ChosenDisplay();
+    for (CharacterDisplay* display : Displays())
+        if (display != chosen)
+            display->Hide();
+    if (current.characterNameText)
+    {
+        std::string name = character->NameText();
+        if (name.empty())
+            name = character->GetObjectName();
+        SetCharacterName(name, character->NameColor());
+    }
+    (side == FacingDirection::Left ? rightComponents : leftComponents).Hide();
+    SetPointers(mode == SayMode::Normal, mode == SayMode::Thought);
+}
+
+void SayDialog::SaveStatus(const verdel::Command& command)
+{
+    status_ = currentStatus_;
+    currentStatus_ = SayDialogStatus{.isNull = false,
+                                     .CommandId = command.ItemId(),
+                                     .IsInConversation = isInConversation_,
+                                     .IsConversationPaused = isConversationPaused_,
+                                     .PreviousSide = static_cast<std::int32_t>(previousSide_)};
+}
+
+void SayDialog::SetStatus(const SayDialogStatus& status)
+{
+    auto* manager = GameplayManager::Instance();
+    SetStatus(manager ? manager->CurrentFlowchart() : nullptr, status);
+}
+
+void SayDialog::SetStatus(verdel::Flowchart* flowchart, const SayDialogStatus& status)
+{
+    if (IsNullStatus(status))
+        return;
+    previousSide_ = static_cast<FacingDirection>(status.PreviousSide);
+    isInConversation_ = status.IsInConversation;
+    isConversationPaused_ = status.IsConversationPaused;
+    // The resumed line runs again and shifts the status by one; seeded with the restored one, a save before
+    // or after that line keeps the conversation for the next resume.
+    currentStatus_ = status;
+    status_ = status;
+    verdel::Command* command =
+        flowchart ? FlowchartExtensions::GetCommandById(*flowchart, status.CommandId) : nullptr;
+    if (!command)
+    {
+        SmartDebug::LogError("Error when trying to set say dialog status. Can't find command with ID: '" +
+                             std::to_string(status.CommandId) + "'");
+        return;
+    }
+    auto* say = dynamic_cast<SayCommand*>(command);
+    if (!say)
+    {
+        SmartDebug::LogError("Error when trying to set say dialog status. Command with ID '" +
+                             std::to_string(status.CommandId) + "' is not of type SayCommand.");
+        return;
+    }
+    if (say->character)
+        previousCharacter_ = say->character;
+}
+
+void SayDialog::BeginConversation()
+{
+    previousCharacter_ = nullptr;
+    isInConversation_ = true;
+}
+
+void SayDialog::EndConversation()
+{
+    previousCharacter_ = nullptr;
+    isInConversation_ = false;
+}
+
+SayDialog::ComponentSet& SayDialog::GetComponentSet(FacingDirection side)
+{
+    switch (side)
+    {
+    case FacingDirection::Left:
+        return leftComponents;
+    case FacingDirection::Right:
+        return rightComponents;
+    default:
+        throw std::out_of_range("side");
+    }
+}
+
+void SayDialog::SetCurrentComponentSet(FacingDirection side)
+{
+    currentSide_ = side;
+    auto* writer = dynamic_cast<StoryWriter*>(&GetWriter());
+    if (!writer)
+    {
+        SmartDebug::LogError("Writer attached to Say Dialog is not an instance of VeskWriter (or is null).");
+        return;
+    }
+    writer->SetTextComponent(GetComponentSet(side).dialogueText.Get());
+}
+
+void SayDialog::SetPointers(bool speech, bool thought)
+{
+    ComponentSet& current = GetComponentSet(currentSide_);
+    ShowGroup(current.speechPointerCanvasGroup, speech);
+    ShowGroup(current.thoughtPointerCanvasGroup, thought);
+}
+
+std::vector<CharacterDisplay*> SayDialog::Displays()
+{
+    std::vector<CharacterDisplay*> displays;
+    for (ComponentSet* set : {&leftComponents, &rightComponents})
+        for (auto* display : {set->fullCharacterDisplay.Get(), set->smallCharacterDisplay.Get()})
+            if (display)
+                displays.push_back(display);
+    return displays;
+}
+
+CharacterDisplay* SayDialog::ChosenDisplay()
+{
+    ComponentSet& current = GetComponentSet(currentSide_);
+    return isFullBody_ ? current.fullCharacterDisplay.Get() : current.smallCharacterDisplay.Get();
+}
+
+void SayDialog::RedrawCharacters()
+{
+    ComponentSet& current = GetComponentSet(currentSide_);
+    if (auto* full = current.fullCharacterDisplay.Get(); full && full->IsShowing())
+        full->Rebuild();
+    else if (auto* small = current.smallCharacterDisplay.Get(); small && small->IsShowing())
+        small->Rebuild();
+}
+
+void SayDialog::UpdateAlpha()
+{
+    if (!isProcessingSay_)
+        verdel::SayDialog::UpdateAlpha();
+}
+
+void SayDialog::ClearStoryText()
+{
+    if (auto* label = GetComponentSet(currentSide_).dialogueText.Get(); label && !label->Text().empty())
+        label->SetText("");
+}
+
+void SayDialog::SetCharacterName(const std::string& name, verdel::Color color)
+{
+    I18NText* label = GetComponentSet(currentSide_).characterNameText.Get();
+    if (!label)
+        return;
+    label->SetText(stringSubstituter_.SubstituteStrings(name));
+    label->SetTextColour(color.rgba);
+    label->ForceRebuild();
+}
+
+void SayDialog::Say(std::string text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+                    bool stopVoiceover, bool waitForVO, std::shared_ptr<engine::AudioClip> voiceOverClip,
+                    Action onComplete)
+{
+    StartRoutine(DoSay(std::move(text), clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO,
+                       std::move(voiceOverClip), std::move(onComplete)));
+}
+
+// Towards the speaker (the middle for narration); the layout that is not current goes either way. True when
+// a slide started.
+bool SayDialog::SlideBackground()
+{
+    (currentSide_ == FacingDirection::Left ? rightComponents : leftComponents).Hide();
+    auto* stage = engine::Port<StoryBackground>::Get();
+    engine::RectTransform* background =
+        stage && stage->TweenBackground() ? stage->BackgroundImage() : nullptr;
+    if (!background)
+        return false;
+    float target = -Settings::TweenDistance();
+    if (currentSide_ == FacingDirection::Left)
+        target = character_ ? Settings::TweenDistance() : 0;
+    const glm::vec2 from = background->AnchoredPosition();
+    if (from.x == target)
+        return false;
+    engine::Handle<engine::RectTransform> image(background);
+    engine::Tweens::Value(from.x, target, Settings::TweenTime(),
+                          [image](float x)
+                          {
+                              if (auto* rect = image.Get())
+                                  rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+                          })
+        .SetEase(engine::Ease::InOutQuad);
+    return true;
+}
+
+void SayDialog::OnTextComponentRebuilt(ProgressiveI18NText& label)
+{
+    if (auto* bubble = GetComponentSet(currentSide_).backgroundController.Get())
+        bubble->SetHeight(label.PreferredHeight(), 0.25f);
+}
+
+engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+                                 bool stopVoiceover, bool waitForVO,
+                                 std::shared_ptr<engine::AudioClip> voiceOverClip, Action onComplete)
+{
+    if (!storyWriter_)
+    {
+        storyWriter_ = dynamic_cast<StoryWriter*>(&GetWriter());
+        if (!storyWriter_)
+        {
+            SmartDebug::LogError("[SayDialog.DoSay] Active Writer instance is not of type VeskWriter.");
+            co_return;
+        }
+        rebuilt_ = storyWriter_->TextComponentRebuilt.Subscribe([this](ProgressiveI18NText& label)
+                                                                { OnTextComponentRebuilt(label); });
+    }
+    struct ProcessingGuard
+    {
+        bool& flag;
+        ~ProcessingGuard() { flag = false; }
+    } guard{isProcessingSay_ = true};
+    if (auto* manager = GameplayManager::Instance())
+        text = manager->Substitute(text);
+
+    StoryWriter& writer = *storyWriter_;
+    while (writer.IsWriting() || writer.IsWaitingForInput())
+    {
+        writer.Stop();
+        co_await engine::NextFrame{};
+    }
+    if (closeOtherDialogs)
+        for (verdel::SayDialog* other : ActiveSayDialogs())
+            if (other != this && &other->Owner() != &Owner())
+                other->SetActive(false);
+    Owner().SetActive(true);
+    writer.Owner().SetActive(true);
+
+    if (SlideBackground())
+    {
+        GetComponentSet(currentSide_).Hide();
+        co_await engine::WaitSeconds{Settings::TweenTime()};
+    }
+    GetComponentSet(currentSide_).Show();
+    if (verdel::Character* speaker = character_.Get())
+        if (CharacterDisplay* display = ChosenDisplay())
+            display->Show(flowchart_.Get(), speaker, previousSide_ != FacingDirection::Right,
+                          !isCharacterContinuing_);
+    Owner().SetActive(true);
+    SetFadeWhenDone(fadeWhenDone);
+
+    std::shared_ptr<engine::AudioClip> typingSound;
+    if (voiceOverClip && VoiceoverOn())
+    {
+        if (HindiContent())
+            GetWriterAudio().OnVoiceover(voiceOverClip);
+        else
+            waitForVO = false;
+    }
+    else if (verdel::Character* speaking = SpeakingCharacter())
+        typingSound = speaking->SoundEffect();
+
+    writer.SetAttachedWriterAudio(&GetWriterAudio());
+    isProcessingSay_ = false;
+    co_await writer.Write(std::move(text), clearPrevious, waitForInput, stopVoiceover, waitForVO,
+                          std::move(typingSound), std::move(onComplete));
+}
+
+void SayDialog::Describe(engine::Type<SayDialog>& type)
+{
+    type.Base<verdel::SayDialog>();
+}
+
+} // namespace quillmere

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine
+{
+class RectTransform;
+}
+
+namespace quillmere
+{
+
+class ExitGameplayLoader;
+
+// The way out of gameplay as the gameplay scene shows it: under `canvas` (a full-screen canvas above the
+// story), the loader with its opaque fader and the end page, both hidden until leaving begins.
+ExitGameplayLoader& BuildExitGameplayLoader(engine::RectTransform& canvas);
+
+} // namespace quillmere

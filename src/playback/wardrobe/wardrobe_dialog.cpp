@@ -1,0 +1,197 @@
+#include "playback/wardrobe/wardrobe_dialog.h"
+
+#include "core/util/canvas_group_extensions.h"
+#include "flowchart/runtime/dialog/dialog_input.h"
+#include "playback/controller/episode_loading_bar.h"
+#include "playback/controller/gameplay_manager.h"
+#include "playback/wardrobe/outfit_commands.h"
+#include "playback/wardrobe/wardrobe_hud_button.h"
+#include "playback/wardrobe/wardrobe_manager.h"
+#include "text/language/language_manager.h"
+
+#include <fmt/format.h>
+
+namespace quillmere
+{
+namespace
+{
+std::string UiString(const std::string& key, const std::string& fallback)
+{
+    auto* language = LanguageManager::Instance();
+    return language ? language->Get(key, fallback) : fallback;
+}
+
+void ShowGroup(const engine::Handle<engine::CanvasGroup>& group, bool show)
+{
+    if (group)
+        CanvasGroupExtensions::Show(*group, show, false);
+}
+} // namespace
+
+void WardrobeDialogButton::Show(OutfitItemSet* outfitSet, const std::string& label)
+{
+    outfitSet_ = outfitSet;
+    if (textComponent)
+        textComponent->SetText(label);
+    Enable();
+}
+
+void WardrobeDialog::Start()
+{
+    if (outfitSwitcher)
+        selected_ = outfitSwitcher->Selected().Subscribe([this](OutfitItem* item) { OnItemSelected(item); });
+    ShowGroup(canvasGroup, false);
+}
+
+verdel::Flowchart* WardrobeDialog::StoryFlowchart() const
+{
+    GameplayManager* manager = GameplayManager::Instance();
+    if (!manager)
+        return nullptr;
+    if (manager->isNewFlow && manager->CurrentWorkingFlowchart())
+        return manager->CurrentWorkingFlowchart();
+    verdel::Flowchart* intro = manager->IntroFlowchart();
+    return intro && !intro->IsFinished ? intro : manager->MainFlowchart();
+}
+
+void WardrobeDialog::ShowPreview()
+{
+    auto* wardrobe = WardrobeManager::Instance();
+    if (characterDisplay)
+        characterDisplay->Show(StoryFlowchart(), wardrobe ? wardrobe->MainCharacter() : nullptr, true, true);
+}
+
+void WardrobeDialog::Show()
+{
+    verdel::DialogInput::SetIgnoreAllInput(true);
+    open_ = true;
+    RebuildMenu();
+    ShowGroup(menuCanvasGroup, true);
+    ShowGroup(canvasGroup, true);
+    ShowPreview();
+}
+
+void WardrobeDialog::RebuildMenu()
+{
+    for (auto& button : buttons_)
+        if (button)
+        {
+            button->Disable();
+            inactiveButtons_.push_back(button);
+        }
+    buttons_.clear();
+    auto* wardrobe = WardrobeManager::Instance();
+    outfitSets_ = wardrobe ? wardrobe->GetOutfitSets() : std::vector<OutfitItemSet*>{};
+    const std::string format = UiString("__WardrobeOutfitSetButton", "Change {0}");
+    for (int i = 0; i < int(outfitSets_.size()); ++i)
+    {
+        std::string label;
+        try
+        {
+            label = fmt::format(fmt::runtime(format), UiString(outfitSets_[i]->Label, outfitSets_[i]->Label));
+        }
+        catch (const fmt::format_error&)
+        {
+            label = format;
+        }
+        InitButton(label, i);
+    }
+}
+
+void WardrobeDialog::InitButton(const std::string& text, int index)
+{
+    WardrobeDialogButton* button = nullptr;
+    while (!button && !inactiveButtons_.empty())
+    {
+        button = inactiveButtons_.back().Get();
+        inactiveButtons_.pop_back();
+    }
+    if (!button && buttonPrefab && buttonsTransform)
+        button = &buttonPrefab(*buttonsTransform);
+    if (!button)
+        return;
+    buttonClicks_.resize(std::max<std::size_t>(buttonClicks_.size(), std::size_t(index) + 1));
+    buttonClicks_[std::size_t(index)] =
+        button->Clicked().Subscribe([this](OutfitItemSet* set) { OnMenuButtonClicked(set); });
+    button->Show(outfitSets_[std::size_t(index)], text);
+    buttons_.emplace_back(*button);
+    button->Owner().SetSiblingIndex(index);
+}
+
+void WardrobeDialog::ShowOutfitSet(OutfitItemSet* set)
+{
+    auto* wardrobe = WardrobeManager::Instance();
+    if (!outfitSwitcher || !set || !wardrobe)
+        return;
+    outfitSwitcher->ItemSet = set;
+    outfitSwitcher->Character = wardrobe->MainCharacter();
+    ShowGroup(menuCanvasGroup, false);
+    ShowGroup(infoCanvasGroup, true);
+    outfitSwitcher->Show(StoryFlowchart(), wardrobe->GetItems(*set), 0);
+}
+
+void WardrobeDialog::OnItemSelected(OutfitItem* item)
+{
+    auto* wardrobe = WardrobeManager::Instance();
+    verdel::Flowchart* flowchart = StoryFlowchart();
+    if (outfitSwitcher && wardrobe && flowchart && item && wardrobe->MainCharacter() &&
+        outfitSwitcher->ItemSet)
+        OutfitChoiceCommand::SetOutfitChoiceVariable(*flowchart, *wardrobe->MainCharacter(),
+                                                     *outfitSwitcher->ItemSet, *item);
+    if (outfitSwitcher)
+        outfitSwitcher->Hide();
+    ShowPreview();
+    RebuildMenu();
+    ShowGroup(menuCanvasGroup, true);
+}
+
+void WardrobeDialog::HideOutfitSet()
+{
+    if (outfitSwitcher)
+        outfitSwitcher->Hide();
+    ShowGroup(menuCanvasGroup, true);
+}
+
+void WardrobeDialog::ToggleMenu()
+{
+    const bool hidden = !menuCanvasGroup || menuCanvasGroup->Alpha() == 0;
+    ShowGroup(menuCanvasGroup, hidden);
+    if (showButton)
+        showButton->SetActive(!hidden);
+    if (hideButton)
+        hideButton->SetActive(hidden);
+}
+
+void WardrobeDialog::OnExitButtonClicked()
+{
+    if (auto* manager = GameplayManager::Instance())
+        manager->ExitWardrobesModal();
+    if (auto* bar = EpisodeLoadingBar::Instance())
+        bar->ShowEpisodeLoadingBar();
+    Hide();
+}
+
+void WardrobeDialog::Hide()
+{
+    ShowGroup(canvasGroup, false);
+    open_ = false;
+    hiding_.Raise();
+    if (auto* button = WardrobeHUDButton::Instance())
+        button->Show();
+    // The say dialog's redraw of its characters comes with the character display; the preview here already
+    // wears what was chosen.
+    verdel::DialogInput::SetIgnoreAllInput(false);
+}
+
+void WardrobeDialog::CloseForExit()
+{
+    if (!open_)
+        return;
+    if (outfitSwitcher)
+        outfitSwitcher->Hide();
+    ShowGroup(canvasGroup, false);
+    open_ = false;
+    verdel::DialogInput::SetIgnoreAllInput(false);
+}
+
+} // namespace quillmere

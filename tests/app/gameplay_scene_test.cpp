@@ -1,0 +1,274 @@
+#include "app/scenes/gameplay_scene.h"
+#include "engine/base/port.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
+#include "flowchart/runtime/block.h"
+#include "flowchart/runtime/dialog/dialog_views.h"
+#include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/verdel_manager.h"
+#include "flowchart/runtime/writer/writer.h"
+#include "playback/commands/gender_choice_command.h"
+#include "playback/commands/menu_command.h"
+#include "playback/commands/player_input_command.h"
+#include "playback/commands/say_commands.h"
+#include "playback/dialog/character_display.h"
+#include "playback/dialog/say_dialog.h"
+#include "playback/entities/gem_cost.h"
+#include "playback/gender/gender_choice_dialog.h"
+#include "playback/hud/touch_notification.h"
+#include "playback/menu/menu_dialog.h"
+#include "playback/player_input/player_input_dialog.h"
+#include "playback/ports/adverts.h"
+#include "playback/ports/wallet.h"
+#include "support/display_fixture.h"
+#include "text/engine/text_engine.h"
+#include "text/language/language_fixture.h"
+
+#include <cmath>
+#include <map>
+
+namespace quillmere
+{
+namespace
+{
+
+class TenGems : public Wallet
+{
+public:
+    int Gems() const override { return 10; }
+    engine::Routine ChargeGems(const GemCost&, std::function<void(bool)> done) override
+    {
+        done(false);
+        co_return;
+    }
+    int ReferralGemsReward() const override { return 0; }
+};
+
+class LoadedAdverts : public Adverts
+{
+public:
+    engine::Routine ShowContentInterstitial() override { co_return; }
+    void RequestBanner() override {}
+    void RemoveBanner() override {}
+    bool IsRewardedAdLoaded() const override { return true; }
+    void ShowRewardBasedVideoWithNoReward(std::function<void()>, std::function<void()> no) override { no(); }
+};
+
+// A silhouette in two layers (clothes, then head and hair), drawn here so that the pictures show portraits.
+class PaintedCharacter : public verdel::Character, public DressedCharacter
+{
+public:
+    std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
+    {
+        return {Layer(clothes, true), Layer(hair, false)};
+    }
+    glm::vec4 clothes{0.55f, 0.25f, 0.35f, 1};
+    glm::vec4 hair{0.15f, 0.10f, 0.08f, 1};
+
+private:
+    static std::shared_ptr<const engine::Sprite> Layer(glm::vec4 colour, bool body)
+    {
+        constexpr int W = 256, H = 384;
+        const glm::vec4 skin{0.86f, 0.66f, 0.52f, 1};
+        engine::Image image = engine::Image::Filled(W, H, {0, 0, 0, 0});
+        auto put = [&](int x, int y, glm::vec4 c)
+        {
+            image.Set(x, y, {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255), std::uint8_t(c.b * 255), 255});
+        };
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const float dx = (x - W / 2.0f) / (W / 2.0f);
+                const float head = std::hypot(dx / 0.36f, (y - 120.0f) / 92.0f);
+                const float shoulders = std::hypot(dx / 0.95f, (y - 400.0f) / 170.0f);
+                if (body && shoulders < 1)
+                    put(x, y, colour);
+                if (!body && head < 1)
+                    put(x, y, y < 92 || std::abs(dx) > 0.28f ? colour : skin);
+            }
+        return std::make_shared<const engine::Sprite>(
+            engine::Sprite::FromTexture(engine::Texture::FromImage(image)));
+    }
+};
+
+struct Texts
+{
+    std::string asha, bilal, line, thought, kiss, truth, leave;
+};
+
+const std::map<std::string, Texts>& Story()
+{
+    static const std::map<std::string, Texts> texts = {
+        {"en",
+         {"Asha", "Bilal", "Where were you last night? I waited by the river until the lamps went out.",
+          "She knows. She must know.", "Kiss him", "Tell her the truth", "Walk away"}},
+        {"hi",
+         {"आशा", "बिलाल", "कल रात तुम कहाँ थे? मैं नदी किनारे दीये बुझने तक तुम्हारा इंतज़ार करती रही।",
+          "उसे पता है। उसे ज़रूर पता है।", "उसे चूम लो", "उसे सच बता दो", "चले जाओ"}},
+        {"ar",
+         {"آشا", "بلال", "أين كنت الليلة الماضية؟ انتظرتك عند النهر حتى انطفأت المصابيح.",
+          "إنها تعرف. لا بد أنها تعرف.", "قبّله", "أخبرها بالحقيقة", "ابتعد"}},
+    };
+    return texts;
+}
+
+// The gameplay scene as readers see it, in one language, with a story flowchart driving its dialogs.
+class GameplaySceneTest : public testing_support::DisplayTest, public testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        verdel::VerdelManager::ForgetQuitting();
+        engine::UiSystem::Connect(Screen());
+        text_testing::RegisterTypesOnce();
+        RegisterTextEngine();
+        verdel::RegisterDialogPrefabs();
+        world = std::make_unique<text_testing::LanguageWorld>();
+        world->Init();
+        bool done = false;
+        auto changed = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
+        world->manager->StartRoutine(
+            world->manager->SetLanguage(world->manager->GetLanguage(GetParam()), false));
+        ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+        engine::Port<Wallet>::Connect(&wallet);
+        engine::Port<Adverts>::Connect(&adverts);
+        scene = BuildGameplayScene();
+        object = &engine::GameObject::Create("Flowchart");
+        flowchart = &object->AddComponent<verdel::Flowchart>();
+        texts = &Story().at(GetParam());
+    }
+    void TearDown() override
+    {
+        engine::Port<Wallet>::Disconnect(&wallet);
+        engine::Port<Adverts>::Disconnect(&adverts);
+        if (scene.tapHint)
+            scene.tapHint->SetNotInMenuCommand();
+        world.reset();
+        engine::TextLabel::SetFactory(nullptr);
+        DisplayTest::TearDown();
+    }
+    std::string Name(const std::string& what) const { return "gameplay-" + what + "-" + GetParam(); }
+    PaintedCharacter& Character(const std::string& name, glm::vec4 colour)
+    {
+        auto& character = engine::GameObject::Create(name).AddComponent<PaintedCharacter>();
+        character.nameText = name;
+        character.nameColor.rgba = colour;
+        return character;
+    }
+    verdel::Block& Run(std::vector<verdel::Command*> commands)
+    {
+        verdel::Block& block = flowchart->CreateBlock({0, 0});
+        block.CommandList() = std::move(commands);
+        for (verdel::Command* command : block.CommandList())
+            command->SetItemId(nextId++);
+        block.SetExecutionInfo();
+        flowchart->ExecuteBlock(&block);
+        return block;
+    }
+    SayCommand& Line(const std::string& text, verdel::Character* speaker)
+    {
+        auto& line = object->AddComponent<SayCommand>();
+        line.storyText = text;
+        line.character = speaker;
+        return line;
+    }
+    bool Typed()
+    {
+        auto& writer = scene.say->GetWriter();
+        return RunUntil([&] { return writer.IsWaitingForInput(); }, 900);
+    }
+
+    std::unique_ptr<text_testing::LanguageWorld> world;
+    TenGems wallet;
+    LoadedAdverts adverts;
+    GameplayScene scene;
+    engine::GameObject* object = nullptr;
+    verdel::Flowchart* flowchart = nullptr;
+    const Texts* texts = nullptr;
+    int nextId = 100;
+};
+
+TEST_P(GameplaySceneTest, SpeakersTalkFromBothSidesAndThinkInBubbles)
+{
+    const glm::vec4 ink{0.063f, 0.090f, 0.169f, 1};
+    auto& asha = Character(texts->asha, ink);
+    auto& bilal = Character(texts->bilal, ink);
+    bilal.clothes = {0.20f, 0.42f, 0.55f, 1};
+    bilal.hair = {0.05f, 0.05f, 0.06f, 1};
+    auto& begin = object->AddComponent<BeginConversationCommand>();
+    auto& first = Line(texts->line, &asha);
+    auto& second = Line(texts->thought, &bilal);
+    second.mode = SayMode::Thought;
+    Run({&begin, &first, &second});
+    ASSERT_TRUE(Typed());
+    scene.tapHint->Show();
+    RunFrames(20);
+    EXPECT_EQ(scene.say->CurrentSide(), verdel::FacingDirection::Left);
+    Shot(Name("say-left"));
+    Tap({270, 300});
+    RunFrames(2);
+    ASSERT_TRUE(Typed());
+    RunFrames(20);
+    EXPECT_EQ(scene.say->CurrentSide(), verdel::FacingDirection::Right);
+    Shot(Name("think-right"));
+}
+
+TEST_P(GameplaySceneTest, AChoiceMenuShowsPricesAndTheAdvertOption)
+{
+    auto& asha = Character(texts->asha, {0.063f, 0.090f, 0.169f, 1});
+    auto& line = Line(texts->line, &asha);
+    line.waitForClick = false;
+    line.fadeWhenDone = false;
+    GemCost kissCost, truthCost;
+    kissCost.Cost = 25;
+    truthCost.Cost = 15;
+    auto option = [&](const std::string& text, GemCost* cost)
+    {
+        auto& menu = object->AddComponent<MenuCommand>();
+        menu.text = text;
+        menu.cost = cost;
+        return &menu;
+    };
+    Run({&line, option(texts->kiss, &kissCost), option(texts->truth, &truthCost),
+         option(texts->leave, nullptr)});
+    RunFrames(200);
+    EXPECT_TRUE(scene.menu->IsShowing());
+    Shot(Name("menu"));
+}
+
+TEST_P(GameplaySceneTest, ThePlayerInputAsksForAName)
+{
+    auto& input = object->AddComponent<PlayerInputCommand>();
+    input.variableName = "playerName";
+    input.inputLabel = "__WhatIsYourName";
+    Run({&input});
+    RunFrames(4);
+    ASSERT_TRUE(scene.playerInput->IsShowing());
+    scene.playerInput->inputField->SetText(texts->asha);
+    RunFrames(20);
+    Shot(Name("player-input"));
+    scene.playerInput->OnConfirmButtonClicked();
+    EXPECT_EQ(flowchart->GetStringVariable("playerName"), texts->asha);
+}
+
+TEST_P(GameplaySceneTest, TheReaderChoosesWhoTheyAre)
+{
+    auto& choice = object->AddComponent<GenderChoiceCommand>();
+    Run({&choice});
+    RunFrames(20);
+    ASSERT_TRUE(scene.genderChoice->IsShowing());
+    Shot(Name("gender-choice"));
+    scene.genderChoice->OnButtonClicked("male");
+    EXPECT_EQ(flowchart->GetStringVariable("gender"), "male");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace quillmere

@@ -1,0 +1,720 @@
+#include "core/config/config.h"
+#include "core/config/data_manager.h"
+#include "core/settings/settings.h"
+#include "engine/base/port.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "flowchart/runtime/block.h"
+#include "flowchart/runtime/dialog/dialog_views.h"
+#include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/verdel_manager.h"
+#include "platform/platform.h"
+#include "playback/commands/gender_choice_command.h"
+#include "playback/commands/menu_command.h"
+#include "playback/commands/player_input_command.h"
+#include "playback/commands/say_commands.h"
+#include "playback/controller/return_point.h"
+#include "playback/dialog/character_display.h"
+#include "playback/dialog/say_dialog.h"
+#include "playback/dialog/say_dialog_view.h"
+#include "playback/dialog/story_writer.h"
+#include "playback/entities/gem_cost.h"
+#include "playback/gender/gender_choice_dialog.h"
+#include "playback/gender/gender_choice_view.h"
+#include "playback/hud/gameplay_hud_view.h"
+#include "playback/hud/hud_buttons_manager.h"
+#include "playback/hud/touch_notification.h"
+#include "playback/menu/menu_dialog.h"
+#include "playback/menu/menu_dialog_item.h"
+#include "playback/onboarding/onboarding_voice_manager.h"
+#include "playback/peers/inventory.h"
+#include "playback/peers/story_background.h"
+#include "playback/player_input/player_input_dialog.h"
+#include "playback/player_input/player_input_view.h"
+#include "playback/ports/adverts.h"
+#include "playback/ports/gem_readout.h"
+#include "playback/ports/modals.h"
+#include "playback/ports/wallet.h"
+#include "support/display_fixture.h"
+#include "support/fakes/fake_firebase.h"
+#include "support/fakes/fake_product_analytics.h"
+#include "support/fakes/fake_store.h"
+#include "support/fakes/fake_system_services.h"
+#include "support/log_watch.h"
+#include "text/engine/i18n_text.h"
+#include "text/engine/text_engine.h"
+#include "text/language/language_fixture.h"
+#include "text/widgets/part.h"
+#include "text/widgets/sheet.h"
+#include "text/widgets/theme.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace quillmere;
+using verdel::FacingDirection;
+
+namespace
+{
+
+// Waits until released.
+class Hold : public verdel::Command
+{
+public:
+    void OnEnter() override {}
+    void Release() { Continue(); }
+};
+
+class FakeWallet : public Wallet
+{
+public:
+    int Gems() const override { return gems; }
+    engine::Routine ChargeGems(const GemCost& cost, std::function<void(bool)> done) override
+    {
+        const int price = cost.Cost;
+        ++charges;
+        co_await engine::NextFrame{};
+        if (succeed)
+            gems -= price;
+        done(succeed);
+    }
+    int ReferralGemsReward() const override { return 0; }
+    int gems = 0;
+    bool succeed = true;
+    int charges = 0;
+};
+
+class FakeAdverts : public Adverts
+{
+public:
+    engine::Routine ShowContentInterstitial() override { co_return; }
+    void RequestBanner() override {}
+    void RemoveBanner() override {}
+    bool IsRewardedAdLoaded() const override { return loaded; }
+    void ShowRewardBasedVideoWithNoReward(std::function<void()> rewarded, std::function<void()> no) override
+    {
+        ++shown;
+        (reward ? rewarded : no)();
+    }
+    bool loaded = true;
+    bool reward = true;
+    int shown = 0;
+};
+
+class FakeReadout : public GemReadout
+{
+public:
+    void Show() override { showing = true; }
+    void Hide() override { showing = false; }
+    bool showing = false;
+};
+
+class FakeBackdrop : public StoryBackground
+{
+public:
+    engine::RectTransform* BackgroundImage() override { return image; }
+    bool TweenBackground() const override { return true; }
+    engine::RectTransform* image = nullptr;
+};
+
+class FakeModals : public Modals
+{
+public:
+    bool IsShowing() const override { return false; }
+    bool Open(const std::string& tag) override
+    {
+        opened.push_back(tag);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// The gameplay screen's say and menu dialogs on a real window, with a flowchart whose blocks the tests build.
+class StoryDialogsTest : public testing_support::DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        verdel::VerdelManager::ForgetQuitting();
+        engine::UiSystem::Connect(Screen());
+        RegisterTextEngine();
+        verdel::RegisterDialogPrefabs();
+        quillmere::Platform::Install(
+            {.firebase = firebase,
+             .productAnalytics = std::make_shared<testing_support::FakeProductAnalytics>(),
+             .store = std::make_shared<testing_support::FakeStore>(),
+             .system = std::make_shared<testing_support::FakeSystemServices>(),
+             .backend = nullptr});
+        engine::Port<Wallet>::Connect(&wallet);
+        engine::Port<Adverts>::Connect(&adverts);
+        engine::Port<Modals>::Connect(&modals);
+        engine::Port<GemReadout>::Connect(&readout);
+        ReturnPoint::Clear();
+        canvas = &widgets::MakeCanvas("Gameplay", 0);
+        say = &BuildSayDialog(*canvas);
+        object = &engine::GameObject::Create("Flowchart");
+        flowchart = &object->AddComponent<verdel::Flowchart>();
+        hint = &object->AddComponent<TouchNotification>();
+    }
+    void TearDown() override
+    {
+        engine::Port<Wallet>::Disconnect(&wallet);
+        engine::Port<Adverts>::Disconnect(&adverts);
+        engine::Port<Modals>::Disconnect(&modals);
+        engine::Port<GemReadout>::Disconnect(&readout);
+        hint->SetNotInMenuCommand();
+        ReturnPoint::Clear();
+        engine::TextLabel::SetFactory(nullptr);
+        DisplayTest::TearDown();
+    }
+    verdel::Character& MakeCharacter(const std::string& name)
+    {
+        auto& character = engine::GameObject::Create(name).AddComponent<verdel::Character>();
+        character.nameText = name;
+        return character;
+    }
+    verdel::Block& MakeBlock(std::string name, std::vector<verdel::Command*> commands)
+    {
+        verdel::Block& block = flowchart->CreateBlock({0, 0});
+        block.SetBlockName(std::move(name));
+        block.CommandList() = std::move(commands);
+        for (verdel::Command* command : block.CommandList())
+            command->SetItemId(nextId++);
+        block.SetExecutionInfo();
+        return block;
+    }
+    SayCommand& Line(std::string text, verdel::Character* speaker = nullptr)
+    {
+        auto& line = object->AddComponent<SayCommand>();
+        line.storyText = std::move(text);
+        line.character = speaker;
+        return line;
+    }
+    // A menu of `count` buttons, each with its item.
+    MenuDialog& MakeMenu(int count)
+    {
+        auto& root = widgets::NewRect("Menu", *canvas);
+        for (int i = 0; i < count; ++i)
+        {
+            auto& rect = widgets::NewRect("Option" + std::to_string(i), root);
+            auto& button = rect.Owner().AddComponent<engine::Button>();
+            auto& item = rect.Owner().AddComponent<MenuDialogItem>();
+            item.button = &button;
+            item.itemText = &widgets::NewRect("Text", rect).Owner().AddComponent<I18NText>();
+            item.costGameObject = &widgets::NewRect("Cost", rect).Owner();
+            item.adsGameObject = &widgets::NewRect("Ad", rect).Owner();
+        }
+        return root.Owner().AddComponent<MenuDialog>();
+    }
+    MenuCommand& Option(std::string text, verdel::Block* target, GemCost* cost = nullptr)
+    {
+        auto& option = object->AddComponent<MenuCommand>();
+        option.text = std::move(text);
+        option.targetBlock = target;
+        option.cost = cost;
+        return option;
+    }
+
+    engine::RectTransform* canvas = nullptr;
+    SayDialog* say = nullptr;
+    engine::GameObject* object = nullptr;
+    verdel::Flowchart* flowchart = nullptr;
+    TouchNotification* hint = nullptr;
+    std::shared_ptr<testing_support::FakeFirebase> firebase =
+        std::make_shared<testing_support::FakeFirebase>();
+    int PremiumChoices() const
+    {
+        return int(std::count_if(firebase->events.begin(), firebase->events.end(),
+                                 [](const auto& e) { return e.name == "premium_choice"; }));
+    }
+    FakeWallet wallet;
+    FakeAdverts adverts;
+    FakeModals modals;
+    FakeReadout readout;
+    int nextId = 100;
+};
+
+TEST_F(StoryDialogsTest, SpeakersAlternateSidesOnlyInARunningConversation)
+{
+    auto& a = MakeCharacter("Asha");
+    auto& b = MakeCharacter("Bilal");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<verdel::Character*> speakers;
+        std::vector<FacingDirection> sides;
+    };
+    const auto L = FacingDirection::Left, R = FacingDirection::Right;
+    const std::vector<Case> cases = {
+        {"conversation", [&] { say->BeginConversation(); }, {&a, &b, &a}, {L, R, L}},
+        {"same speaker stays left", [&] { say->BeginConversation(); }, {&a, &b, &b}, {L, R, L}},
+        {"no conversation", [&] { say->EndConversation(); }, {&a, &b, &a}, {L, L, L}},
+        {"paused",
+         [&]
+         {
+             say->BeginConversation();
+             say->PauseConversation();
+         },
+         {&a, &b},
+         {L, L}},
+        // Narration keeps the last speaker, so the next one still alternates.
+        {"narration between", [&] { say->BeginConversation(); }, {&a, nullptr, &b}, {L, L, R}},
+    };
+    for (const auto& c : cases)
+    {
+        say->ContinueConversation();
+        c.prepare();
+        for (std::size_t i = 0; i < c.speakers.size(); ++i)
+        {
+            say->SetCharacter(flowchart, nullptr, c.speakers[i], SayMode::Normal, FacingDirection::None,
+                              false);
+            EXPECT_EQ(say->CurrentSide(), c.sides[i]) << c.name << " line " << i;
+        }
+    }
+    say->BeginConversation();
+    say->SetCharacter(flowchart, nullptr, &a, SayMode::Normal, FacingDirection::Right, false);
+    EXPECT_EQ(say->CurrentSide(), R) << "a forced side wins";
+}
+
+TEST_F(StoryDialogsTest, AResumedConversationSurvivesASecondResume)
+{
+    auto& a = MakeCharacter("Asha");
+    auto& b = MakeCharacter("Bilal");
+    auto& first = Line("Hello.", &a);
+    auto& second = Line("Hi.", &b);
+    MakeBlock("Talk", {&first, &second});
+
+    say->BeginConversation();
+    say->SetCharacter(flowchart, &first, &a, SayMode::Normal, FacingDirection::None, false);
+    say->SaveStatus(first);
+    say->SetCharacter(flowchart, &second, &b, SayMode::Normal, FacingDirection::None, false);
+    say->SaveStatus(second);
+    // Saved while the second line shows: the status before it.
+    const SayDialogStatus saved = say->Status();
+    EXPECT_EQ(saved.CommandId, first.ItemId());
+    EXPECT_TRUE(saved.IsInConversation);
+    EXPECT_EQ(saved.PreviousSide, int(FacingDirection::Left));
+
+    // A new run restores it; a save before the resumed line shows must still carry the conversation.
+    say->EndConversation();
+    say->SetStatus(flowchart, saved);
+    EXPECT_EQ(say->Status(), saved);
+    EXPECT_TRUE(say->IsInConversation());
+    EXPECT_EQ(say->PreviousCharacter(), &a);
+    // The resumed line runs again: Bilal answers on the right, and the status to save is still the one
+    // before.
+    say->SetCharacter(flowchart, &second, &b, SayMode::Normal, FacingDirection::None, false);
+    say->SaveStatus(second);
+    EXPECT_EQ(say->CurrentSide(), FacingDirection::Right);
+    EXPECT_EQ(say->Status(), saved);
+
+    // A record of defaults counts as no status.
+    say->EndConversation();
+    say->SetStatus(flowchart, SayDialogStatus{});
+    EXPECT_FALSE(say->IsInConversation());
+    testing_support::ExpectErrorLine("Can't find command with ID: '999'");
+    say->SetStatus(flowchart, SayDialogStatus{.CommandId = 999, .IsInConversation = true});
+    EXPECT_TRUE(say->IsInConversation());
+}
+
+TEST_F(StoryDialogsTest, ALineIsTypedOutWaitsForATapAndSetsTheReturnPointOnlyWhenItStays)
+{
+    auto& a = MakeCharacter("Asha");
+    auto& waiting = Line("Where were you last night?", &a);
+    auto& staying = Line("Choose.", &a);
+    staying.fadeWhenDone = false;
+    auto& hold = object->AddComponent<Hold>();
+    verdel::Block& block = MakeBlock("Start", {&waiting, &staying, &hold});
+    flowchart->ExecuteBlock(&block);
+    EXPECT_FALSE(ReturnPoint::IsSet());
+    auto& writer = static_cast<StoryWriter&>(say->GetWriter());
+    ASSERT_TRUE(RunUntil([&] { return writer.IsWaitingForInput(); }, 600));
+    EXPECT_EQ(writer.TextComponent()->Progress(), 1);
+    Tap({270, 480});
+    ASSERT_TRUE(RunUntil([&] { return ReturnPoint::IsSet(); }, 120));
+    EXPECT_EQ(ReturnPoint::CommandId(), staying.ItemId());
+}
+
+TEST_F(StoryDialogsTest, AFailedChargeIsNoPremiumChoiceAndAnAnsweredMenuClearsItsPosition)
+{
+    auto& menu = MakeMenu(2);
+    auto& target = MakeBlock("Paid", {});
+    GemCost cost;
+    cost.Cost = 20;
+    auto& premium = Option("Kiss him", &target, &cost);
+    auto& free = Option("Walk away", nullptr);
+    auto& hold = object->AddComponent<Hold>();
+    verdel::Block& block = MakeBlock("Menu", {&premium, &free, &hold});
+    wallet.gems = 50;
+    wallet.succeed = false;
+    flowchart->ExecuteBlock(&block);
+    RunFrames(2);
+    EXPECT_EQ(ReturnPoint::CommandId(), premium.ItemId());
+    auto* item = menu.CachedButtons()[0]->Owner().GetComponent<MenuDialogItem>();
+    EXPECT_FALSE(item->IsRewardedAd);
+
+    menu.ChooseOption(0);
+    RunFrames(3);
+    EXPECT_EQ(wallet.charges, 1);
+    EXPECT_TRUE(menu.IsShowing()) << "a failed charge leaves the menu open";
+    EXPECT_TRUE(ReturnPoint::IsSet());
+    EXPECT_EQ(PremiumChoices(), 0) << "no choice was bought";
+
+    // An ordinary answer completes the menu and clears the position it registered.
+    menu.ChooseOption(1);
+    ASSERT_TRUE(RunUntil([&] { return !menu.IsShowing(); }, 60));
+    EXPECT_FALSE(ReturnPoint::IsSet()) << "an answered menu must not be offered again on resume";
+    EXPECT_FALSE(readout.showing);
+}
+
+TEST_F(StoryDialogsTest, AReusedButtonForgetsItsAdvertAndOnlyTheFirstUnaffordableChoiceOffersOne)
+{
+    auto& menu = MakeMenu(3);
+    GemCost cost;
+    cost.Cost = 20;
+    auto& a = Option("A", nullptr, &cost);
+    auto& b = Option("B", nullptr, &cost);
+    auto& hold = object->AddComponent<Hold>();
+    wallet.gems = 5;
+    adverts.loaded = false;
+    flowchart->ExecuteBlock(&MakeBlock("First", {&a, &b, &hold}));
+    RunFrames(1);
+    auto item = [&](int i) { return menu.CachedButtons()[i]->Owner().GetComponent<MenuDialogItem>(); };
+    EXPECT_TRUE(item(0)->IsRewardedAd);
+    EXPECT_FALSE(item(0)->IsEnabled()) << "no video loaded yet";
+    EXPECT_FALSE(item(1)->IsRewardedAd);
+    adverts.loaded = true;
+    adverts.RewardedAdLoadStateChanged.Raise(true);
+    EXPECT_TRUE(item(0)->IsEnabled());
+
+    // The rewarded advert takes the choice without a charge.
+    menu.ChooseOption(0);
+    ASSERT_TRUE(RunUntil([&] { return !menu.IsShowing(); }, 60));
+    EXPECT_EQ(adverts.shown, 1);
+    EXPECT_EQ(wallet.charges, 0);
+
+    menu.Owner().SetActive(true);
+    auto& plain = Option("Plain", nullptr);
+    auto& hold2 = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Second", {&plain, &hold2}));
+    RunFrames(1);
+    EXPECT_FALSE(item(0)->IsRewardedAd);
+    EXPECT_EQ(item(0)->CommandId, plain.ItemId());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StoryDialogsTest, AnAdvertWithoutARewardLeavesTheMenuOpen)
+{
+    auto& menu = MakeMenu(2);
+    GemCost cost;
+    cost.Cost = 20;
+    auto& first = Option("A", nullptr, &cost);
+    auto& hold = object->AddComponent<Hold>();
+    wallet.gems = 5;
+    adverts.reward = false;
+    flowchart->ExecuteBlock(&MakeBlock("Menu", {&first, &hold}));
+    RunFrames(1);
+    menu.ChooseOption(0);
+    RunFrames(3);
+    EXPECT_EQ(adverts.shown, 1);
+    EXPECT_TRUE(menu.IsShowing());
+    EXPECT_EQ(wallet.charges, 0);
+}
+
+TEST_F(StoryDialogsTest, TheTapHintWaitsForItsTimeoutAndGoesWithTheLine)
+{
+    hint->timeout = 2;
+    int shown = 0, hidden = 0;
+    auto showing = TouchNotification::Showing().Subscribe([&] { ++shown; });
+    auto hiding = TouchNotification::Hiding().Subscribe([&] { ++hidden; });
+    auto& line = Line("Wait for it.");
+    auto& hold = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&line, &hold}));
+    RunFrames(60);
+    EXPECT_EQ(shown, 0);
+    RunFrames(70);
+    EXPECT_EQ(shown, 1);
+    Tap({270, 480});
+    ASSERT_TRUE(RunUntil([&] { return hidden > 0; }, 60));
+    EXPECT_FALSE(hint->IsTimerActive());
+}
+
+TEST_F(StoryDialogsTest, TheGameplayButtonsHideAfterTheirTimeoutAndStayWhileTouched)
+{
+    auto& hud = BuildHudButtons(*canvas);
+    hud.touchTimeout = 1;
+    hud.animationDuration = 0.1f;
+    RunFrames(2);
+    EXPECT_TRUE(hud.ShouldIgnorePoint(270, 20)) << "the button area along the top";
+    EXPECT_FALSE(hud.ShouldIgnorePoint(270, 480));
+    RunFrames(70);
+    EXPECT_FALSE(hud.IsShowing());
+    hint->Show();
+    EXPECT_TRUE(hud.IsShowing()) << "the tap hint brings them back";
+    hint->Hide();
+    EXPECT_FALSE(hud.IsShowing());
+    hud.OnTouchButtonArea();
+    hint->Show();
+    hint->Hide();
+    EXPECT_TRUE(hud.IsShowing()) << "a touch keeps them for their own timeout";
+    RunFrames(70);
+    EXPECT_FALSE(hud.IsShowing());
+}
+
+TEST_F(StoryDialogsTest, AShownOnceLineStillMovesTheReturnPoint)
+{
+    auto& line = Line("Only once.");
+    line.showAlways = false;
+    line.showCount = 0;
+    line.fadeWhenDone = false;
+    auto& hold = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&line, &hold}));
+    EXPECT_EQ(ReturnPoint::CommandId(), line.ItemId());
+    EXPECT_EQ(line.ExecutionCount(), 0) << "skipped";
+}
+
+// The player-input sheet over the reader's preferences.
+class PlayerInputTest : public StoryDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        StoryDialogsTest::SetUp();
+        engine::Port<PlayerPreferencesHolder>::Connect(&player);
+        dialog = &BuildPlayerInputDialog(*canvas);
+    }
+    void TearDown() override
+    {
+        engine::Port<PlayerPreferencesHolder>::Disconnect(&player);
+        StoryDialogsTest::TearDown();
+    }
+    PlayerInputCommand& Ask(std::string variable, std::string defaultName,
+                            verdel::Character* target = nullptr)
+    {
+        auto& command = object->AddComponent<PlayerInputCommand>();
+        command.variableName = std::move(variable);
+        command.DefaultName = std::move(defaultName);
+        command.characterNameTarget = target;
+        auto& after = object->AddComponent<Hold>();
+        flowchart->ExecuteBlock(&MakeBlock("Ask" + std::to_string(nextId), {&command, &after}));
+        RunFrames(1);
+        return command;
+    }
+    std::string Preference(const std::string& name)
+    {
+        return player.preferences.GetPref<std::string>(name, "<none>");
+    }
+
+    text_testing::FakePlayerState player;
+    PlayerInputDialog* dialog = nullptr;
+};
+
+TEST_F(PlayerInputTest, TheValueGoesToTheVariableTheCharacterAndThePreference)
+{
+    auto& hero = MakeCharacter("Hero");
+    Ask("heroName", "Sam", &hero);
+    EXPECT_TRUE(dialog->IsShowing());
+    EXPECT_TRUE(TouchNotification::GetInMenuCommand());
+    EXPECT_EQ(dialog->inputField->Text(), "Sam");
+    dialog->inputField->SetText("   ");
+    dialog->OnConfirmButtonClicked();
+    EXPECT_FALSE(dialog->IsShowing());
+    EXPECT_FALSE(TouchNotification::GetInMenuCommand());
+    EXPECT_EQ(flowchart->GetStringVariable("heroName"), "Sam") << "a blank entry takes the default";
+    EXPECT_EQ(hero.nameText, "Sam");
+    EXPECT_EQ(Preference("input_heroName"), "Sam");
+
+    // Without a default the remembered value is offered; a default always wins over it.
+    player.preferences.SetPref("input_heroName", "Ravi");
+    Ask("heroName", "");
+    EXPECT_EQ(dialog->inputField->Text(), "Ravi");
+    dialog->Input("Mira");
+    Ask("heroName", "Sam");
+    EXPECT_EQ(dialog->inputField->Text(), "Sam");
+    dialog->Input("Ana");
+    EXPECT_EQ(flowchart->GetStringVariable("heroName"), "Ana");
+}
+
+TEST_F(PlayerInputTest, OneCharacterCannotBeConfirmedWithTheButtonButInputTakesIt)
+{
+    Ask("", "");
+    dialog->inputField->SetText("J");
+    EXPECT_FALSE(dialog->button->Interactable());
+    dialog->inputField->SetText("Jo");
+    EXPECT_TRUE(dialog->button->Interactable());
+    dialog->Input("J");
+    EXPECT_EQ(Preference("input_"), "J") << "a blank variable name still stores the preference";
+    EXPECT_FALSE(dialog->IsShowing());
+}
+
+TEST_F(StoryDialogsTest, OnboardingPromptsPlayOnlyWhenEnabled)
+{
+    auto& data = engine::GameObject::Create("Data").AddComponent<DataManager>();
+    data.Config = std::make_shared<Config>();
+    auto& object = engine::GameObject::Create("Voice");
+    auto& voice = object.AddComponent<OnboardingVoiceManager>();
+    auto& source = object.AddComponent<engine::AudioSource>();
+    voice.audioSource = &source;
+    auto intro = engine::AudioClip::FromSamples("intro", 8000, 1, std::vector<std::int16_t>(8000));
+    auto next = engine::AudioClip::FromSamples("continue", 8000, 1, std::vector<std::int16_t>(8000));
+    voice.clips = {{"intro", intro}, {"continue", next}};
+    EXPECT_EQ(OnboardingVoiceManager::Instance(), &voice);
+
+    voice.Play("nothing-by-this-name");
+    voice.Play("intro");
+    EXPECT_EQ(source.Clip(), nullptr) << "disabled: nothing plays and nothing is logged";
+
+    data.Config->OnboardingAudioEnabled = true;
+    voice.Play("intro");
+    EXPECT_EQ(source.Clip(), intro);
+    voice.Play("continue");
+    EXPECT_EQ(source.Clip(), next);
+    testing_support::ExpectErrorLine("Can't find clip with tag 'outro'");
+    voice.Play("outro");
+    EXPECT_EQ(source.Clip(), next);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StoryDialogsTest, TheBackgroundSlidesTowardsTheSpeaker)
+{
+    engine::GameObject::Create("Settings").AddComponent<Settings>();
+    FakeBackdrop backdrop;
+    backdrop.image = &widgets::NewRect("Background", *canvas);
+    engine::Port<StoryBackground>::Connect(&backdrop);
+    auto& a = MakeCharacter("Asha");
+    auto& b = MakeCharacter("Bilal");
+    auto& begin = object->AddComponent<BeginConversationCommand>();
+    auto& left = Line("One.", &a);
+    auto& right = Line("Two.", &b);
+    auto& narration = Line("The river.");
+    auto& hold = object->AddComponent<Hold>();
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&begin, &left, &right, &narration, &hold}));
+    for (float expected : {Settings::TweenDistance(), -Settings::TweenDistance(), 0.0f})
+    {
+        ASSERT_TRUE(RunUntil([&] { return say->GetWriter().IsWaitingForInput(); }, 600));
+        EXPECT_FLOAT_EQ(backdrop.image->AnchoredPosition().x, expected);
+        say->GetWriter().OnNextLineEvent();
+        RunFrames(2);
+    }
+    engine::Port<StoryBackground>::Disconnect(&backdrop);
+}
+
+} // namespace
+
+namespace
+{
+
+class Dressed : public verdel::Character, public DressedCharacter
+{
+public:
+    std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
+    {
+        return layers;
+    }
+    std::vector<std::shared_ptr<const engine::Sprite>> layers;
+};
+
+TEST_F(StoryDialogsTest, ANewCharacterEntersAndTheSameOneIsRedrawnAtOnce)
+{
+    CharacterDisplay* display = say->leftComponents.smallCharacterDisplay.Get();
+    ASSERT_NE(display, nullptr);
+    auto& a = engine::GameObject::Create("A").AddComponent<Dressed>();
+    auto& b = engine::GameObject::Create("B").AddComponent<Dressed>();
+    auto layer = widgets::CurrentTheme().Rounded(8);
+    a.layers = {layer, nullptr, layer};
+    b.layers = {layer};
+    auto& group = *display->canvasGroup;
+
+    display->Show(flowchart, &a, true, true);
+    EXPECT_EQ(display->LayerCount(), 3u);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0) << "fades in";
+    EXPECT_FLOAT_EQ(display->GetTransform().LocalScale().x, 0.95f);
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    EXPECT_FLOAT_EQ(display->GetTransform().LocalScale().x, 1);
+
+    display->Show(flowchart, &a, true, true);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1) << "the same character: no entrance";
+    display->Show(flowchart, &b, true, false);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1) << "the caller may forbid the entrance";
+    EXPECT_EQ(display->LayerCount(), 1u);
+
+    display->Hide();
+    EXPECT_FALSE(display->IsShowing());
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0) << "faded out";
+    group.SetAlpha(1);
+    display->Hide();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0) << "not showing but visible: hidden at once";
+}
+
+} // namespace
+
+namespace
+{
+
+// Counts how often the block reached it, and waits.
+class Reached : public verdel::Command
+{
+public:
+    void OnEnter() override { ++times; }
+    int times = 0;
+};
+
+class FakeInventory : public Inventory
+{
+public:
+    void Init(verdel::Flowchart&) override {}
+    void LocalizeItem(const std::string&, const std::string&) override {}
+    void SetGender(const std::string& value) override { gender = value; }
+    std::string gender;
+};
+
+TEST_F(StoryDialogsTest, EachGenderChoiceGoesOnWithItsOwnCommand)
+{
+    FakeInventory inventory;
+    engine::Port<Inventory>::Connect(&inventory);
+    auto& dialog = BuildGenderChoiceDialog(*canvas);
+    auto& first = object->AddComponent<GenderChoiceCommand>();
+    auto& second = object->AddComponent<GenderChoiceCommand>();
+    auto& a = object->AddComponent<Reached>();
+    auto& b = object->AddComponent<Reached>();
+    flowchart->ExecuteBlock(&MakeBlock("First", {&first, &a}));
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_TRUE(TouchNotification::GetInMenuCommand());
+    dialog.OnButtonClicked("female");
+    RunFrames(1);
+    EXPECT_EQ(a.times, 1);
+    EXPECT_EQ(flowchart->GetStringVariable("gender"), "female");
+    EXPECT_EQ(inventory.gender, "female");
+    EXPECT_FALSE(TouchNotification::GetInMenuCommand());
+
+    verdel::Block& later = MakeBlock("Second", {&second, &b});
+    flowchart->ExecuteBlock(&later);
+    dialog.OnButtonClicked("male");
+    RunFrames(1);
+    EXPECT_EQ(flowchart->GetStringVariable("gender"), "male");
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_EQ(b.times, 1);
+    EXPECT_EQ(a.times, 1) << "the first command went on only once";
+    engine::Port<Inventory>::Disconnect(&inventory);
+}
+
+} // namespace
