@@ -159,25 +159,24 @@ QuickStartCategory& BuildStarterStory(RectTransform& container)
     auto& strip = NewRect("Caption", rect);
     strip.SetAnchors({0, 0}, {1, 0});
     strip.SetPivot({0.5f, 0});
-    strip.SetSizeDelta({0, 168});
+    strip.SetSizeDelta({0, 192});
     auto& shade = strip.Owner().AddComponent<engine::UiImage>();
     glm::vec4 dark = theme.colours.ground;
-    dark.a = 0.8f;
+    dark.a = 0.82f;
     shade.SetColour(dark);
     shade.SetRaycastTarget(false);
-    auto& texts = NewRect("Texts", strip);
-    texts.SetOffsetMin({Theme::Grid * 2, Theme::Grid});
-    texts.SetOffsetMax({-Theme::Grid * 2, -Theme::Grid});
-    auto& column = texts.Owner().AddComponent<engine::VerticalLayoutGroup>();
-    column.SetChildControlSize(true, true);
-    column.SetChildForceExpand(true, false);
-    column.SetSpacing(Theme::Grid / 3);
-    Label(" ", {.size = theme.type.caption, .colour = theme.colours.accent})
-        .Into(item.genreText)
-        .BuildIn(texts);
-    Label(" ", {.size = theme.type.heading, .colour = theme.colours.text})
-        .Into(item.titleText)
-        .BuildIn(texts);
+    auto& genre = NewRect("Genre", strip);
+    genre.SetAnchors({0, 1}, {1, 1});
+    genre.SetPivot({0.5f, 1});
+    genre.SetSizeDelta({-Theme::Grid * 4, 56});
+    genre.SetAnchoredPosition({0, -Theme::Grid});
+    item.genreText = &MakeLabel(genre, " ", {.size = theme.type.caption, .colour = theme.colours.accent});
+    auto& title = NewRect("Title", strip);
+    title.SetAnchors({0, 0}, {1, 0});
+    title.SetPivot({0.5f, 0});
+    title.SetSizeDelta({-Theme::Grid * 4, 96});
+    title.SetAnchoredPosition({0, Theme::Grid});
+    item.titleText = &MakeLabel(title, " ", {.size = theme.type.heading, .colour = theme.colours.text});
     engine::Handle<QuickStartCategory> handle(&item);
     rect.Owner().AddComponent<TapBindings>().Keep(tap.OnClick.Subscribe(
         [handle]

@@ -110,12 +110,12 @@ void BuildContentPage(RectTransform& view, ContentPage& page)
     const Theme& theme = CurrentTheme();
     Fill(view, theme.colours.ground).SetRaycastTarget(true);
 
-    // The poster again, behind everything and dimmed, so that the page takes the story's colour.
-    auto& backdrop = NewRect("Backdrop", view);
+    // The poster again, dimmed, under the poster's band, so that the page takes the story's colour.
+    auto& backdrop = Band("Backdrop", view, PosterHeight, PosterHeight);
     page.backgroundImage = &Picture("Backdrop", backdrop);
     auto& scrim = NewRect("Scrim", view);
     glm::vec4 dim = theme.colours.ground;
-    dim.a = 0.94f;
+    dim.a = 0.86f;
     Fill(scrim, dim);
 
     auto& poster = Band("Poster", view, 0, PosterHeight);

@@ -21,36 +21,47 @@ using namespace widgets;
 
 namespace
 {
-// A tall choice: the icon above its caption, filling half the row.
+// A tall choice: the icon above its caption, filling half the row, darker while pressed.
 Piece<engine::Button> Choice(const std::string& name, const std::string& icon, const std::string& caption,
                              const std::string& fallback, glm::vec4 colour)
 {
-    return SecondaryButton(caption, fallback)
-        .Named(name)
-        .Then(
-            [icon, colour](engine::Button& button)
-            {
-                const Theme& theme = CurrentTheme();
-                auto& element = button.Owner().AddComponent<engine::LayoutElement>();
-                element.SetFlexibleWidth(1);
-                element.SetMinHeight(Theme::ButtonHeight * 2);
-                element.SetPreferredHeight(Theme::ButtonHeight * 2);
-                auto& rect = RectOf(button.Owner());
-                auto& mark = NewRect("Mark", rect);
-                mark.SetAnchors({0.5f, 1}, {0.5f, 1});
-                mark.SetPivot({0.5f, 1});
-                mark.SetSizeDelta({96, 96});
-                mark.SetAnchoredPosition({0, -Theme::Grid * 2});
-                MakeIcon(mark, icon, 88, colour);
-                // The caption sits under the icon.
-                if (auto* caption = button.Owner().GetComponentInChildren<I18NText>())
-                {
-                    auto& room = RectOf(caption->Owner());
-                    room.SetOffsetMin({room.OffsetMin().x, Theme::Grid});
-                    room.SetOffsetMax({room.OffsetMax().x, -Theme::Grid * 5});
-                    caption->SetFontSize(theme.type.body);
-                }
-            });
+    return Piece<engine::Button>(
+        [=](engine::RectTransform& parent) -> engine::Button&
+        {
+            const Theme& theme = CurrentTheme();
+            auto& rect = NewRect(name, parent);
+            auto& element = rect.Owner().AddComponent<engine::LayoutElement>();
+            element.SetFlexibleWidth(1);
+            element.SetMinHeight(Theme::ButtonHeight * 2);
+            element.SetPreferredHeight(Theme::ButtonHeight * 2);
+            auto& face = rect.Owner().AddComponent<engine::UiImage>();
+            face.SetSprite(theme.Rounded(int(Theme::CardRadius)));
+            face.SetType(engine::UiImage::Type::Sliced);
+            face.SetColour(theme.colours.raisedHigh);
+            auto& button = rect.Owner().AddComponent<engine::Button>();
+            button.SetTargetGraphic(&face);
+            engine::Selectable::Colours colours;
+            colours.pressed = {0.72f, 0.72f, 0.76f, 1};
+            button.SetColours(colours);
+            auto& mark = NewRect("Mark", rect);
+            mark.SetAnchors({0.5f, 1}, {0.5f, 1});
+            mark.SetPivot({0.5f, 1});
+            mark.SetSizeDelta({112, 112});
+            mark.SetAnchoredPosition({0, -Theme::Grid * 2});
+            MakeIcon(mark, icon, 96, colour);
+            auto& label = NewRect("Caption", rect);
+            label.SetAnchors({0, 0}, {1, 0});
+            label.SetPivot({0.5f, 0});
+            label.SetSizeDelta({-Theme::Grid * 2, 88});
+            label.SetAnchoredPosition({0, Theme::Grid * 2});
+            MakeLabel(label, caption,
+                      {.size = theme.type.body,
+                       .colour = theme.colours.text,
+                       .alignment = engine::Alignment::MiddleCentre,
+                       .readingEdge = false},
+                      fallback);
+            return button;
+        });
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/backend/backend_types.h"
 #include "platform/platform.h"
 #include "shell/onboarding/first_time_screen_manager.h"
+#include "shell/onboarding/old_first_time_screen_manager.h"
 #include "shell/onboarding/onboarding_view.h"
 #include "shell/onboarding/quick_start_screen_manager.h"
 #include "shell/startup/first_screens.h"
@@ -19,6 +20,7 @@
 #include "support/log_watch.h"
 #include "support/loopback_server.h"
 #include "text/engine/i18n_text.h"
+#include "text/widgets/part.h"
 
 #include <memory>
 #include <optional>
@@ -298,6 +300,35 @@ TEST_F(FirstRunTest, AStarterStoryStartsItsFirstEpisode)
     RunSeconds(1);
     EXPECT_TRUE(HomepageShown());
     EXPECT_FLOAT_EQ(quickStart->canvasGroup->Alpha(), 0);
+}
+
+TEST_F(FirstRunTest, TheOlderScreensChooseALanguageThenOfferTheLoginOrPlay)
+{
+    Configure(QuickStartMode::Bookshelf);
+    auto& rect = widgets::NewRect("OldFirstRun", Canvas("Old", 20));
+    auto& object = rect.Owner();
+    auto& language = widgets::NewRect("LanguageScreen", rect).Owner();
+    auto& login = widgets::NewRect("LoginScreen", rect).Owner();
+    auto& reward = widgets::NewRect("Reward", widgets::RectOf(login)).Owner().AddComponent<I18NText>();
+    auto& old = object.AddComponent<OldFirstTimeScreenManager>();
+    old.languageScreenGameObject = &language;
+    old.loginScreenGameObject = &login;
+    old.loginRewardText = &reward;
+    RunFrames(1);
+    EXPECT_TRUE(language.ActiveSelf());
+    EXPECT_FALSE(login.ActiveSelf());
+
+    old.OnLanguageChosen();
+    EXPECT_FALSE(language.ActiveSelf());
+    EXPECT_TRUE(login.ActiveSelf());
+    EXPECT_EQ(reward.Text(), "0 Gems Free");
+
+    old.OnPlayButtonClicked();
+    old.OnPlayButtonClicked();
+    EXPECT_FALSE(old.IsInteractable());
+    EXPECT_TRUE(HomepageShown());
+    // Every run of the older screens is marked, first run or not.
+    EXPECT_TRUE(holder->preferences.GetPref("NotFirstTime", false));
 }
 
 } // namespace
