@@ -43,7 +43,9 @@ const char* StoryStrings()
          "__ChooseGender": "I am", "__GenderFemale": "A woman", "__GenderMale": "A man", "__GenderOther": "Other",
          "__ChooseAge": "How old are you?", "__PlayNow": "Play now", "__QuickStartTitle": "Pick your first story",
          "__QuickStartBody": "Each one starts free. You can find every story on the home page later.",
-         "__AllStories": "See all stories"},
+         "__AllStories": "See all stories", "__ShareTitle": "Share this story",
+         "__ShareBody": "Invite a friend to read it with you.", "__ShareStory": "Share",
+         "__ShareWhatsApp": "Send on WhatsApp"},
   "hi": {"__EpisodeXOfX": "एपिसोड {0} / {1}", "__EpisodesX": "एपिसोड ({0})",
          "__XEpisodesComingSoon": "{0} एपिसोड जल्द आ रहे हैं", "__Play": "खेलें", "__FreeWithAd": "विज्ञापन से मुफ़्त",
          "__WatchAd": "विज्ञापन देखें", "__RestartTitle": "फिर से शुरू करें?",
@@ -55,7 +57,9 @@ const char* StoryStrings()
          "__ChooseGender": "मैं हूँ", "__GenderFemale": "महिला", "__GenderMale": "पुरुष", "__GenderOther": "अन्य",
          "__ChooseAge": "आपकी उम्र क्या है?", "__PlayNow": "अभी खेलें", "__QuickStartTitle": "अपनी पहली कहानी चुनें",
          "__QuickStartBody": "हर कहानी मुफ़्त शुरू होती है। बाकी सब होम पेज पर मिलेंगी।",
-         "__AllStories": "सभी कहानियाँ देखें"},
+         "__AllStories": "सभी कहानियाँ देखें", "__ShareTitle": "यह कहानी साझा करें",
+         "__ShareBody": "किसी दोस्त को साथ पढ़ने बुलाइए।", "__ShareStory": "साझा करें",
+         "__ShareWhatsApp": "व्हाट्सऐप पर भेजें"},
   "ar": {"__EpisodeXOfX": "الحلقة {0} من {1}", "__EpisodesX": "الحلقات: {0}",
          "__XEpisodesComingSoon": "{0} حلقات قادمة قريبًا", "__Play": "العب", "__FreeWithAd": "مجانًا مع إعلان",
          "__WatchAd": "شاهد إعلانًا", "__RestartTitle": "البدء من جديد؟",
@@ -67,7 +71,9 @@ const char* StoryStrings()
          "__ChooseGender": "أنا", "__GenderFemale": "امرأة", "__GenderMale": "رجل", "__GenderOther": "غير ذلك",
          "__ChooseAge": "كم عمرك؟", "__PlayNow": "ابدأ الآن", "__QuickStartTitle": "اختر قصتك الأولى",
          "__QuickStartBody": "كل قصة تبدأ مجانًا. ستجد جميع القصص في الصفحة الرئيسية لاحقًا.",
-         "__AllStories": "كل القصص"}
+         "__AllStories": "كل القصص", "__ShareTitle": "شارك هذه القصة",
+         "__ShareBody": "ادعُ صديقًا ليقرأها معك.", "__ShareStory": "مشاركة",
+         "__ShareWhatsApp": "أرسل عبر واتساب"}
 })json";
 }
 
@@ -201,6 +207,9 @@ TEST_P(StoryScreens, StoryPage)
     modals.Open("restart");
     RunSeconds(0.5);
     Shot(Name("restart"));
+    modals.Open("share-story");
+    RunSeconds(0.5);
+    Shot(Name("share"));
 }
 
 TEST_P(StoryScreens, FirstRunAndQuickStart)

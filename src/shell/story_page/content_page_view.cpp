@@ -15,6 +15,7 @@
 #include "shell/story_page/content_page.h"
 #include "shell/story_page/content_page_episode_item.h"
 #include "shell/story_page/restart_story_popup.h"
+#include "shell/story_page/share_story_popup.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/badge.h"
 #include "text/widgets/button.h"
@@ -91,7 +92,14 @@ void BuildHeader(RectTransform& view, ContentPage& page)
                                     pages->Back();
                             })
                         .Then([&page](engine::Button& button) { page.headerBackButton = &button.Owner(); }),
-                    Spacer(), OverlayButton("Share", "share").OnTap(page, &ContentPage::OnShareButtonClicked),
+                    Spacer(),
+                    OverlayButton("Share", "share")
+                        .OnTap(
+                            []
+                            {
+                                if (auto* modals = ModalManager::Instance())
+                                    modals->Open(ShareModalTag);
+                            }),
                     OverlayButton("Restart", "restart")
                         .OnTap(
                             []
@@ -293,6 +301,21 @@ void BuildRestartPopup(RectTransform& view, RestartStoryPopup& popup)
                  .Named("Cancel")
                  .OnTap(popup, &RestartStoryPopup::OnCancelClicked));
     (void)card;
+}
+
+void BuildSharePopup(RectTransform& view, ShareStoryPopup& popup)
+{
+    Card(view, "ShareCard", Heading("__ShareTitle", "Share this story"),
+         Body("__ShareBody", "Invite a friend to read it with you."),
+         PrimaryButtonWithIcon("share", "__ShareStory", "Share")
+             .Named("ShareStory")
+             .OnTap(popup, &ShareStoryPopup::OnShareClicked),
+         SecondaryButton("__ShareWhatsApp", "Send on WhatsApp")
+             .Named("ShareWhatsApp")
+             .OnTap(popup, &ShareStoryPopup::OnWhatsAppClicked),
+         SecondaryButton("__Cancel", "Cancel")
+             .Named("CancelShare")
+             .OnTap(popup, &ShareStoryPopup::OnCancelClicked));
 }
 
 } // namespace quillmere

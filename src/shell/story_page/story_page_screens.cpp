@@ -7,6 +7,7 @@
 #include "shell/story_page/content_page.h"
 #include "shell/story_page/content_page_view.h"
 #include "shell/story_page/restart_story_popup.h"
+#include "shell/story_page/share_story_popup.h"
 
 namespace quillmere
 {
@@ -30,6 +31,8 @@ void DeclareStoryPage(PageManager& pages, ModalManager& modals)
                   {.onlineOnly = false});
     modals.Declare(RestartModalTag, [](engine::RectTransform& view, Modal&)
                    { BuildRestartPopup(view, view.Owner().AddComponent<RestartStoryPopup>()); });
+    modals.Declare(ShareModalTag, [](engine::RectTransform& view, Modal&)
+                   { BuildSharePopup(view, view.Owner().AddComponent<ShareStoryPopup>()); });
 }
 
 } // namespace quillmere

@@ -12,6 +12,8 @@
 #include "shell/story_fixture.h"
 #include "shell/story_page/content_page.h"
 #include "shell/story_page/content_page_episode_item.h"
+#include "shell/story_page/restart_story_popup.h"
+#include "shell/story_page/share_story_popup.h"
 #include "shell/story_page/story_page_screens.h"
 #include "support/fakes/fake_connectivity_popups.h"
 #include "support/log_watch.h"
@@ -394,6 +396,32 @@ TEST_F(ContentPageTest, RestartsAndRecall)
     pages->Open("homepage", false, {});
     RunFrames(2);
     EXPECT_EQ(app.RecallState(), AppRecallState::None);
+}
+
+TEST_F(ContentPageTest, TheModalsActOnTheOpenStory)
+{
+    auto& story = AddStory(MakeStory("s1", {En, En}));
+    services.positions["s1"] = 1;
+    services.owned = {"s1-e2"};
+    services.finished = {"s1-e1"};
+    Open(story);
+    auto* modals = ModalManager::Instance();
+    ASSERT_TRUE(modals->Open("share-story"));
+    RunFrames(1);
+    engine::SceneManager::FindObjectOfType<ShareStoryPopup>()->OnShareClicked();
+    EXPECT_FALSE(modals->IsShowing());
+    modals->Open("share-story");
+    RunFrames(1);
+    engine::SceneManager::FindObjectOfType<ShareStoryPopup>()->OnWhatsAppClicked();
+    page->OnVideoClick();
+    EXPECT_EQ(services.shares, (std::vector<std::string>{"share:s1", "whatsapp:s1", "video:s1"}));
+
+    ASSERT_TRUE(modals->Open("restart"));
+    RunFrames(1);
+    engine::SceneManager::FindObjectOfType<RestartStoryPopup>()->OnRestartEpisodeClicked();
+    RunFrames(3);
+    EXPECT_FALSE(modals->IsShowing());
+    EXPECT_EQ(services.episodeResets, std::vector<std::string>{"s1-e2"});
 }
 
 } // namespace
