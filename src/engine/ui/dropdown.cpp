@@ -172,6 +172,7 @@ void Dropdown::Show()
                 {
                     dropdown->Hide();
                     dropdown->SetValue(i);
+                    dropdown->OnItemChosen.Raise(i);
                 }
             }));
         BuildRow(row.Owner(), i);

@@ -53,6 +53,8 @@ public:
     GameObject* Popup() const { return popup_.Get(); }
 
     Event<int> OnValueChanged;
+    // Every option tapped in the list, the current one included (after OnValueChanged).
+    Event<int> OnItemChosen;
 
     void OnPointerClick(PointerEventData& event) override;
     void OnDisable() override;

@@ -2,6 +2,7 @@
 
 #include "ads/house/popup_ad_modal.h"
 #include "ads/video/video_ads_manager.h"
+#include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -10,12 +11,27 @@
 #include "shell/homepage/poster_loader_posters.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/onboarding/onboarding_view.h"
+#include "shell/startup/first_screens.h"
+#include "shell/startup/persistence.h"
+#include "shell/story_page/player_story_services.h"
+#include "shell/story_page/story_page_screens.h"
+#include "shell/vote/shell_exit_screens.h"
 #include "shell/widgets/drag_passthrough.h"
+#include "text/widgets/label.h"
+#include "text/widgets/layout.h"
+#include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
 namespace quillmere
 {
+
+namespace
+{
+// Above the pages and modals of the main canvas.
+constexpr int FirstRunSortOrder = 10;
+} // namespace
 
 void BuildMainScene(engine::Scene&)
 {
@@ -38,6 +54,16 @@ void BuildMainScene(engine::Scene&)
                    { modal.SensitiveComponents.push_back(PopupAdModal::Build(view)); });
     modals.Declare(VideoAdsManager::Tag,
                    [](engine::RectTransform& view, Modal&) { VideoAdsManager::Build(view); });
+    DeclareStoryPage(pages, modals);
+    // The story screens' services and the way out of gameplay outlive this scene while gameplay runs.
+    if (!engine::Port<StoryPageServices>::Get())
+    {
+        auto& services = engine::GameObject::Create("StoryServices");
+        services.AddComponent<DontDestroyOnLoad>();
+        services.AddComponent<PlayerStoryServices>();
+        services.AddComponent<ShellExitScreens>();
+    }
+    BuildFirstRunScreens(FirstRunSortOrder);
 }
 
 } // namespace quillmere

@@ -25,7 +25,8 @@ constexpr std::pair<std::string_view, char32_t> Icons[] = {
     {"phone", 0xe32c},       {"share", 0xe80d},         {"book", 0xea19},     {"stories", 0xe666},
     {"translate", 0xe8e2},   {"notifications", 0xe7f4}, {"stand-in", 0xea3c}, {"inventory", 0xe8f9},
     {"pause", 0xe034},       {"wardrobe", 0xe41d},      {"search", 0xe8b6},   {"key", 0xe0da},
-    {"leaderboard", 0xf20c}, {"group", 0xe7ef},
+    {"leaderboard", 0xf20c}, {"group", 0xe7ef},         {"restart", 0xe042},  {"video", 0xe04b},
+    {"like", 0xe8dc},        {"dislike", 0xe8db},       {"male", 0xe58e},     {"female", 0xe590},
 };
 
 std::string FindIconFont()
@@ -104,6 +105,12 @@ I18NText& MakeIcon(engine::RectTransform& parent, const std::string& name, float
     label.SetLineHeightScale(1);
     label.SetAlignment(engine::Alignment::MiddleCentre);
     label.SetTextColour(colour.r < 0 ? CurrentTheme().colours.text : colour);
+    label.SetText(IconText(name));
+    return label;
+}
+
+std::string IconText(std::string_view name)
+{
     std::string text;
     if (char32_t code = IconCodePoint(name))
     {
@@ -113,9 +120,8 @@ I18NText& MakeIcon(engine::RectTransform& parent, const std::string& name, float
         text += char(0x80 | (code & 0x3F));
     }
     else
-        engine::Log::Warning("No icon named '" + name + "'");
-    label.SetText(text);
-    return label;
+        engine::Log::Warning("No icon named '" + std::string(name) + "'");
+    return text;
 }
 
 Piece<I18NText> Icon(std::string name, float size, glm::vec4 colour)

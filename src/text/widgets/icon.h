@@ -18,6 +18,8 @@ namespace quillmere::widgets
 // The code point of a named icon of the icon font ("gem", "close", "back", "play", "advert", ...); 0 for a
 // name the table lacks.
 char32_t IconCodePoint(std::string_view name);
+// The text that draws a named icon in the icon font (a label set up by MakeIcon shows it).
+std::string IconText(std::string_view name);
 // The system's icon font; null (and icons draw nothing) when it is not installed.
 std::shared_ptr<Typeface> IconTypeface();
 

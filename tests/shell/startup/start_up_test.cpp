@@ -147,14 +147,7 @@ protected:
         auto& languages = engine::GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
         engine::SceneManager::DontDestroyOnLoad(languages.Owner());
         CreateAppServices(Folder() / "app");
-        RegisterStartupScenes({.splashSeconds = 0, .splashFadeSeconds = 0.2f},
-                              [](engine::Scene& scene)
-                              {
-                                  BuildMainScene(scene);
-                                  auto& onboarding = engine::GameObject::Create("Onboarding");
-                                  onboarding.AddComponent<engine::CanvasGroup>().SetAlpha(0);
-                                  onboarding.AddComponent<FirstRunScreen>().SetEnabled(false);
-                              });
+        RegisterStartupScenes({.splashSeconds = 0, .splashFadeSeconds = 0.2f}, BuildMainScene);
     }
     void TearDown() override
     {

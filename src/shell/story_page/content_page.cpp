@@ -1,0 +1,614 @@
+#include "shell/story_page/content_page.h"
+
+#include "core/analytics/analytics_body.h"
+#include "core/analytics/mix_panel_manager.h"
+#include "core/app/app_manager.h"
+#include "core/catalogue/index.h"
+#include "core/config/data_manager.h"
+#include "core/connectivity/internet_connection.h"
+#include "core/logging/smart_debug.h"
+#include "core/sharing/pasteling.h"
+#include "core/util/canvas_group_extensions.h"
+#include "engine/base/port.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "shell/navigation/arguments.h"
+#include "shell/navigation/modal_manager.h"
+#include "shell/navigation/page_manager.h"
+#include "shell/overlays/loading_overlay_manager.h"
+#include "shell/story_page/content_page_episode_item.h"
+#include "shell/story_page/story_page_services.h"
+#include "shell/story_page/story_texts.h"
+#include "shell/widgets/ui_format.h"
+#include "text/engine/i18n_text.h"
+#include "text/language/language_manager.h"
+
+#include <algorithm>
+
+namespace quillmere
+{
+
+namespace
+{
+// Ends a play attempt however its routine leaves: the overlay down and the page ready for the next tap.
+class AttemptEnd
+{
+public:
+    explicit AttemptEnd(std::function<void()> end) : end_(std::move(end)) {}
+    AttemptEnd(const AttemptEnd&) = delete;
+    AttemptEnd& operator=(const AttemptEnd&) = delete;
+    ~AttemptEnd() { end_(); }
+
+private:
+    std::function<void()> end_;
+};
+
+Story* FindIndexStory(const std::string& id)
+{
+    auto* data = DataManager::Instance();
+    if (!data || !data->Index)
+        return nullptr;
+    for (auto& story : data->Index->Stories)
+        if (story.Id == id)
+            return &story;
+    return nullptr;
+}
+} // namespace
+
+StoryPageServices* ContentPage::Services() const
+{
+    return engine::Port<StoryPageServices>::Get();
+}
+
+const Episode* ContentPage::CurrentEpisode() const
+{
+    if (!story_ || currentEpisodeIndex_ < 0 || currentEpisodeIndex_ >= int(story_->Episodes.size()))
+        return nullptr;
+    return &story_->Episodes[std::size_t(currentEpisodeIndex_)];
+}
+
+bool ContentPage::HasFinishedEpisode() const
+{
+    const Episode* episode = CurrentEpisode();
+    auto* services = Services();
+    return episode && services && services->IsFinishedEpisode(*episode);
+}
+
+std::vector<ContentPageEpisodeItem*> ContentPage::ActiveEpisodeItems() const
+{
+    std::vector<ContentPageEpisodeItem*> items;
+    for (auto it = activeEpisodeItems_.rbegin(); it != activeEpisodeItems_.rend(); ++it)
+        if (auto* item = it->Get())
+            items.push_back(item);
+    return items;
+}
+
+bool ContentPage::GetIsLocked(const Episode& episode) const
+{
+    auto* services = Services();
+    if (!story_ || !services)
+        return true;
+    bool locked = !services->CanAccessEpisode(*story_, episode);
+    if (const Episode* previous = story_->GetPreviousEpisode(&episode))
+        locked = locked || !services->IsFinishedEpisode(*previous);
+    if (locked)
+        SmartDebug::Log("[ContentPage.GetIsLocked] Episode '" + episode.Id + "' is locked.");
+    return locked;
+}
+
+bool ContentPage::HasEnoughGems(const Episode& episode) const
+{
+    auto* services = Services();
+    return services && episode.Price && episode.Price->Amount && services->Gems() >= *episode.Price->Amount;
+}
+
+std::vector<const Episode*> ContentPage::GetEpisodesOwnership() const
+{
+    std::vector<const Episode*> accessible;
+    auto* services = Services();
+    if (!story_ || !services)
+        return accessible;
+    for (const auto& episode : story_->Episodes)
+        if (services->CanAccessEpisode(*story_, episode))
+            accessible.push_back(&episode);
+    return accessible;
+}
+
+void ContentPage::OnEnable()
+{
+    repairAsked_ = false;
+    Rebuild();
+}
+
+void ContentPage::Start()
+{
+    auto* services = Services();
+    if (services && services->TakeReloadCurrentEpisode() && story_)
+        OnRestartEpisodeClicked();
+}
+
+void ContentPage::OnDisable()
+{
+    if (auto* back = headerBackButton.Get())
+        back->SetActive(false);
+    subscriptions_.clear();
+}
+
+void ContentPage::Rebuild()
+{
+    SmartDebug::Log("Opening content page");
+    subscriptions_.clear();
+    engine::Handle<ContentPage> self(this);
+    if (auto* languages = LanguageManager::Instance())
+        subscriptions_.push_back(languages->LanguageChanged.Subscribe(
+            [self](LanguageManager&)
+            {
+                if (self)
+                    self->OnLanguageChanged();
+            }));
+    if (auto* services = Services())
+    {
+        subscriptions_.push_back(services->GemsUpdated.Subscribe(
+            [self](int)
+            {
+                if (self)
+                    self->OnGemsUpdated();
+            }));
+        subscriptions_.push_back(services->OwnContentUpdated.Subscribe(
+            [self]
+            {
+                if (self)
+                    self->OnOwnContentUpdated();
+            }));
+    }
+    subscriptions_.push_back(InternetConnection::InternetStatusChanged().Subscribe(
+        [self](InternetStatusArgs& args)
+        {
+            if (self)
+                self->OnInternetStatusChanged(args);
+        }));
+
+    auto* pages = PageManager::Instance();
+    const Story* argument = pages ? ArgumentAt<Story>(pages->GetArguments(), 0) : nullptr;
+    if (!argument)
+    {
+        SmartDebug::LogError("No page argument in PageManager.Arguments.");
+        return;
+    }
+    // The index's own copy, so that the posters it loads stay with the story for the run.
+    Story* story = FindIndexStory(argument->Id);
+    if (!story)
+    {
+        if (!ownStory_ || ownStory_->Id != argument->Id)
+            ownStory_ = std::make_shared<Story>(*argument);
+        story = ownStory_.get();
+    }
+    if (!Index::IsValidStory(story))
+    {
+        SmartDebug::LogError("[ContentPage] Story '" + story->Id + "' cannot be shown by this build.");
+        return;
+    }
+    auto* services = Services();
+    int position = services ? services->GetCurrentEpisodeIndex(*story) : -1;
+    if (position < 0)
+        position = 0;
+    Show(*story, std::min(position, Index::LatestValidEpisodeIndex(story)));
+}
+
+void ContentPage::Show(Story& story, int position)
+{
+    if (auto* app = AppManager::Instance())
+    {
+        app->SetRecallState(AppRecallState::ContentPage);
+        app->SetStoryId(story.Id);
+        app->SavePrefs();
+    }
+    invalidEpisodes_ = 0;
+    story_ = &story;
+    currentEpisodeIndex_ = position;
+    for (auto* image : {posterImage.Get(), backgroundImage.Get()})
+        if (image)
+            image->SetEnabled(false);
+
+    if (auto* services = Services())
+    {
+        engine::Handle<ContentPage> self(this);
+        std::weak_ptr<int> life = life_;
+        services->GetHorizontalPoster(
+            story,
+            [self, life](std::shared_ptr<engine::Texture> texture, engine::Rect uv)
+            {
+                if (life.expired() || !self || !self->posterImage || !self->backgroundImage)
+                {
+                    SmartDebug::Log(
+                        "[ContentPage.Show.GetStoryHorizontalPoster] Content page has been closed. "
+                        "Aborting showing poster.");
+                    return;
+                }
+                for (auto* image : {self->posterImage.Get(), self->backgroundImage.Get()})
+                {
+                    image->SetTexture(texture);
+                    image->SetUvRect(engine::UiRect::FromMinMax(uv.min, uv.max));
+                    image->SetEnabled(true);
+                    self->FadeIn(*image);
+                }
+            });
+    }
+
+    if (auto* video = videoObject.Get())
+    {
+        const std::string tag = CurrentLanguageTag();
+        const StoryPosters* posters = story.Posters.Find(tag);
+        const StoryPosters* fallback = story.Posters.Find("default");
+        video->SetActive((posters && posters->ShowVideo) || (fallback && fallback->ShowVideo));
+    }
+    if (auto* back = headerBackButton.Get())
+        back->SetActive(true);
+
+    ShowOffer(true);
+    if (auto* comingSoon = comingSoonTextGameObject.Get())
+        comingSoon->SetActive(story.FutureEpisodes > 0);
+
+    const Episode* current = CurrentEpisode();
+    if (auto* group = rewardCanvasGroup.Get())
+    {
+        const bool reward = current && !HasFinishedEpisode() && current->Reward && current->Reward->Amount &&
+                            *current->Reward->Amount > 0;
+        CanvasGroupExtensions::Show(*group, reward, false);
+        if (reward && rewardValueText)
+            rewardValueText->SetText("+" + std::to_string(*current->Reward->Amount));
+    }
+
+    ShowRows();
+    OnLanguageChanged();
+    StartRoutine(AdjustAfterFrame());
+    if (!repairAsked_)
+        StartRoutine(GiveOwnerShipToAllPreviousEpisodes(story_, current));
+}
+
+void ContentPage::ShowOffer(bool)
+{
+    if (auto* panel = adPanel.Get())
+        panel->SetActive(false);
+    if (auto* panel = gemPanel.Get())
+        panel->SetActive(false);
+    const Episode* current = CurrentEpisode();
+    if (!current || !GetIsLocked(*current) || current->IsFree || InternetConnection::IsOfflineMode())
+        return;
+    if (HasEnoughGems(*current))
+    {
+        if (auto* panel = gemPanel.Get())
+            panel->SetActive(true);
+        if (auto* price = playButtonGemPrice.Get())
+        {
+            price->SetText(std::to_string(*current->Price->Amount));
+            price->ForceRebuild();
+        }
+    }
+    else if (auto* panel = adPanel.Get())
+        panel->SetActive(true);
+}
+
+ContentPageEpisodeItem& ContentPage::GetEpisodeItem()
+{
+    while (!inactiveEpisodeItems_.empty())
+    {
+        auto handle = inactiveEpisodeItems_.back();
+        inactiveEpisodeItems_.pop_back();
+        if (auto* item = handle.Get())
+            return *item;
+    }
+    return episodeItemPrefab(*episodeItemTransform);
+}
+
+void ContentPage::ShowRows()
+{
+    const std::size_t released = story_->Episodes.size();
+    while (activeEpisodeItems_.size() > released)
+    {
+        auto handle = activeEpisodeItems_.back();
+        activeEpisodeItems_.pop_back();
+        if (auto* item = handle.Get())
+        {
+            item->Hide();
+            inactiveEpisodeItems_.push_back(handle);
+        }
+    }
+    while (activeEpisodeItems_.size() < released && episodeItemPrefab && episodeItemTransform)
+        activeEpisodeItems_.emplace_back(&GetEpisodeItem());
+
+    // The stack's own order: the row pushed last pairs with the first episode.
+    auto items = ActiveEpisodeItems();
+    bool hiding = false;
+    for (std::size_t i = 0; i < released && i < items.size(); ++i)
+    {
+        const Episode& episode = story_->Episodes[i];
+        if (!hiding && !Index::IsValidEpisode(&episode))
+        {
+            hiding = true;
+            invalidEpisodes_ = int(released - i);
+        }
+        if (hiding)
+        {
+            items[i]->Hide();
+            continue;
+        }
+        items[i]->Owner().SetActive(false);
+        items[i]->Owner().SetActive(true);
+        items[i]->Init(*this, episode);
+        items[i]->Owner().SetAsLastSibling();
+    }
+}
+
+void ContentPage::OnLanguageChanged()
+{
+    if (!story_)
+        return;
+    const std::string tag = CurrentLanguageTag();
+    if (auto* label = titleText.Get())
+        label->SetText(StoryTitle(*story_, tag));
+    if (auto* label = descriptionText.Get())
+        label->SetText(StoryDescription(*story_, tag));
+    if (auto* label = episodeNumberText.Get())
+        label->SetText(FormatUiString(
+            UiString("__EpisodeXOfX", "Episode {0} of {1}"),
+            {std::to_string(currentEpisodeIndex_ + 1), std::to_string(story_->TotalEpisodes())}));
+    if (auto* label = episodesListText.Get())
+        label->SetText(FormatUiString(UiString("__EpisodesX", "Episodes ({0})"),
+                                      {std::to_string(story_->TotalEpisodes() - invalidEpisodes_)}));
+    if (auto* label = comingSoonText.Get())
+        label->SetText(FormatUiString(UiString("__XEpisodesComingSoon", "{0} episodes coming soon"),
+                                      {std::to_string(story_->FutureEpisodes + invalidEpisodes_)}));
+    if (auto* group = statusCanvasGroup.Get())
+    {
+        const std::string* status = story_->Status.Find(tag);
+        CanvasGroupExtensions::Show(*group, status != nullptr, false);
+        if (status && statusText)
+            statusText->SetText(*status);
+    }
+}
+
+void ContentPage::FadeIn(engine::RawImage& image)
+{
+    image.SetColour({1, 1, 1, 0});
+    engine::Handle<engine::RawImage> handle(&image);
+    engine::Tweens::Value(0.0f, 1.0f, PosterFadeSeconds,
+                          [handle](float alpha)
+                          {
+                              if (auto* target = handle.Get())
+                                  target->SetColour({1, 1, 1, alpha});
+                          })
+        .SetTarget(engine::Handle<engine::Object>(&image));
+}
+
+engine::Routine ContentPage::AdjustAfterFrame()
+{
+    co_await engine::EndOfFrame{};
+    for (auto& rect : forceUpdateOnShow)
+        if (auto* target = rect.Get())
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*target);
+}
+
+void ContentPage::OnPlayButtonClicked()
+{
+    if (const Episode* episode = CurrentEpisode())
+        OnPlayClicked(*episode);
+}
+
+void ContentPage::OnPlayClicked(const Episode& episode)
+{
+    if (!story_)
+        return;
+    auto* services = Services();
+    const Episode* previous = story_->GetPreviousEpisode(&episode);
+    if (previous && (!services || !services->IsFinishedEpisode(*previous)))
+    {
+        Pasteling::ShowCopiedIdToast(UiString(
+            "__FinishPreviousEpisode", "Can't play this episode, Please finish the previous episode."));
+        SmartDebug::Log("Can't play this episode because the previous episode hasn't been finished.");
+        return;
+    }
+    AttemptPlay(episode);
+}
+
+void ContentPage::AttemptPlay(const Episode& episode)
+{
+    auto* services = Services();
+    if (!story_ || !services || isPlayButtonClicked_)
+        return;
+    isPlayButtonClicked_ = true;
+    if (services->OwnsEpisode(*story_, episode))
+        Play(episode);
+    else if (InternetConnection::IsOfflineMode())
+    {
+        isPlayButtonClicked_ = false;
+        InternetConnection::ShowPopup();
+    }
+    else
+        StartRoutine(Purchase(story_, &episode));
+}
+
+engine::Routine ContentPage::Purchase(const Story* story, const Episode* episode)
+{
+    engine::Handle<ContentPage> self(this);
+    bool overlay = false;
+    AttemptEnd end(
+        [self, &overlay]
+        {
+            if (overlay)
+                LoadingOverlayManager::Hide();
+            if (self)
+                self->isPlayButtonClicked_ = false;
+        });
+    auto* services = Services();
+    if (!services)
+        co_return;
+    bool sponsored = false;
+    if (!episode->IsFree && !HasEnoughGems(*episode))
+    {
+        auto rewarded = std::make_shared<bool>(false);
+        co_await services->ShowRewardedAdvert(
+            [rewarded] { *rewarded = true; },
+            [] { Pasteling::ShowCopiedIdToast(UiString("__PleaseTryLater", "Please try later.")); });
+        if (auto* mixpanel = MixPanelManager::Instance())
+            mixpanel->SendEvent_OnClick("Sponsored_ad");
+        if (!*rewarded)
+            co_return;
+        sponsored = true;
+    }
+    SmartDebug::Log("Purchase content.");
+    LoadingOverlayManager::Show(OverlaySeconds);
+    overlay = true;
+    auto succeeded = std::make_shared<bool>(false);
+    services = Services();
+    if (!services)
+        co_return;
+    co_await services->PurchaseContent(
+        *story, *episode, sponsored, [succeeded] { *succeeded = true; }, [] {});
+    LoadingOverlayManager::Hide();
+    overlay = false;
+    services = Services();
+    if (*succeeded && self && services && self->story_ == story && services->OwnsEpisode(*story, *episode))
+        self->Play(*episode);
+}
+
+void ContentPage::Play(const Episode& episode)
+{
+    SmartDebug::Log("Begin play content.");
+    if (auto* mixpanel = MixPanelManager::Instance())
+    {
+        AnalyticsBody body{{"Story", StoryTitleOrId(*story_, CurrentLanguageTag())},
+                           {" Episode: ", episode.Id}};
+        mixpanel->SendEventWithArgs_OnClick("Story_Played", body);
+    }
+    if (auto* services = Services())
+        services->BeginLoad(*story_, episode);
+    isPlayButtonClicked_ = false;
+}
+
+engine::Routine ContentPage::GiveOwnerShipToAllPreviousEpisodes(const Story* story, const Episode* current)
+{
+    auto* services = Services();
+    auto accessible = GetEpisodesOwnership();
+    if (!services || accessible.empty())
+        co_return;
+    const int bound = std::max(story->GetEpisodeIndex(accessible.back()), story->GetEpisodeIndex(current));
+    std::vector<std::string> ids;
+    const std::string tag = CurrentLanguageTag();
+    for (int i = 0; i < bound; ++i)
+    {
+        const Episode& episode = story->Episodes[std::size_t(i)];
+        if (!services->CanAccessEpisode(*story, episode))
+        {
+            ids.push_back(episode.Id);
+            SmartDebug::Log("[ContentPage].GiveOwnerShipToAllPreviousEpisodes Add " + episode.Id + " " +
+                            EpisodeTitle(episode, tag));
+        }
+    }
+    if (ids.empty())
+        co_return;
+    // A refused grant would be asked again by every rebuild: once per opening is enough.
+    repairAsked_ = true;
+    co_await services->PurchaseMultipleContents(
+        std::move(ids),
+        []
+        {
+            if (auto* now = engine::Port<StoryPageServices>::Get())
+                now->OwnContentUpdated.Raise();
+            SmartDebug::Log("[ContentPage].GiveOwnerShipToAllPreviousEpisodes finish");
+        },
+        []
+        {
+            Pasteling::ShowCopiedIdToast(UiString("__PleaseRefreshPage", "Please refresh the page."));
+            SmartDebug::Log("[ContentPage].GiveOwnerShipToAllPreviousEpisodes error finish");
+        });
+}
+
+void ContentPage::OnRestartEpisodeClicked()
+{
+    SmartDebug::Log("OnRestartEpisodeClicked");
+    if (story_ && CurrentEpisode())
+        StartRoutine(RestartEpisode(story_, CurrentEpisode()));
+    if (auto* modals = ModalManager::Instance())
+        modals->Close();
+}
+
+engine::Routine ContentPage::RestartEpisode(const Story* story, const Episode* episode)
+{
+    if (auto* services = Services())
+        co_await services->ResetStoryProgress(*story, *episode);
+    if (IsActiveAndEnabled())
+        Rebuild();
+}
+
+void ContentPage::OnRestartStoryClicked()
+{
+    SmartDebug::Log("OnRestartStoryClicked");
+    if (auto* services = Services(); services && story_)
+        services->ResetStoryProgress(*story_);
+    if (auto* modals = ModalManager::Instance())
+        modals->Close();
+    if (IsActiveAndEnabled())
+        Rebuild();
+}
+
+void ContentPage::OnShareButtonClicked()
+{
+    if (auto* services = Services(); services && story_)
+        services->Share(*story_);
+}
+
+void ContentPage::OnWhatsAppShareButtonClicked()
+{
+    if (auto* services = Services(); services && story_)
+        services->ShareWhatsApp(*story_);
+}
+
+void ContentPage::OnVideoClick()
+{
+    if (auto* services = Services(); services && story_)
+        services->PlayPosterVideo(*story_);
+}
+
+void ContentPage::OnClosed()
+{
+    auto* app = AppManager::Instance();
+    if (app && app->RecallState() == AppRecallState::ContentPage)
+    {
+        app->SetRecallState(AppRecallState::None);
+        app->SavePrefs();
+    }
+}
+
+void ContentPage::OnGemsUpdated()
+{
+    // Every change counts, so that the offer shown is always the one a tap acts on.
+    SmartDebug::Log("[ContentPage].OnGemsUpdated rebuild content");
+    Rebuild();
+}
+
+void ContentPage::OnOwnContentUpdated()
+{
+    if (isPlayButtonClicked_)
+        return;
+    SmartDebug::Log("[ContentPage].OnOwnContentUpdated rebuild content if ownership changes");
+    Rebuild();
+}
+
+void ContentPage::OnInternetStatusChanged(InternetStatusArgs& args)
+{
+    args.isHandled = true;
+    args.SubcriberName = "contentpage";
+    if (args.isConnected)
+    {
+        SmartDebug::Log("[ContentPage].OnInternetStatusChanged connected So reload page");
+        Rebuild();
+    }
+}
+
+} // namespace quillmere

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillmere
+{
+
+// A UI string used as a format: "{0}", "{1}", ... become the arguments; anything else, a stray brace or a
+// number beyond the arguments included, stays as it stands (translations are outside input).
+std::string FormatUiString(const std::string& format, const std::vector<std::string>& arguments);
+
+// The current language's text for a UI-string key, the fallback when no table has it.
+std::string UiString(const std::string& key, const std::string& fallback);
+
+} // namespace quillmere
