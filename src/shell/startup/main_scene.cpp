@@ -4,6 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "shell/leaderboard/leaderboard_view.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/startup/first_screens.h"
@@ -41,6 +42,7 @@ void BuildMainScene(engine::Scene&)
                           header, "Quillmere",
                           {.size = theme.type.title, .colour = theme.colours.text, .readingEdge = true});
                   });
+    pages.Declare("leaderboard", BuildLeaderboardPage);
     ModalManager::Create(canvas);
 }
 
