@@ -1,5 +1,6 @@
 #include "shell/startup/main_scene.h"
 
+#include "account/phone/phone_link_modal.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -7,6 +8,7 @@
 #include "shell/leaderboard/leaderboard_view.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/referrals/referrals_view.h"
 #include "shell/startup/first_screens.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
@@ -43,7 +45,11 @@ void BuildMainScene(engine::Scene&)
                           {.size = theme.type.title, .colour = theme.colours.text, .readingEdge = true});
                   });
     pages.Declare("leaderboard", BuildLeaderboardPage);
-    ModalManager::Create(canvas);
+    pages.Declare("referrals", BuildReferralsPage);
+    auto& modals = ModalManager::Create(canvas);
+    modals.Declare("settings", BuildSettingsModal);
+    modals.Declare(PhoneLinkModal::Tag, [](engine::RectTransform& view, Modal& modal)
+                   { modal.SensitiveComponents.push_back(PhoneLinkModal::Build(view)); });
 }
 
 } // namespace quillmere
