@@ -14,6 +14,7 @@
 #include "shell/leaderboard/leaderboard_page.h"
 #include "shell/navigation/page.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/widgets/language_label.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/button.h"
 #include "text/widgets/card.h"
@@ -49,7 +50,8 @@ Piece<engine::UiImage> Picture(float side, glm::vec4 colour)
             element.SetPreferredHeight(side);
             auto& image = rect.Owner().AddComponent<engine::UiImage>();
             image.SetColour(colour);
-            image.SetPreserveAspect(true);
+            image.SetSprite(CurrentTheme().Rounded(static_cast<int>(side / 4)));
+            image.SetType(engine::UiImage::Type::Sliced);
             return image;
         });
 }
@@ -70,7 +72,7 @@ LeaderboardItem& MakeRow(engine::RectTransform& parent)
     rect.Owner().AddComponent<engine::LayoutElement>().SetPreferredHeight(RowHeight);
     auto& item = rect.Owner().AddComponent<LeaderboardItem>();
     auto& background = rect.Owner().AddComponent<engine::UiImage>();
-    background.SetSprite(theme.Rounded(32));
+    background.SetType(engine::UiImage::Type::Sliced);
     item.backgroundImage = background;
     item.currentUserBackgroundSprite = theme.Rounded(32);
     auto& inner = NewRect("Inner", rect);
@@ -95,8 +97,18 @@ Piece<engine::Button> Tab(const char* key, const char* fallback, engine::Handle<
             auto& rect = RectOf(button.Owner());
             if (auto* blank = button.Owner().GetComponentInChildren<I18NText>(true))
                 blank->Owner().SetActive(false);
-            auto& on = MakeLabel(rect, key, Centred(theme.type.body, theme.colours.accent), fallback);
-            auto& off = MakeLabel(rect, key, Centred(theme.type.body, theme.colours.textMuted), fallback);
+            LabelStyle style{.size = theme.type.body,
+                             .colour = theme.colours.accent,
+                             .alignment = engine::Alignment::MiddleCentre,
+                             .readingEdge = false};
+            auto& on = MakeLabel(rect, key, style, fallback);
+            style.colour = theme.colours.text;
+            auto& off = MakeLabel(rect, key, style, fallback);
+            for (I18NText* label : {&on, &off})
+            {
+                label->SetRaycastTarget(false);
+                label->Owner().GetComponent<engine::RectTransform>()->Stretch();
+            }
             active = on.Owner();
             inactive = off.Owner();
         });
@@ -109,6 +121,7 @@ void BuildLeaderboardPage(engine::RectTransform& view, Page& page)
     view.Owner().AddComponent<engine::UiImage>().SetColour(theme.colours.ground);
     auto& controller = view.Owner().AddComponent<LeaderboardPage>();
     page.SensitiveComponents.push_back(controller);
+    controller.defaultAvatarSprite = theme.Rounded(44);
 
     // The list scrolls under the header.
     auto& scrollView = NewRect("Scroll", view);
@@ -142,7 +155,7 @@ void BuildLeaderboardPage(engine::RectTransform& view, Page& page)
     // The login panel.
     auto& loggedOut =
         Card(content, "LoginPanel", Row(Icon("gem", 144, theme.colours.gem)),
-             Label("", Centred(theme.type.heading, theme.colours.gem)).Into(controller.loginRewardText),
+             LanguageLabel(Centred(theme.type.heading, theme.colours.gem)).Into(controller.loginRewardText),
              Label("__LeaderboardLoginBody", Centred(theme.type.body, theme.colours.textMuted),
                    "Log in to see how you rank among your friends."),
              PrimaryButton("__LoginWithFacebook", "Log in with Facebook")
@@ -197,7 +210,7 @@ void BuildLeaderboardPage(engine::RectTransform& view, Page& page)
                         pages->Back();
                 })
             .Then([&controller](engine::Button& button) { controller.headerBackButton = button.Owner(); }),
-        Label("", {.size = theme.type.title, .colour = theme.colours.text}).Into(controller.headerText),
+        LanguageLabel({.size = theme.type.title, .colour = theme.colours.text}).Into(controller.headerText),
         Spacer())
         .BuildIn(header);
 }

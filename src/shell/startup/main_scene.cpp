@@ -9,6 +9,7 @@
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/referrals/referrals_view.h"
+#include "shell/settings/settings_view.h"
 #include "shell/startup/first_screens.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
