@@ -1,8 +1,6 @@
 #include "app/app.h"
 
-#include "account/economy/iap_manager.h"
 #include "account/economy/story_wallet.h"
-#include "account/login/playfab_facebook_auth.h"
 #include "account/player/content_account.h"
 #include "account/player/player_info.h"
 #include "account/progress/player_progress.h"
@@ -13,15 +11,10 @@
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
-#include "core/analytics/mix_panel_manager.h"
-#include "core/app/app_manager.h"
-#include "core/config/data_manager.h"
-#include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
-#include "core/store/google_app_updater.h"
 #include "engine/automation/remote_control.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
@@ -41,10 +34,8 @@
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
 #include "playback/inventory/inventory_setup.h"
-#include "shell/overlays/dialog_manager.h"
-#include "shell/overlays/loading_overlay_manager.h"
+#include "shell/startup/app_services.h"
 #include "shell/startup/main_scene.h"
-#include "shell/startup/persistence.h"
 #include "shell/startup/startup_scenes.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_manager.h"
@@ -90,12 +81,11 @@ std::filesystem::path AssetsFolder()
 // the player state that content delivery reads, and the app version on the backend.
 void ConnectAccount(engine::GameObject& keeper)
 {
-    auto& player = keeper.AddComponent<PlayerInfo>();
+    PlayerInfo& player = *PlayerInfo::Instance();
     auto progress = std::make_unique<PlayerProgress>(*PlayerInfo::PlayerData());
     engine::Port<ProgressStore>::Connect(progress.get());
     player.SetPlayerProgress(std::move(progress));
     player.SetPlayerVoting(std::make_unique<PlayerVoting>(*PlayerInfo::PlayerData()));
-    keeper.AddComponent<IAPManager>();
     keeper.AddComponent<StoryWallet>();
     keeper.AddComponent<ContentAccount>();
     keeper.AddComponent<SaveAppVerOnPlayfab>();
@@ -111,6 +101,11 @@ void ConnectContentPorts()
 int RunApp(const AppOptions& options)
 {
     engine::Log::SetEcho(options.verbose);
+    // The settings file is read with the registered records.
+    RegisterCoreTypes(engine::Registry::Default());
+    RegisterBackendTypes(engine::Registry::Default());
+    RegisterTextTypes(engine::Registry::Default());
+    RegisterContentTypes(engine::Registry::Default());
     auto deployment = ReadDeployment(options.settingsFile);
     if (!deployment)
         return 2;
@@ -133,10 +128,6 @@ int RunApp(const AppOptions& options)
     engine::PreferenceStore::Open(options.dataFolder);
     if (deployment->caFile)
         engine::Http::SetExtraCaFile(*deployment->caFile);
-    RegisterCoreTypes(engine::Registry::Default());
-    RegisterBackendTypes(engine::Registry::Default());
-    RegisterTextTypes(engine::Registry::Default());
-    RegisterContentTypes(engine::Registry::Default());
     engine::RegisterMediaAssets();
     engine::RegisterPictureAssets();
     RegisterTextEngine();
@@ -183,21 +174,8 @@ int RunApp(const AppOptions& options)
     if (options.link)
         local.firebase->InjectDynamicLink(*options.link);
 
-    // The services every scene leans on, kept across scene loads and restarts.
-    Cache::SetDataFolder(options.dataFolder);
-    auto& keeper = engine::GameObject::Create("Services");
-    engine::SceneManager::DontDestroyOnLoad(keeper);
-    keeper.AddComponent<Cache>();
-    keeper.AddComponent<DataManager>();
-    keeper.AddComponent<FirebaseInitialiser>();
-    keeper.AddComponent<MixPanelManager>();
-    keeper.AddComponent<AppManager>();
-    keeper.AddComponent<GoogleAppUpdater>();
-    keeper.AddComponent<PlayfabFacebookAuth>();
+    auto& keeper = CreateAppServices(options.dataFolder);
     ConnectAccount(keeper);
-    DialogManager::Create();
-    LoadingOverlayManager::Create();
-    RestartCleaner::Connect();
 
     RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);

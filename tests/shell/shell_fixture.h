@@ -2,9 +2,9 @@
 
 #include "core/analytics/analytics.h"
 #include "core/connectivity/internet_connection.h"
-#include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "engine/io/preference_store.h"
+#include "engine/io/resources.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -15,9 +15,11 @@
 #include "support/fakes/fake_product_analytics.h"
 #include "support/fakes/fake_store.h"
 #include "support/fakes/fake_system_services.h"
+#include "text/language/language_fixture.h"
 #include "text/widgets/sheet.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,16 +35,14 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        static const bool registered = []
-        {
-            quillmere::RegisterCoreTypes(engine::Registry::Default());
-            return true;
-        }();
-        (void)registered;
+        text_testing::RegisterTypesOnce();
         std::random_device random;
         folder_ = std::filesystem::temp_directory_path() / ("qm-shell-" + std::to_string(random()));
         std::filesystem::create_directories(folder_);
         engine::PreferenceStore::Open(folder_);
+        // The packaged resources: only the build number is read.
+        engine::Resources::SetRoot(folder_);
+        std::ofstream(folder_ / "buildNumber") << "1";
         quillmere::Platform::Install({.firebase = firebase,
                                       .productAnalytics = productAnalytics,
                                       .store = appStore,

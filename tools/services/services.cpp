@@ -282,6 +282,14 @@ void Services::Start()
                                                       impl.certificate.key.c_str());
     if (!impl.https->is_valid())
         throw std::runtime_error("The https server cannot use " + impl.certificate.certificate.string());
+    // Tests run many clients on a loaded machine: a slow handshake or request is no reason to hang up.
+    for (httplib::Server* server :
+         {static_cast<httplib::Server*>(&impl.http), static_cast<httplib::Server*>(impl.https.get())})
+    {
+        server->set_read_timeout(60, 0);
+        server->set_write_timeout(60, 0);
+        server->set_keep_alive_timeout(30);
+    }
     impl.port = options.port ? (impl.http.bind_to_port("127.0.0.1", options.port) ? options.port : -1)
                              : impl.http.bind_to_any_port("127.0.0.1");
     impl.tlsPort = options.tlsPort

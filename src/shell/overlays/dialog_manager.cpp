@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "text/engine/i18n_text.h"
 #include "text/language/language_manager.h"
@@ -155,20 +156,26 @@ engine::Routine DialogManager::Show(std::string bodyKey, std::string buttonKey)
 
 void DialogManager::Present(const std::string& body, const std::string& yes, const std::string* no)
 {
+    if (auto* button = noButton_.Get())
+        button->SetActive(no != nullptr);
     if (auto* label = bodyText_.Get())
         label->SetText(LookUp(body));
     if (auto* label = yesButtonText_.Get())
         label->SetText(LookUp(yes));
-    if (auto* button = noButton_.Get())
-        button->SetActive(no != nullptr);
     if (no)
         if (auto* label = noButtonText_.Get())
             label->SetText(LookUp(*no));
-    if (auto* group = canvasGroup_.Get())
-    {
-        group->Owner().SetAsLastSibling();
-        CanvasGroupExtensions::Show(*group);
-    }
+    auto* group = canvasGroup_.Get();
+    if (!group)
+        return;
+    group->Owner().SetAsLastSibling();
+    CanvasGroupExtensions::Show(*group);
+    // One button or two: the buttons take the new room at once, and their captions are laid out in it.
+    if (auto* rect = group->Owner().GetComponent<engine::RectTransform>())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    for (auto* label : {bodyText_.Get(), yesButtonText_.Get(), noButtonText_.Get()})
+        if (label)
+            label->ForceRebuild();
 }
 
 void DialogManager::Hide()

@@ -11,6 +11,7 @@
 #include "shell/referrals/referrals_view.h"
 #include "shell/settings/settings_view.h"
 #include "shell/startup/first_screens.h"
+#include "shell/widgets/drag_passthrough.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
 #include "text/widgets/part.h"
@@ -30,6 +31,7 @@ void BuildMainScene(engine::Scene&)
     auto& group = canvas.Owner().AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0);
     canvas.Owner().AddComponent<HomeScreen>().SetEnabled(false);
+    canvas.Owner().AddComponent<DragThresholdDPI>();
 
     auto& pages = PageManager::Create(canvas, {.initialPage = "homepage", .mainPageTag = "homepage"});
     pages.Declare("homepage",

@@ -194,6 +194,7 @@ engine::Routine SplashLoader::LoadNextScene()
             0.0f, 0.35f);
     }
     SmartDebug::Log(fmt::format("<b>Finished loading in: {}s</b>", engine::Time::RealtimeSinceStartup()));
+    // A recalled episode may replace the start-up scenes meanwhile: their fader then counts as finished.
     engine::Handle<Fader> faderHandle(fader);
     co_await engine::WaitUntil{[faderHandle] { return !faderHandle || faderHandle->IsFinished(); }};
 
@@ -209,6 +210,7 @@ engine::Routine SplashLoader::LoadNextScene()
         co_await engine::WaitUntil{[unload] { return unload->IsDone(); }};
     }
     textures.clear();
+    SmartDebug::Log("[SplashLoader.LoadNextScene] The start-up scenes are gone.");
 }
 
 } // namespace quillmere

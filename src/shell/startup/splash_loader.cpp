@@ -22,8 +22,10 @@
 #include "shell/ports/house_ads.h"
 #include "shell/startup/fader.h"
 #include "shell/startup/preloader.h"
+#include "text/language/language.h"
 #include "text/language/language_loader.h"
 #include "text/language/language_manager.h"
+#include "text/ports/cached_files.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -118,6 +120,7 @@ engine::Routine SplashLoader::Load()
     tasks.push_back(StartRoutine(GetLanguageIcons(settings)));
     tasks.push_back(StartRoutine(GetAds(settings)));
     tasks.push_back(StartRoutine(GetCatalogue(settings)));
+    tasks.push_back(StartRoutine(GetLanguages(settings)));
     if (auto* app = AppManager::Instance())
         tasks.push_back(StartRoutine(app->Initialise()));
     tasks.push_back(StartRoutine(SceneLoading()));
@@ -206,29 +209,72 @@ engine::Routine SplashLoader::GetIndex(Config config)
     SmartDebug::Log("Finished getting index.");
 }
 
+namespace
+{
+// One start-up document's text through the content cache; none when it cannot be had.
+engine::Routine FetchDocumentText(std::string key, CacheableUri resource, Config config,
+                                  std::shared_ptr<std::optional<std::string>> text)
+{
+    auto* files = engine::Port<CachedFiles>::Get();
+    if (!files)
+        co_return;
+    std::string address = config.GetAbsoluteUri(resource);
+    co_await files->GetText(
+        key, resource.Hash, address, resource.Compression,
+        [text](std::string got) { *text = std::move(got); },
+        [key](std::string why) { SmartDebug::LogWarning("[SplashLoader] " + key + ": " + why); });
+}
+} // namespace
+
+engine::Routine SplashLoader::GetLanguages(Config config)
+{
+    SmartDebug::Log("[SplashLoader.GetLanguages]");
+    auto text = std::make_shared<std::optional<std::string>>();
+    co_await FetchDocumentText("data/languages.json", config.Languages, config, text);
+    std::optional<std::vector<std::shared_ptr<Language>>> languages;
+    if (*text)
+        languages = ReadLanguages(**text, "data/languages.json");
+    if (languages && !languages->empty())
+    {
+        if (auto* data = DataManager::Instance())
+            data->SetHeld(std::make_shared<LanguageList>(LanguageList{*languages}));
+    }
+    else
+        languagesFailed_ = true;
+    isLanguagesFinished_ = true;
+    SmartDebug::Log("[SplashLoader.GetLanguages] Finished.");
+}
+
 engine::Routine SplashLoader::GetUILanguage(Config config)
 {
     SmartDebug::Log("[SplashLoader.GetUILanguage]");
+    auto text = std::make_shared<std::optional<std::string>>();
+    co_await FetchDocumentText("data/ui-languages.json", config.UiLanguage, config, text);
+    std::optional<std::map<std::string, StringTable, std::less<>>> tables;
+    if (*text)
+        tables = ReadUiStrings(**text, "data/ui-languages.json");
+    co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    auto* data = DataManager::Instance();
+    auto list = data ? data->Held<LanguageList>() : nullptr;
     auto* languages = LanguageManager::Instance();
-    bool fetched = false;
-    co_await LanguageLoader::FetchLanguages(
-        config,
-        [&](LanguageManager::LanguageTables tables)
-        {
-            fetched = true;
-            SmartDebug::Log("[SplashLoader.GetUILanguage] Building languages");
-            if (languages)
-                languages->Init(std::move(tables));
-        },
-        [&](std::string why) { SmartDebug::LogWarning("[SplashLoader.GetUILanguage] " + why); });
-    SmartDebug::Log("[SplashLoader.GetLanguages] Finished.");
-    if (!fetched || !languages || languages->AvailableTags().empty())
+    if (languagesFailed_ || !list || !languages)
     {
-        // The chain cannot go on without languages; the sequence ends under the fatal popup.
+        // Without languages the chain cannot go on; the sequence ends under the fatal popup.
         languagesFailed_ = true;
         isUILanguageLoadingFinished_ = true;
         co_return;
     }
+    SmartDebug::Log("[SplashLoader.GetUILanguage] Building languages");
+    LanguageManager::LanguageTables built;
+    for (const auto& language : list->languages)
+    {
+        StringTable table;
+        if (tables)
+            if (auto found = tables->find(language->Tag); found != tables->end())
+                table = found->second;
+        built.emplace_back(language, std::move(table));
+    }
+    languages->Init(std::move(built));
     SmartDebug::Log("[SplashLoader.GetUILanguage] Wait for player info");
     co_await engine::WaitUntil{[] { return PreferencesReady() || InternetConnection::IsOfflineMode(); }};
     SmartDebug::Log("[SplashLoader.GetUILanguage] Get active language");
@@ -245,15 +291,13 @@ engine::Routine SplashLoader::GetUILanguage(Config config)
 
 engine::Routine SplashLoader::GetLanguageIcons(Config config)
 {
-    co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished_; }};
-    auto* languages = LanguageManager::Instance();
-    if (!languages || languagesFailed_)
+    co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    auto* data = DataManager::Instance();
+    auto list = data ? data->Held<LanguageList>() : nullptr;
+    if (!list)
         co_return;
     SmartDebug::Log("Getting language icons.");
-    std::vector<std::shared_ptr<Language>> list;
-    for (const auto& [language, table] : languages->Languages())
-        list.push_back(language);
-    co_await LanguageLoader::FetchIcons(config, list);
+    co_await LanguageLoader::FetchIcons(config, list->languages);
     SmartDebug::Log("Finished getting language icons.");
 }
 

@@ -64,6 +64,7 @@ public:
 private:
     engine::Routine GetIndex(Config config);
     engine::Routine GetUILanguage(Config config);
+    engine::Routine GetLanguages(Config config);
     engine::Routine GetLanguageIcons(Config config);
     engine::Routine GetCatalogue(Config config);
     engine::Routine GetAds(Config config);
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<engine::SceneOperation> loadSceneOp_;
     bool isIndexFinished_ = false;
     bool isUILanguageLoadingFinished_ = false;
+    bool isLanguagesFinished_ = false;
     bool languagesFailed_ = false;
     bool finished_ = false;
     bool fatal_ = false;

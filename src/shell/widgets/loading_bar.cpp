@@ -3,6 +3,7 @@
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/time.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
@@ -50,9 +51,10 @@ LoadingBar& LoadingBar::Create(engine::RectTransform& parent, float width)
     trackImage.SetSprite(theme.Rounded(12));
     trackImage.SetType(engine::UiImage::Type::Sliced);
     trackImage.SetColour(theme.colours.raisedHigh);
+    // The track's rounded mask gives the square fill its round ends.
+    track.Owner().AddComponent<engine::RectMask>().SetCornerRadius(12);
     auto& fill = widgets::NewRect("Fill", track);
     auto& fillImage = fill.Owner().AddComponent<engine::UiImage>();
-    fillImage.SetSprite(theme.Rounded(12));
     fillImage.SetType(engine::UiImage::Type::Filled);
     fillImage.SetFillMethod(engine::UiImage::FillMethod::Horizontal, 0);
     fillImage.SetFillAmount(0);

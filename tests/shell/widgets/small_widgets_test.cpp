@@ -3,10 +3,12 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "shell/shell_fixture.h"
+#include "shell/widgets/input_keyboard_adjuster.h"
 #include "shell/widgets/loading_bar.h"
 #include "shell/widgets/slide_toggle.h"
 #include "shell/widgets/small_widgets.h"
@@ -153,6 +155,32 @@ TEST_F(ShellTest, ABounceEndsWhereItBegan)
     EXPECT_NE(object.GetTransform().LocalPosition(), glm::vec3(0));
     bounce.SetEnabled(false);
     EXPECT_EQ(object.GetTransform().LocalPosition(), glm::vec3(0));
+}
+
+TEST_F(ShellTest, TheKeyboardLiftsThePanelWhileTheFieldIsEditedAndPutsItBackLater)
+{
+    auto& canvas = Canvas();
+    auto& panel = quillmere::widgets::NewRect("Panel", canvas);
+    panel.SetAnchors({0, 0}, {1, 0});
+    panel.SetPivot({0.5f, 0});
+    panel.SetSizeDelta({0, 600});
+    auto& fieldRect = quillmere::widgets::NewRect("Field", panel);
+    auto& field = fieldRect.Owner().AddComponent<engine::InputField>();
+    auto& adjuster = fieldRect.Owner().AddComponent<quillmere::InputKeyboardAdjuster>();
+    adjuster.panel = panel.Owner();
+    int reverted = 0;
+    auto counting = adjuster.Reverted.Subscribe([&] { ++reverted; });
+    RunFrames(1);
+    glm::vec2 original = panel.OffsetMin();
+    field.ActivateInputField();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(panel.OffsetMin().y, original.y + 0.4f * 600);
+    field.DeactivateInputField();
+    RunSeconds(0.3);
+    EXPECT_NE(panel.OffsetMin(), original) << "put back only half a second later";
+    RunSeconds(0.3);
+    EXPECT_EQ(panel.OffsetMin(), original);
+    EXPECT_EQ(reverted, 1);
 }
 
 } // namespace
