@@ -1,15 +1,11 @@
 #include "shell/startup/main_scene.h"
 
-#include "account/phone/phone_link_modal.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "shell/leaderboard/leaderboard_view.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
-#include "shell/referrals/referrals_view.h"
-#include "shell/settings/settings_view.h"
 #include "shell/startup/first_screens.h"
 #include "shell/widgets/drag_passthrough.h"
 #include "text/widgets/label.h"
@@ -47,12 +43,7 @@ void BuildMainScene(engine::Scene&)
                           header, "Quillmere",
                           {.size = theme.type.title, .colour = theme.colours.text, .readingEdge = true});
                   });
-    pages.Declare("leaderboard", BuildLeaderboardPage);
-    pages.Declare("referrals", BuildReferralsPage);
-    auto& modals = ModalManager::Create(canvas);
-    modals.Declare("settings", BuildSettingsModal);
-    modals.Declare(PhoneLinkModal::Tag, [](engine::RectTransform& view, Modal& modal)
-                   { modal.SensitiveComponents.push_back(PhoneLinkModal::Build(view)); });
+    ModalManager::Create(canvas);
 }
 
 } // namespace quillmere
