@@ -33,12 +33,14 @@ ModalManager& ModalManager::Create(engine::RectTransform& canvas)
 
 void ModalManager::OnAwake()
 {
-    engine::Port<Modals>::Connect(this);
+    engine::Port<Modals>::Connect(static_cast<Modals*>(this));
+    engine::Port<AccountModals>::Connect(static_cast<AccountModals*>(this));
 }
 
 void ModalManager::OnDestroyed()
 {
-    engine::Port<Modals>::Disconnect(this);
+    engine::Port<Modals>::Disconnect(static_cast<Modals*>(this));
+    engine::Port<AccountModals>::Disconnect(static_cast<AccountModals*>(this));
 }
 
 void ModalManager::SetBackdrop(engine::CanvasGroup& backdrop)

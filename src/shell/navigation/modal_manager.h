@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ports/account_screens.h"
 #include "engine/base/event.h"
 #include "engine/scene/singleton.h"
 #include "playback/ports/modals.h"
@@ -26,7 +27,8 @@ struct ModalOptions
 
 // At most one modal dialog at a time, over a shared dimmed backdrop, addressed by tag. Modals open and close
 // at once; opening one closes the one that is open without hiding the backdrop. The back key closes the open
-// modal. Analytics screens are "modal_" + tag. Serves playback's Modals while it lives.
+// modal. Analytics screens are "modal_" + tag. Serves playback's Modals and the account's
+// AccountModals while it lives.
 //
 //     auto& modals = ModalManager::Create(canvas);
 //     modals.Declare("dailyreward", [](engine::RectTransform& view, Modal& modal) {
@@ -35,7 +37,7 @@ struct ModalOptions
 //         ... build the card inside `view` ...
 //     });
 //     ModalManager::Instance()->Open("dailyreward", {amount});
-class ModalManager : public engine::Singleton<ModalManager>, public Modals
+class ModalManager : public engine::Singleton<ModalManager>, public Modals, public AccountModals
 {
 public:
     // A manager filling `canvas`, with the backdrop behind every modal; modals declared later lie above it.
@@ -59,6 +61,9 @@ public:
     // A modal closed during this frame, so the back key that closed it does not also act on the pages.
     bool IsJustHidden() const { return isJustHidden_; }
     const Arguments& GetArguments() const { return arguments_; }
+    // AccountModals
+    std::vector<std::any> ModalArguments() const override { return arguments_; }
+    void CloseModal() override { Close(); }
     const Modal* CurrentModal() const { return current_; }
     const Modal* Find(const std::string& tag) const;
 

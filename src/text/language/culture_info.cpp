@@ -75,4 +75,23 @@ std::string CultureInfo::FormatMonthYear(int year, int month) const
     return U_SUCCESS(status) ? Utf8(text) : std::to_string(year) + "-" + std::to_string(month);
 }
 
+std::string CultureInfo::FormatDate(const std::string& pattern, int year, int month, int day) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale(icuName_.c_str());
+    icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8(pattern), locale, status);
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    if (U_FAILURE(status))
+        return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    calendar->clear();
+    calendar->set(year, month - 1, day);
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    format.format(calendar->getTime(status), text, position);
+    return U_SUCCESS(status) ? Utf8(text)
+                             : std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+}
+
 } // namespace quillmere

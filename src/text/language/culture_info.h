@@ -24,6 +24,8 @@ public:
     std::string FormatInteger(std::int64_t value) const;
     // The full name of a month (1 to 12) followed by the year, as the culture writes it: "March 2024".
     std::string FormatMonthYear(int year, int month) const;
+    // A day (month 1 to 12) written with a date pattern ("MMM, yyyy") in the culture's names and numerals.
+    std::string FormatDate(const std::string& pattern, int year, int month, int day) const;
 
 private:
     std::string name_;

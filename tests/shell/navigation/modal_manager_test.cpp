@@ -97,6 +97,19 @@ TEST_F(ModalManagerTest, AModalOpensWithItsArgumentsOverTheBackdropAndClosesWith
     EXPECT_EQ(quillmere::Analytics::CurrentScreen(), "homepage_homepage");
 }
 
+TEST_F(ModalManagerTest, TheAccountsModalsReadTheArgumentsAndCloseThroughThePort)
+{
+    auto* port = engine::Port<quillmere::AccountModals>::Get();
+    ASSERT_EQ(port, static_cast<quillmere::AccountModals*>(modals));
+    modals->Open("dailyreward", {250});
+    auto arguments = port->ModalArguments();
+    ASSERT_EQ(arguments.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(arguments[0]), 250);
+    port->CloseModal();
+    EXPECT_FALSE(modals->IsShowing());
+    EXPECT_EQ(BackdropAlpha(), 0);
+}
+
 TEST_F(ModalManagerTest, OpeningAnotherClosesTheFirstWithoutHidingTheBackdrop)
 {
     modals->Open("dailyreward");

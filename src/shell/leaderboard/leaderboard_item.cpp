@@ -1,0 +1,52 @@
+#include "shell/leaderboard/leaderboard_item.h"
+
+#include "account/leaderboard/leaderboard_entry.h"
+#include "engine/ui/ui_image.h"
+#include "text/engine/i18n_text.h"
+
+namespace quillmere
+{
+
+void LeaderboardItem::SetGemsSpent(std::int64_t value)
+{
+    if (auto* text = gemsSpentText.Get())
+        text->SetText(std::to_string(value));
+}
+
+void LeaderboardItem::SetPlayerName(const std::string& value)
+{
+    if (auto* text = playerNameText.Get())
+        text->SetText(value);
+}
+
+void LeaderboardItem::SetRank(std::int64_t value)
+{
+    if (auto* text = rankText.Get())
+        text->SetText(std::to_string(value));
+}
+
+void LeaderboardItem::SetDisplayPicture(const std::optional<engine::Sprite>& picture)
+{
+    auto* image = displayPicImage.Get();
+    if (!image)
+        return;
+    image->SetSprite(picture ? std::make_shared<const engine::Sprite>(*picture) : nullptr);
+}
+
+void LeaderboardItem::SetBackgroundColor(glm::vec4 colour)
+{
+    if (auto* image = backgroundImage.Get())
+        image->SetColour(colour);
+}
+
+void LeaderboardItem::Show(const LeaderboardEntry& entry)
+{
+    SetGemsSpent(entry.GemsSpent);
+    SetRank(entry.Rank); // already the position + 1
+    SetPlayerName(entry.PlayerName);
+    SetDisplayPicture(entry.DisplayPicture);
+    if (auto* image = backgroundImage.Get())
+        image->SetSprite(entry.IsCurrentPlayer ? currentUserBackgroundSprite : nullptr);
+}
+
+} // namespace quillmere

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/object.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine
+{
+class UiImage;
+}
+
+namespace quillmere
+{
+
+class I18NText;
+struct LeaderboardEntry;
+
+// One row of a leaderboard: rank, picture, name and gems spent.
+class LeaderboardItem : public engine::Component
+{
+public:
+    engine::Handle<I18NText> gemsSpentText;
+    engine::Handle<I18NText> playerNameText;
+    engine::Handle<I18NText> rankText;
+    engine::Handle<engine::UiImage> displayPicImage;
+    engine::Handle<engine::UiImage> backgroundImage;
+    std::shared_ptr<const engine::Sprite> currentUserBackgroundSprite;
+
+    void SetGemsSpent(std::int64_t value);
+    void SetPlayerName(const std::string& value);
+    void SetRank(std::int64_t value);
+    void SetDisplayPicture(const std::optional<engine::Sprite>& picture);
+    void SetBackgroundColor(glm::vec4 colour);
+
+    // The entry as it is now: a picture that arrives later shows the next time the board is shown.
+    void Show(const LeaderboardEntry& entry);
+};
+
+} // namespace quillmere

@@ -1,0 +1,94 @@
+#include "shell/settings/settings_view.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/linear_layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "shell/navigation/modal_manager.h"
+#include "shell/navigation/page.h"
+#include "shell/settings/settings_modal.h"
+#include "shell/widgets/language_label.h"
+#include "shell/widgets/slide_toggle.h"
+#include "text/engine/i18n_text.h"
+#include "text/widgets/button.h"
+#include "text/widgets/card.h"
+#include "text/widgets/label.h"
+#include "text/widgets/layout.h"
+#include "text/widgets/theme.h"
+
+namespace quillmere
+{
+using namespace widgets;
+
+namespace
+{
+LabelStyle Centred(float size, glm::vec4 colour)
+{
+    return {
+        .size = size, .colour = colour, .alignment = engine::Alignment::UpperCentre, .readingEdge = false};
+}
+
+// A settings line: its caption at the reading edge and a switch at the other.
+Part SwitchLine(const char* key, const char* fallback, engine::Handle<SlideToggle>& toggle)
+{
+    const Theme& theme = CurrentTheme();
+    return Part(
+        [&toggle, key, fallback, &theme](engine::RectTransform& parent) -> engine::GameObject&
+        {
+            auto& row =
+                Row(Label(key, {.size = theme.type.body, .colour = theme.colours.text}, fallback), Spacer())
+                    .BuildIn(parent);
+            auto& rect = RectOf(row.Owner());
+            auto& created = SlideToggle::Create(rect, "__Off", "__On");
+            auto& size = created.Owner().AddComponent<engine::LayoutElement>();
+            size.SetPreferredWidth(264);
+            size.SetPreferredHeight(120);
+            toggle = created;
+            row.Owner().AddComponent<ReadingOrder>();
+            return row.Owner();
+        });
+}
+
+} // namespace
+
+void BuildSettingsModal(engine::RectTransform& view, Modal& modal)
+{
+    const Theme& theme = CurrentTheme();
+    auto& controller = view.Owner().AddComponent<SettingsModal>();
+    controller.SetEnabled(false);
+    modal.SensitiveComponents.push_back(controller);
+    controller.toggleValues = {{.prefName = "music", .defaultValue = true},
+                               {.prefName = "voiceover", .defaultValue = true}};
+    Card(view, "Settings",
+         Row(Label("__Settings", {.size = theme.type.heading, .colour = theme.colours.text}, "Settings"),
+             Spacer(),
+             IconButton("close").Named("Close").OnTap(
+                 []
+                 {
+                     if (auto* modals = ModalManager::Instance())
+                         modals->Close();
+                 })),
+         SwitchLine("__Music", "Music", controller.toggleValues[0].toggle),
+         SwitchLine("__VoiceOver", "Voice-over", controller.toggleValues[1].toggle),
+         SwitchLine("__FacebookLogin", "Facebook login", controller.loginToggle),
+         SwitchLine("__PhoneLogin", "WhatsApp login", controller.loginWhatsappToggle), Spacer(Theme::Grid),
+         LanguageLabel(Centred(theme.type.caption, theme.colours.textMuted)).Into(controller.versionText),
+         LanguageLabel(Centred(theme.type.caption, theme.colours.textMuted))
+             .Into(controller.playerIdText)
+             .Then(
+                 [&controller](I18NText& label)
+                 {
+                     auto& button = label.Owner().AddComponent<engine::Button>();
+                     engine::Handle<SettingsModal> target(controller);
+                     label.Owner().AddComponent<TapBindings>().Keep(button.OnClick.Subscribe(
+                         [target]
+                         {
+                             if (auto* alive = target.Get())
+                                 alive->OnPlayFabIdClicked();
+                         }));
+                 }));
+    controller.BindToggles();
+}
+
+} // namespace quillmere

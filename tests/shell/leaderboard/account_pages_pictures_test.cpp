@@ -1,0 +1,182 @@
+#include "account/account_fixture.h"
+#include "account/economy/iap_manager.h"
+#include "account/leaderboard/leaderboard_entry.h"
+#include "account/player/player_info.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_label.h"
+#include "shell/leaderboard/leaderboard.h"
+#include "shell/leaderboard/leaderboard_page.h"
+#include "shell/leaderboard/leaderboard_view.h"
+#include "shell/navigation/modal_manager.h"
+#include "shell/navigation/page_manager.h"
+#include "shell/referrals/referrals_view.h"
+#include "shell/settings/settings_view.h"
+#include "support/log_watch.h"
+#include "text/engine/i18n_text.h"
+#include "text/engine/text_engine.h"
+#include "text/language/language_fixture.h"
+#include "text/widgets/sheet.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace shell_tests
+{
+namespace
+{
+using namespace quillmere;
+
+// The texts of the leaderboard, referrals and settings in the three languages the checks use.
+const char* PageStrings()
+{
+    return R"({
+  "en": {"__LeaderboardHeader": "Leaderboard, {0}", "__Guest": "Guest", "__StoriesPlayed": "Stories",
+         "__ReferralsMade": "Referrals", "__GemsSpent": "Gems spent", "__XGemsFree": "{0} gems free",
+         "__LeaderboardLoginBody": "Log in to see how you rank among your friends.",
+         "__LoginWithFacebook": "Log in with Facebook", "__Friends": "Friends", "__Global": "Global",
+         "__Logout": "Log out", "__ReferralsHeader": "Invite friends", "__XGems": "{0} gems",
+         "__ReferralsBody": "for every friend who joins with your invitation.",
+         "__ShareInvite": "Share invitation", "__ShareWhatsApp": "Send on WhatsApp", "__+XFree": "+{0} free",
+         "__ForWatchingAd": "for watching a video", "__ForLoggingIn": "for logging in",
+         "__Settings": "Settings", "__Music": "Music", "__VoiceOver": "Voice-over",
+         "__FacebookLogin": "Facebook login", "__PhoneLogin": "WhatsApp login", "__Off": "Off", "__On": "On",
+         "__Version": "Version {0}", "__PlayerId": "Player ID: {0}"},
+  "hi": {"__LeaderboardHeader": "लीडरबोर्ड, {0}", "__Guest": "मेहमान", "__StoriesPlayed": "कहानियाँ",
+         "__ReferralsMade": "रेफ़रल", "__GemsSpent": "ख़र्च रत्न", "__XGemsFree": "{0} रत्न मुफ़्त",
+         "__LeaderboardLoginBody": "लॉग इन करके देखिए कि दोस्तों में आप कहाँ हैं।",
+         "__LoginWithFacebook": "फ़ेसबुक से लॉग इन", "__Friends": "दोस्त", "__Global": "दुनिया",
+         "__Logout": "लॉग आउट", "__ReferralsHeader": "दोस्तों को बुलाइए", "__XGems": "{0} रत्न",
+         "__ReferralsBody": "हर उस दोस्त के लिए जो आपके न्योते से जुड़े।",
+         "__ShareInvite": "न्योता भेजिए", "__ShareWhatsApp": "व्हाट्सऐप पर भेजिए", "__+XFree": "+{0} मुफ़्त",
+         "__ForWatchingAd": "वीडियो देखने पर", "__ForLoggingIn": "लॉग इन करने पर",
+         "__Settings": "सेटिंग्स", "__Music": "संगीत", "__VoiceOver": "आवाज़",
+         "__FacebookLogin": "फ़ेसबुक लॉग इन", "__PhoneLogin": "व्हाट्सऐप लॉग इन", "__Off": "बंद", "__On": "चालू",
+         "__Version": "संस्करण {0}", "__PlayerId": "प्लेयर आईडी: {0}"},
+  "ar": {"__LeaderboardHeader": "المتصدرون، {0}", "__Guest": "ضيف", "__StoriesPlayed": "القصص",
+         "__ReferralsMade": "الدعوات", "__GemsSpent": "جواهر منفقة", "__XGemsFree": "{0} جواهر مجانًا",
+         "__LeaderboardLoginBody": "سجّل الدخول لترى ترتيبك بين أصدقائك.",
+         "__LoginWithFacebook": "الدخول عبر فيسبوك", "__Friends": "الأصدقاء", "__Global": "العالم",
+         "__Logout": "تسجيل الخروج", "__ReferralsHeader": "ادعُ أصدقاءك", "__XGems": "{0} جواهر",
+         "__ReferralsBody": "عن كل صديق ينضم بدعوتك.",
+         "__ShareInvite": "شارك الدعوة", "__ShareWhatsApp": "أرسل عبر واتساب", "__+XFree": "+{0} مجانًا",
+         "__ForWatchingAd": "لمشاهدة فيديو", "__ForLoggingIn": "لتسجيل الدخول",
+         "__Settings": "الإعدادات", "__Music": "الموسيقى", "__VoiceOver": "التعليق الصوتي",
+         "__FacebookLogin": "دخول فيسبوك", "__PhoneLogin": "دخول واتساب", "__Off": "إيقاف", "__On": "تشغيل",
+         "__Version": "الإصدار {0}", "__PlayerId": "معرّف اللاعب: {0}"}
+})";
+}
+
+using Picture = std::tuple<const char*, int>;
+
+// The pages and the modal in one language and one phone height, as the main scene declares them.
+class AccountPagesPictures : public account_tests::AccountDisplayTest,
+                             public testing::WithParamInterface<Picture>
+{
+protected:
+    void SetUp() override
+    {
+        windowSize = {540, std::get<1>(GetParam())};
+        account_tests::AccountDisplayTest::SetUp();
+        text_testing::RegisterTypesOnce();
+        RegisterTextEngine();
+    }
+    void TearDown() override
+    {
+        world.reset();
+        engine::TextLabel::SetFactory(nullptr);
+        account_tests::AccountDisplayTest::TearDown();
+    }
+
+    void StartLanguage(const std::string& tag)
+    {
+        world = std::make_unique<text_testing::LanguageWorld>();
+        auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
+        auto tables = ReadUiStrings(PageStrings(), "data/ui-languages.json");
+        ASSERT_TRUE(languages && tables);
+        LanguageManager::LanguageTables init;
+        for (auto& language : *languages)
+            init.emplace_back(language, (*tables)[language->Tag]);
+        world->manager->Init(std::move(init));
+        bool done = false;
+        auto subscription = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
+        world->manager->StartRoutine(world->manager->SetLanguage(world->manager->GetLanguage(tag), false));
+        ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+    }
+
+    void ExpectNothingClipped(engine::GameObject& root)
+    {
+        for (auto* label : root.GetComponentsInChildren<I18NText>())
+        {
+            auto* result = label->FormatterResult();
+            if (!result || label->Text().empty() || !label->Owner().ActiveInHierarchy())
+                continue;
+            auto size = label->Rect().Size();
+            EXPECT_LE(result->height, size.y + 1) << "clipped: " << label->Text();
+            EXPECT_LE(result->width, size.x + 1) << "clipped: " << label->Text();
+        }
+    }
+
+    std::unique_ptr<text_testing::LanguageWorld> world;
+};
+
+TEST_P(AccountPagesPictures, EveryScreenFitsItsText)
+{
+    testing_support::ExpectErrorLine("OnLoginStatusChanged");
+    const std::string tag = std::get<0>(GetParam());
+    const std::string name = tag + "-" + std::to_string(std::get<1>(GetParam()));
+    StartLanguage(tag);
+    StartAccount();
+    WaitInitialised();
+    IAPManager::Instance()->ReferralGemsReward = 20;
+    IAPManager::Instance()->AdGemsReward = 3;
+    IAPManager::Instance()->LoginGemsReward = 8;
+    PlayerInfo::Instance()->SetStoriesPlayed(4);
+    PlayerInfo::Instance()->SetReferralsMade(2);
+    PlayerInfo::Instance()->SetGemsSpent(135);
+
+    auto& canvas = widgets::MakeCanvas("Main", 0);
+    auto& pages = PageManager::Create(canvas, {});
+    pages.Declare("homepage", [](engine::RectTransform&, Page&) {});
+    pages.Declare("leaderboard", BuildLeaderboardPage);
+    pages.Declare("referrals", BuildReferralsPage);
+    auto& modals = ModalManager::Create(canvas);
+    modals.Declare("settings", BuildSettingsModal);
+    RunFrames(2);
+    auto shot = [&](const std::string& what, engine::GameObject& root)
+    {
+        RunFrames(6);
+        Shot("shell-" + what + "-" + name);
+        ExpectNothingClipped(root);
+    };
+
+    pages.Open("leaderboard", false, {});
+    auto& leaderboardView = *pages.Find("leaderboard")->Object;
+    shot("leaderboard-login", leaderboardView);
+
+    auto* page = leaderboardView.GetComponent<LeaderboardPage>();
+    page->SetMode(LeaderboardPage::Mode::Friends);
+    std::vector<LeaderboardEntry> entries;
+    for (int i = 0; i < 10; ++i)
+        entries.push_back({.Rank = i + 1,
+                           .PlayerName = i == 3 ? "Robin" : "Reader " + std::to_string(i + 1),
+                           .GemsSpent = 900 - 80 * i,
+                           .IsCurrentPlayer = i == 3});
+    page->leaderboard->Show(entries);
+    shot("leaderboard-friends", leaderboardView);
+
+    pages.Open("referrals", false, {});
+    shot("referrals", *pages.Find("referrals")->Object);
+
+    modals.Open("settings");
+    shot("settings", *modals.Find("settings")->Object);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AccountPagesPictures,
+    testing::Combine(testing::Values("en", "hi", "ar"), testing::Values(960, 1260)), [](const auto& info)
+    { return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param)); });
+
+} // namespace
+} // namespace shell_tests
