@@ -1,5 +1,6 @@
 #include "shell/startup/main_scene.h"
 
+#include "account/phone/phone_link_modal.h"
 #include "ads/house/popup_ad_modal.h"
 #include "ads/video/video_ads_manager.h"
 #include "engine/base/port.h"
@@ -9,9 +10,12 @@
 #include "engine/ui/ui_image.h"
 #include "shell/homepage/homepage_screens.h"
 #include "shell/homepage/poster_loader_posters.h"
+#include "shell/leaderboard/leaderboard_view.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/onboarding/onboarding_view.h"
+#include "shell/referrals/referrals_view.h"
+#include "shell/settings/settings_view.h"
 #include "shell/startup/first_screens.h"
 #include "shell/startup/persistence.h"
 #include "shell/story_page/player_story_services.h"
@@ -55,6 +59,11 @@ void BuildMainScene(engine::Scene&)
     modals.Declare(VideoAdsManager::Tag,
                    [](engine::RectTransform& view, Modal&) { VideoAdsManager::Build(view); });
     DeclareStoryPage(pages, modals);
+    pages.Declare("leaderboard", BuildLeaderboardPage);
+    pages.Declare("referrals", BuildReferralsPage);
+    modals.Declare("settings", BuildSettingsModal);
+    modals.Declare(PhoneLinkModal::Tag, [](engine::RectTransform& view, Modal& modal)
+                   { modal.SensitiveComponents.push_back(PhoneLinkModal::Build(view)); });
     // The story screens' services and the way out of gameplay outlive this scene while gameplay runs.
     if (!engine::Port<StoryPageServices>::Get())
     {
