@@ -1,6 +1,8 @@
 #include "shell/startup/main_scene.h"
 
 #include "account/phone/phone_link_modal.h"
+#include "account/wallet/daily_reward_popup.h"
+#include "account/wallet/not_enough_gems_modal.h"
 #include "ads/house/popup_ad_modal.h"
 #include "ads/video/video_ads_manager.h"
 #include "engine/base/port.h"
@@ -64,6 +66,10 @@ void BuildMainScene(engine::Scene&)
     modals.Declare("settings", BuildSettingsModal);
     modals.Declare(PhoneLinkModal::Tag, [](engine::RectTransform& view, Modal& modal)
                    { modal.SensitiveComponents.push_back(PhoneLinkModal::Build(view)); });
+    modals.Declare(DailyRewardPopup::Tag, [](engine::RectTransform& view, Modal& modal)
+                   { modal.SensitiveComponents.push_back(DailyRewardPopup::Build(view)); });
+    modals.Declare(NotEnoughGemsModal::Tag, [](engine::RectTransform& view, Modal& modal)
+                   { modal.SensitiveComponents.push_back(NotEnoughGemsModal::Build(view)); });
     // The story screens' services and the way out of gameplay outlive this scene while gameplay runs.
     if (!engine::Port<StoryPageServices>::Get())
     {
