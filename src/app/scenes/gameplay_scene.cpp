@@ -1,5 +1,6 @@
 #include "app/scenes/gameplay_scene.h"
 
+#include "core/connectivity/internet_handlers.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -93,6 +94,7 @@ GameplayScene BuildGameplayScene()
     GameplayScene scene;
     auto& controller = engine::GameObject::Create("GameplayManager");
     scene.manager = &controller.AddComponent<GameplayManager>();
+    controller.AddComponent<GameplayInternetHandler>();
     controller.AddComponent<StoryMusicPlayer>();
     scene.inventory = &controller.AddComponent<InventoryManager>();
     scene.wardrobe = &engine::GameObject::Create("Wardrobe").AddComponent<WardrobeManager>();

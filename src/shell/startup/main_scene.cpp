@@ -5,6 +5,7 @@
 #include "account/wallet/not_enough_gems_modal.h"
 #include "ads/house/popup_ad_modal.h"
 #include "ads/video/video_ads_manager.h"
+#include "core/connectivity/internet_handlers.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -54,6 +55,7 @@ void BuildMainScene(engine::Scene&)
 
     auto& pages = PageManager::Create(canvas, {.initialPage = "homepage", .mainPageTag = "homepage"});
     DeclareHomepage(homepage, pages, PosterLoaderPosters::Shared());
+    engine::GameObject::Create("HomepageInternetHandler").AddComponent<HomepageInternetHandler>();
     auto& modals = ModalManager::Create(canvas);
     DeclareSearch(modals, PosterLoaderPosters::Shared());
     modals.Declare(PopupAdModal::Tag, [](engine::RectTransform& view, Modal& modal)
