@@ -1,6 +1,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
@@ -112,6 +113,28 @@ TEST_F(ScenePictureTest, SpritesFadeAndHideWhileTheCameraMovesBehindAHalfFade)
     ExpectColour(picture, 270 + 96, 480, {0, 0, 128});           // blue under half black
     ExpectColour(picture, 270 + 96, 480 - 288, {128, 128, 128}); // the hidden green square
     ExpectColour(picture, 20, 900, {128, 128, 128});
+}
+
+TEST_F(ScenePictureTest, TheWindowGoesFullScreenAndBack)
+{
+    engine::Window* window = engine::Window::Current();
+    ASSERT_NE(window, nullptr);
+    auto& full = Add<Fullscreen>();
+    full.fullscreenMode = FullscreenMode::Fullscreen;
+    auto& toggle = Add<Fullscreen>();
+    Block& block = flowchart->CreateBlock({0, 0});
+    block.SetBlockName("Window");
+    block.CommandList() = {&full};
+    block.CommandList()[0]->SetItemId(1);
+    block.SetExecutionInfo();
+
+    ASSERT_TRUE(flowchart->ExecuteBlock(&block));
+    EXPECT_TRUE(window->IsFullscreen());
+    block.CommandList() = {&toggle};
+    block.CommandList()[0]->SetItemId(2);
+    block.SetExecutionInfo();
+    ASSERT_TRUE(flowchart->ExecuteBlock(&block));
+    EXPECT_FALSE(window->IsFullscreen()) << "toggled back";
 }
 
 } // namespace
