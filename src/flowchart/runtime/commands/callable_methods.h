@@ -45,10 +45,10 @@ public:
             { return method(static_cast<C&>(component), arguments); });
     }
 
-    // A method with plain parameters (bool, std::int32_t, float, std::string), returning nothing, one of
-    // those or a routine: a call runs only with arguments of exactly those types.
-    template <class C, class R, class... A>
-    static void Define(std::string className, std::string methodName, R (*method)(C&, A...))
+    // A method with plain parameters (bool, std::int32_t, float, std::string) that returns nothing: a call
+    // runs only with arguments of exactly those types.
+    template <class C, class... A>
+    static void Define(std::string className, std::string methodName, void (*method)(C&, A...))
     {
         std::string signature = className + "." + methodName;
         Register<C>(std::move(className), std::move(methodName),
@@ -56,7 +56,8 @@ public:
                     {
                         if (!Fits<std::decay_t<A>...>(arguments))
                             return MethodResult{{}, {}, signature + " takes other arguments"};
-                        return Call(method, component, arguments, std::index_sequence_for<A...>());
+                        Call(method, component, arguments, std::index_sequence_for<A...>());
+                        return MethodResult{};
                     });
     }
 
@@ -72,19 +73,11 @@ private:
         std::size_t at = 0;
         return arguments.size() == sizeof...(A) && (std::holds_alternative<A>(arguments[at++]) && ...);
     }
-    template <class C, class R, class... A, std::size_t... I>
-    static MethodResult Call(R (*method)(C&, A...), C& component, std::span<const MethodValue> arguments,
-                             std::index_sequence<I...>)
+    template <class C, class... A, std::size_t... I>
+    static void Call(void (*method)(C&, A...), C& component, std::span<const MethodValue> arguments,
+                     std::index_sequence<I...>)
     {
-        if constexpr (std::is_void_v<R>)
-        {
-            method(component, std::get<std::decay_t<A>>(arguments[I])...);
-            return {};
-        }
-        else if constexpr (std::is_same_v<R, engine::Routine>)
-            return {{}, method(component, std::get<std::decay_t<A>>(arguments[I])...), {}};
-        else
-            return {MethodValue(method(component, std::get<std::decay_t<A>>(arguments[I])...)), {}, {}};
+        method(component, std::get<std::decay_t<A>>(arguments[I])...);
     }
     static void Add(std::type_index type, std::string className, std::string methodName, Method method);
 };
