@@ -13,6 +13,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "flowchart/runtime/writer/writer.h"
+#include "gameplay_fixture.h"
 #include "playback/characters/story_character_classes.h"
 #include "playback/commands/gender_choice_command.h"
 #include "playback/commands/menu_command.h"
@@ -47,8 +48,6 @@
 #include "text/language/language_fixture.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace quillmere
@@ -66,16 +65,6 @@ public:
         co_return;
     }
     int ReferralGemsReward() const override { return 0; }
-};
-
-class LoadedAdverts : public Adverts
-{
-public:
-    engine::Routine ShowContentInterstitial() override { co_return; }
-    void RequestBanner() override {}
-    void RemoveBanner() override {}
-    bool IsRewardedAdLoaded() const override { return true; }
-    void ShowRewardBasedVideoWithNoReward(std::function<void()>, std::function<void()> no) override { no(); }
 };
 
 // A silhouette in two layers (clothes, then head and hair), drawn here so that the pictures show portraits.
@@ -137,26 +126,14 @@ const std::map<std::string, Texts>& Story()
 }
 
 // The gameplay scene as readers see it, in one language, with a story flowchart driving its dialogs.
-class GameplaySceneTest : public testing_support::DisplayTest, public testing::WithParamInterface<const char*>
+class GameplaySceneTest : public app_tests::GameplayOn<testing_support::DisplayTest>,
+                          public testing::WithParamInterface<const char*>
 {
 protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        verdel::VerdelManager::ForgetQuitting();
-        engine::UiSystem::Connect(Screen());
-        text_testing::RegisterTypesOnce();
-        RegisterTextEngine();
-        verdel::RegisterDialogPrefabs();
-        world = std::make_unique<text_testing::LanguageWorld>();
-        // The string table the app is shipped with.
-        std::ifstream strings(QM_UI_STRINGS);
-        world->Init(std::string(std::istreambuf_iterator<char>(strings), {}));
-        bool done = false;
-        auto changed = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
-        world->manager->StartRoutine(
-            world->manager->SetLanguage(world->manager->GetLanguage(GetParam()), false));
-        ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+        StartGameplayWorld(GetParam());
         engine::Port<Wallet>::Connect(&wallet);
         engine::Port<Adverts>::Connect(&adverts);
         scene = BuildGameplayScene();
@@ -170,8 +147,7 @@ protected:
         engine::Port<Adverts>::Disconnect(&adverts);
         if (scene.tapHint)
             scene.tapHint->SetNotInMenuCommand();
-        world.reset();
-        engine::TextLabel::SetFactory(nullptr);
+        StopGameplayWorld();
         DisplayTest::TearDown();
     }
     std::string Name(const std::string& what) const { return "gameplay-" + what + "-" + GetParam(); }
@@ -206,9 +182,8 @@ protected:
         return RunUntil([&] { return writer.IsWaitingForInput(); }, 900);
     }
 
-    std::unique_ptr<text_testing::LanguageWorld> world;
     TenGems wallet;
-    LoadedAdverts adverts;
+    app_tests::StubAdverts adverts{true};
     GameplayScene scene;
     engine::GameObject* object = nullptr;
     verdel::Flowchart* flowchart = nullptr;

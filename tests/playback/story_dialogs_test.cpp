@@ -42,7 +42,7 @@
 #include "playback/player_input/player_input_dialog.h"
 #include "playback/player_input/player_input_view.h"
 #include "playback/ports/adverts.h"
-#include "playback/ports/gem_readout.h"
+#include "playback/ports/gem_readout_view.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback/wardrobe/outfit_item.h"
@@ -112,7 +112,7 @@ public:
     int shown = 0;
 };
 
-class FakeReadout : public GemReadout
+class FakeReadout : public GemReadoutView
 {
 public:
     void Show() override { showing = true; }
@@ -160,7 +160,7 @@ protected:
         engine::Port<Wallet>::Connect(&wallet);
         engine::Port<Adverts>::Connect(&adverts);
         engine::Port<Modals>::Connect(&modals);
-        engine::Port<GemReadout>::Connect(&readout);
+        engine::Port<GemReadoutView>::Connect(&readout);
         ReturnPoint::Clear();
         canvas = &widgets::MakeCanvas("Gameplay", 0);
         say = &BuildSayDialog(*canvas);
@@ -173,7 +173,7 @@ protected:
         engine::Port<Wallet>::Disconnect(&wallet);
         engine::Port<Adverts>::Disconnect(&adverts);
         engine::Port<Modals>::Disconnect(&modals);
-        engine::Port<GemReadout>::Disconnect(&readout);
+        engine::Port<GemReadoutView>::Disconnect(&readout);
         hint->SetNotInMenuCommand();
         ReturnPoint::Clear();
         engine::TextLabel::SetFactory(nullptr);

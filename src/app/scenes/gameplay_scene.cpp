@@ -1,5 +1,6 @@
 #include "app/scenes/gameplay_scene.h"
 
+#include "account/wallet/gem_readout.h"
 #include "core/connectivity/internet_handlers.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/component.h"
@@ -58,7 +59,9 @@ namespace
 {
 using namespace widgets;
 
-// Above the story's own canvases (the outfit and choice prefabs draw at 20, the picture overlays at 40).
+// Above the story's own canvases (the outfit and choice prefabs draw at 20, the picture overlays at 40), so
+// that the balance shows over the outfit choice too; the way out covers everything.
+constexpr int GemReadoutSortOrder = 50;
 constexpr int ExitSortOrder = 60;
 
 // A thin track along the top edge with the episode's progress filled in coral.
@@ -118,6 +121,7 @@ GameplayScene BuildGameplayScene()
     scene.characterSwitcher = &BuildCharacterSwitcherDialog(canvas);
     scene.wardrobeDialog = &BuildWardrobeDialog(canvas);
 
+    scene.gemReadout = &GemReadout::Create(MakeCanvas("GemReadoutCanvas", GemReadoutSortOrder));
     scene.exit = &BuildExitGameplayLoader(MakeCanvas("GameplayExitCanvas", ExitSortOrder));
     return scene;
 }

@@ -12,6 +12,7 @@ namespace quillmere
 class BehaviourDialog;
 class CharacterSwitcherDialog;
 class ExitGameplayLoader;
+class GemReadout;
 class GameplayManager;
 class GenderChoiceDialog;
 class HUDButtonsManager;
@@ -30,8 +31,8 @@ class WardrobeManager;
 
 // What the gameplay scene is made of, for the views that add to it. In drawing order: the story's pictures
 // (backmost), the progress bar, the tap hint, the say and menu dialogs, the gameplay buttons, the player
-// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the way out is
-// on a canvas of its own above them all.
+// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the gem balance
+// and, above them all, the way out are on canvases of their own.
 struct GameplayScene
 {
     GameplayManager* manager = nullptr;
@@ -52,6 +53,7 @@ struct GameplayScene
     CharacterSwitcherDialog* characterSwitcher = nullptr;
     WardrobeDialog* wardrobeDialog = nullptr;
     WardrobeHUDButton* wardrobeButton = nullptr;
+    GemReadout* gemReadout = nullptr;
     ExitGameplayLoader* exit = nullptr;
     StoryCast* cast = nullptr;
 
@@ -64,7 +66,7 @@ inline constexpr const char* GameplaySceneName = "Gameplay";
 
 // Builds the gameplay scene into the active scene: the controller with the story's music, inventory,
 // wardrobe and characters, the picture layers, the episode's progress bar, the story dialogs, the gameplay
-// buttons and the way out.
+// buttons, the gem balance shown with priced choices and outfits, and the way out.
 GameplayScene BuildGameplayScene();
 // Registers the scene under GameplaySceneName, and the outfit dialog for a story played without it.
 void RegisterGameplayScene();

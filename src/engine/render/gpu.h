@@ -37,8 +37,8 @@ struct ProgramInfo
 inline constexpr int MaxClips = 8;
 
 // Binds the program of the material's pass and sets the material's property values; null when the shader
-// could not be built (logged once).
-const ProgramInfo* UseMaterial(const Material& material, int pass);
+// could not be built (logged once). Unclipped, a shader's program without clips serves, when it has one.
+const ProgramInfo* UseMaterial(const Material& material, int pass, bool clipped = true);
 void ApplyBlend(BlendMode blend);
 // A 1 x 1 opaque white texture, for untextured draws.
 unsigned WhiteTexture();

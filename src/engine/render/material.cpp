@@ -65,6 +65,20 @@ void main()
 }
 )";
 
+// The same without clips: most draws have none, and a software rasteriser pays for the clip loop on every
+// pixel even when it runs no iteration.
+constexpr const char* SpriteUnclippedFragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+void main()
+{
+    o_colour = texture(u_texture, v_uv) * v_colour;
+}
+)";
+
 constexpr const char* BlurFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
@@ -96,16 +110,19 @@ struct ShaderKind
     const char* fragment;
     int passes;
     BlendMode blend;
+    // A faster program for draws outside every clip, when the shader has one.
+    const char* unclippedFragment = nullptr;
 };
 
 constexpr std::array<ShaderKind, 2> Shaders{{
-    {"Sprite/Default", SpriteFragmentSource, 1, BlendMode::PremultipliedOver},
+    {"Sprite/Default", SpriteFragmentSource, 1, BlendMode::PremultipliedOver, SpriteUnclippedFragmentSource},
     {"Unlit/Blur", BlurFragmentSource, 2, BlendMode::Replace},
 }};
 
 struct CachedProgram
 {
     std::string_view shader;
+    bool clipped = true;
     detail::ProgramInfo info;
     bool failed = false;
 };
@@ -129,11 +146,12 @@ unsigned Compile(GLenum stage, const char* source, std::string_view shaderName)
     return shader;
 }
 
-detail::ProgramInfo Build(const ShaderKind& kind)
+detail::ProgramInfo Build(const ShaderKind& kind, bool clipped)
 {
     detail::ProgramInfo info;
     GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource, kind.name);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kind.fragment, kind.name);
+    GLuint fragment =
+        Compile(GL_FRAGMENT_SHADER, clipped ? kind.fragment : kind.unclippedFragment, kind.name);
     if (vertex && fragment)
     {
         GLuint program = glCreateProgram();
@@ -208,16 +226,17 @@ std::optional<int> Material::GetInt(std::string_view name) const
 namespace detail
 {
 
-const ProgramInfo* UseMaterial(const Material& material, int pass)
+const ProgramInfo* UseMaterial(const Material& material, int pass, bool clipped)
 {
+    const ShaderKind* kind = FindShader(material.ShaderName());
+    clipped = clipped || !kind->unclippedFragment;
     CachedProgram* cached = nullptr;
     for (auto& entry : programs)
-        if (entry.shader == material.ShaderName())
+        if (entry.shader == material.ShaderName() && entry.clipped == clipped)
             cached = &entry;
     if (!cached)
     {
-        const ShaderKind* kind = FindShader(material.ShaderName());
-        CachedProgram entry{kind->name, Build(*kind), false};
+        CachedProgram entry{kind->name, clipped, Build(*kind, clipped), false};
         entry.failed = entry.info.name == 0;
         programs.push_back(entry);
         cached = &programs.back();

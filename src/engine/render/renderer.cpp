@@ -277,12 +277,15 @@ void Renderer::Flush()
     const Material* material = nullptr;
     const detail::ProgramInfo* program = nullptr;
     int clip = -1;
+    bool clipped = false;
     for (const Batch& batch : batches_)
     {
-        if (batch.material != material)
+        const bool batchClipped = clipStates_[static_cast<std::size_t>(batch.clip)].count > 0;
+        if (batch.material != material || batchClipped != clipped)
         {
             material = batch.material;
-            program = detail::UseMaterial(*material, 0);
+            clipped = batchClipped;
+            program = detail::UseMaterial(*material, 0, clipped);
             if (program)
                 glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
             detail::ApplyBlend(material->Blend());

@@ -7,6 +7,7 @@
 #include "playback/entities/gem_cost.h"
 #include "playback/localisation/gameplay_language_manager.h"
 #include "playback/ports/adverts.h"
+#include "playback/ports/gem_readout_view.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback/wardrobe/wardrobe_hud_button.h"
@@ -43,8 +44,8 @@ const ZoomTarget* OutfitSwitcherDialog::FindZoom(SwitcherFocusArea focus) const
 
 void OutfitSwitcherDialog::BeforeShow()
 {
-    if (gemReadout)
-        gemReadout->SetActive(true);
+    if (auto* readout = engine::Port<GemReadoutView>::Get())
+        readout->Show();
     ForBothDisplays([this](CharacterPreview& display) { display.Show(Flowchart(), Character, true, false); });
     if (itemSet_)
         if (const ZoomTarget* zoom = FindZoom(itemSet_->FocusArea))
@@ -59,8 +60,8 @@ void OutfitSwitcherDialog::BeforeShow()
 void OutfitSwitcherDialog::AfterHide()
 {
     itemSet_ = nullptr;
-    if (gemReadout)
-        gemReadout->SetActive(false);
+    if (auto* readout = engine::Port<GemReadoutView>::Get())
+        readout->Hide();
     if (const ZoomTarget* zoom = FindZoom(SwitcherFocusArea::None))
         ForBothDisplays([zoom](CharacterPreview& display) { display.Zoom(*zoom, false); });
     if (!adHidden_)

@@ -6,15 +6,14 @@
 namespace quillmere
 {
 
-// The outfit choice: the offered items of one set, shown on the character, with gem prices. Opening it puts
-// away the wardrobe button and the banner advert until it closes.
+// The outfit choice: the offered items of one set, shown on the character, with gem prices and the reader's
+// gem balance. Opening it puts away the wardrobe button and the banner advert until it closes.
 class OutfitSwitcherDialog : public SwitcherDialogBase<OutfitItem>
 {
 public:
     static constexpr const char* PrefabName = "Prefabs/OutfitDialog (Vesk)";
 
     engine::Handle<OutfitChoiceConfirmButton> confirmButton;
-    engine::Handle<engine::GameObject> gemReadout;
     std::vector<ZoomTarget> zoomTargets;
     VeskCharacter* Character = nullptr; // may be a switchable slot
 

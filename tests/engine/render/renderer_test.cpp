@@ -107,6 +107,27 @@ TEST_F(RendererTest, RoundedClipMasksCornersAndNestedClipsIntersect)
     EXPECT_EQ(pixels.At(45, 45).a, 0) << "the inner clip's corner lies in the outer's rounded one";
 }
 
+// Draws inside and outside clips in one frame: each keeps its own clip, whichever program draws it.
+TEST_F(RendererTest, ClippedAndUnclippedDrawsInOneFrameKeepTheirOwnClips)
+{
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {64, 8}), {0, 0, 1, 1});
+    renderer->PushClip(Rect::FromSize({8, 16}, {16, 16}), 4);
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 16}, {64, 16}), {1, 0, 0, 1});
+    renderer->PopClip();
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 40}, {64, 8}), {0, 1, 0, 1});
+    renderer->PushClip(Rect::FromSize({40, 16}, {8, 16}));
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 16}, {64, 16}), {1, 1, 1, 1});
+    renderer->PopClip();
+    Image pixels = Pixels();
+    EXPECT_EQ(pixels.At(60, 4), (glm::u8vec4{0, 0, 255, 255})) << "unclipped, across the whole width";
+    EXPECT_EQ(pixels.At(16, 24), (glm::u8vec4{255, 0, 0, 255})) << "inside the first clip";
+    EXPECT_EQ(pixels.At(8, 16).a, 0) << "cut off by the first clip's rounded corner";
+    EXPECT_EQ(pixels.At(30, 24).a, 0) << "between the clips";
+    EXPECT_EQ(pixels.At(60, 44), (glm::u8vec4{0, 255, 0, 255})) << "unclipped again after a clip";
+    EXPECT_EQ(pixels.At(44, 24), (glm::u8vec4{255, 255, 255, 255})) << "inside the second clip";
+    EXPECT_EQ(pixels.At(52, 24).a, 0) << "right of the second clip";
+}
+
 TEST_F(RendererTest, DrawsOutsideTheClipAreDropped)
 {
     renderer->PushClip(Rect::FromSize({0, 0}, {10, 10}));

@@ -1,0 +1,98 @@
+// A reader taps through the first episode of a packed sample story in the app's gameplay scene (540 x 960,
+// offscreen).
+// play_frame_p99_ms: the 99th percentile of a frame's main-thread time over the whole episode.
+// play_rss_mib: resident memory on the first line shown over a background with a layered character.
+// idle_cpu_percent: processor time over wall time, in percent of one core, while a typed-out line waits 3 s
+// for a tap, with the real frame loop running.
+#include "engine/runtime/display.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "support/figures.h"
+#include "support/story_bench.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// Ends the real frame loop once its time is up.
+class QuitAt : public engine::Component
+{
+public:
+    Clock::time_point at;
+    void Update() override
+    {
+        if (Clock::now() >= at)
+            engine::Engine::Instance()->RequestQuit();
+    }
+};
+
+int Play(const std::string& storyId)
+{
+    engine::Engine engine(engine::EngineOptions{.virtualClock = true});
+    auto display = engine::Display::Open(engine, {.size = {540, 960}});
+    if (!display)
+        return 1;
+    bench::PackedSample sample(QM_PACK_TOOL, QM_SAMPLE_SOURCE);
+    const auto episode = sample.FirstEpisode(storyId);
+    bench::StoryBench player(engine, *display);
+
+    if (!player.Start(episode))
+        return 1;
+    std::vector<double> frames;
+    auto frame = [&] { frames.push_back(bench::Milliseconds([&] { engine.Frame(); })); };
+    double resident = 0;
+    int answers = 0;
+    while (answers < 1000 && player.RunUntilWaiting(3600, frame))
+    {
+        if (resident == 0 && player.ShowsLineWithPictures())
+        {
+            for (int i = 0; i < 30; ++i)
+                frame();
+            resident = bench::ResidentMiB();
+        }
+        player.Answer(frame);
+        ++answers;
+    }
+    if (!player.Finished())
+    {
+        std::fprintf(stderr, "the episode stopped after %d answers without ending\n", answers);
+        return 1;
+    }
+    bench::Figure("play_frame_p99_ms", bench::Percentile(frames, 0.99));
+    bench::Figure("play_rss_mib", resident);
+
+    // Afresh, up to the first line, which then waits for its tap.
+    auto idle = [&] { engine.Frame(); };
+    if (!player.Start(episode) || !player.RunUntilWaiting(3600, idle))
+        return 1;
+    for (int i = 0; i < 60; ++i)
+        engine.Frame();
+    const auto began = Clock::now();
+    engine::GameObject::Create("QuitAt").AddComponent<QuitAt>().at = began + std::chrono::seconds(3);
+    const double used = bench::ProcessorSeconds();
+    engine.Run();
+    const double wall = std::chrono::duration<double>(Clock::now() - began).count();
+    bench::Figure("idle_cpu_percent", 100.0 * (bench::ProcessorSeconds() - used) / wall);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Play(argc > 1 ? argv[1] : "monsoon-lanterns");
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "bench_play: %s\n", error.what());
+        return 1;
+    }
+}
