@@ -7,6 +7,7 @@
 #include "account/version/save_app_version.h"
 #include "account/voting/player_voting.h"
 #include "app/ads_wiring.h"
+#include "app/content_wiring.h"
 #include "app/deployment.h"
 #include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
@@ -186,6 +187,7 @@ int RunApp(const AppOptions& options)
     auto& keeper = CreateAppServices(options.dataFolder);
     ConnectAccount(keeper);
     AddAdServices(keeper);
+    AddContentServices(keeper);
 
     RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);
