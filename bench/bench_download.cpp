@@ -12,7 +12,6 @@
 #include <random>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -76,29 +75,46 @@ double Tools(const std::string& url, const fs::path& work)
                 throw std::runtime_error("curl, lz4 or tar failed");
         });
 }
-// The peak resident memory (MiB) of this program run again to download and unpack `url` alone.
+// This process's peak resident memory in MiB (VmHWM).
+double OwnPeakMebibytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// The peak resident memory (MiB) of this program run again to download and unpack `url` alone; the run
+// writes its own peak, since the spawning counts towards the child's usage figures.
 double PeakMebibytes(const std::string& url, const fs::path& work, const std::string& name)
 {
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string flag = "--download", folder = work.string();
-    std::string address = url;
-    std::vector<char*> arguments{
-        self.data(), flag.data(), address.data(), folder.data(), const_cast<char*>(name.c_str()), nullptr};
+    std::string flag = "--download", folder = work.string(), address = url, label = name;
+    std::vector<char*> arguments{self.data(),   flag.data(),  address.data(),
+                                 folder.data(), label.data(), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot start the measured download");
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the measured download failed");
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream peak(work / (name + ".peak"));
+    double mebibytes = 0;
+    if (!(peak >> mebibytes))
+        throw std::runtime_error("the measured download left no figure");
+    return mebibytes;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--download")
-        return Ours(argv[2], argv[3], argv[4]) > 0 ? 0 : 1;
+    {
+        Ours(argv[2], argv[3], argv[4]);
+        std::ofstream(fs::path(argv[3]) / (std::string(argv[4]) + ".peak")) << OwnPeakMebibytes();
+        return 0;
+    }
 
     auto work = fs::temp_directory_path() / ("qm-bench-download-" + std::to_string(std::random_device()()));
     fs::create_directories(work / "root" / "content");

@@ -11,7 +11,9 @@
 #include "platform/backend/backend_types.h"
 #include "sample_playthrough.h"
 #include "services.h"
+#include "text/engine/i18n_text.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace sample_tests
@@ -134,6 +136,14 @@ protected:
                 return manager && manager == scene.manager && manager->IsPlaying() && !loader->IsLoading();
             });
     }
+    // Whether a label of the loading screen reads `text`.
+    bool Shows(const std::string& text) const
+    {
+        for (auto* label : screen->Owner().GetComponentsInChildren<quillmere::I18NText>())
+            if (label->Text() == text)
+                return true;
+        return false;
+    }
     static std::string Log()
     {
         std::string text;
@@ -216,6 +226,10 @@ TEST_F(ServedSampleTest, PlayFromAnEmptyCacheRunsTheFourChunkEpisodeAndALateChun
     EXPECT_TRUE(screen->IsOpen());
     EXPECT_FALSE(scene.manager->IsFinishedLoadingMainChunk);
     EXPECT_FALSE(Cached(sample, "main"));
+    // Its bar shows the part of the main chunk that came before the stall.
+    EXPECT_GT(screen->Progress(), 0.2f);
+    EXPECT_LT(screen->Progress(), 0.8f);
+    EXPECT_TRUE(Shows(std::to_string(int(std::lround(screen->Progress() * 100))) + "%"));
     Shot("late-chunk-loading-screen");
 
     // The transfer resumes: the screen closes and the story goes on in the main chunk.

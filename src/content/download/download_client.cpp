@@ -204,7 +204,14 @@ void DownloadClient::Run()
             [&, isRanged, existingSize](std::uint64_t received, std::optional<std::uint64_t> declared)
         {
             if (declared && totalBytes_ == 0)
+            {
                 totalBytes_ = static_cast<std::int64_t>(*declared) + (isRanged ? existingSize : 0);
+                // Blocks written before the length was known reported no percent: report it now, since a
+                // body that stalls raises no further progress.
+                if (const auto received = bytesDownloaded_.load(); received > 0)
+                    ProgressChangedEvent.Raise({received, totalBytes_.load(), bytesThisSession_.load(),
+                                                Percent(received, totalBytes_.load()), paused_});
+            }
             auto now = std::chrono::steady_clock::now();
             if (received != lastReceived || paused_)
                 lastReceived = received, lastByte = now;
