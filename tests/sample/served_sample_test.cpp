@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 namespace sample_tests
 {
@@ -51,10 +52,17 @@ protected:
         SamplePlaythroughTest::SetUp();
         if (HasFatalFailure())
             return;
-        services_ = std::make_unique<quillmere::services::Services>(quillmere::services::ServicesOptions{
-            .contentRoot = PackedSample(),
-            .dataDir = Folder() / "services",
-            .catalogueFile = PackedSample() / "data" / "catalogue.json"});
+        // The sample's backend catalogue, with gems enough for a reader to buy the priced episodes.
+        engine::JsonValue catalogue =
+            engine::JsonValue::Parse(ReadFile(PackedSample() / "data" / "catalogue.json"));
+        engine::JsonValue gems = engine::JsonValue::Object();
+        gems.Set("GM", 100);
+        catalogue.Set("InitialVirtualCurrency", std::move(gems));
+        std::ofstream(Folder() / "catalogue.json") << catalogue.Dump();
+        services_ = std::make_unique<quillmere::services::Services>(
+            quillmere::services::ServicesOptions{.contentRoot = PackedSample(),
+                                                 .dataDir = Folder() / "services",
+                                                 .catalogueFile = Folder() / "catalogue.json"});
         services_->Start();
         LogIn();
         ChangeSettings(
@@ -152,6 +160,18 @@ protected:
         return text;
     }
 
+    // Unlocks the episode through the content API, as its story page does.
+    void Buy(const SampleEpisode& sample)
+    {
+        if (sample.episode->IsFree)
+            return;
+        bool unlocked = false;
+        api->StartRoutine(api->PurchaseContent(
+            *sample.story, *sample.episode, false, [&] { unlocked = true; },
+            [&] { ADD_FAILURE() << sample.episode->Id << " was not unlocked"; }));
+        ASSERT_TRUE(RunUntil([&] { return unlocked; })) << Log();
+    }
+
     static std::string ChunkKey(const SampleEpisode& sample, const std::string& chunk)
     {
         return "content/" + sample.story->Id + "/" + sample.episode->Id + "/" + chunk;
@@ -207,6 +227,7 @@ TEST_F(ServedSampleTest, PlayFromAnEmptyCacheRunsTheFourChunkEpisodeAndALateChun
 {
     const SampleEpisode& sample = Find("ep3-festival-of-light");
     ASSERT_EQ(sample.chunks.size(), 4u);
+    Buy(sample);
     const std::string mainPath = "/" + ChunkKey(sample, "main") + ".tar.lz4";
     const auto mainSize = std::filesystem::file_size(PackedSample() / mainPath.substr(1));
     // The main chunk's transfer stalls halfway; the client gives up on it and the cache tries again later.
@@ -252,12 +273,8 @@ TEST_F(ServedSampleTest, PlayFetchesTheNextEpisodeAheadOnceTheMainChunkIsHandedO
 {
     const SampleEpisode& sample = Find("ep2-the-clock-tower");
     const SampleEpisode& next = Find("ep3-festival-of-light");
-    // The second episode is bought with the reader's starting gems.
-    bool unlocked = false;
-    api->StartRoutine(api->PurchaseContent(
-        *sample.story, *sample.episode, false, [&] { unlocked = true; },
-        [&] { ADD_FAILURE() << "the episode was not unlocked"; }));
-    ASSERT_TRUE(RunUntil([&] { return unlocked; })) << Log();
+    Buy(sample);
+    Buy(next);
     loader->BeginLoad(*sample.story, *sample.episode);
     ASSERT_TRUE(Started()) << Log();
     EXPECT_EQ(Answer(2), 2);
