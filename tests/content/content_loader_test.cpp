@@ -1,6 +1,5 @@
 #include "content/loader/content_loader_manager.h"
 #include "content/loader/loading_screen.h"
-#include "content/ports/story_page_return.h"
 #include "content/ports/story_progress_source.h"
 #include "engine/base/port.h"
 #include "engine/scene/scene_manager.h"
@@ -10,6 +9,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/peers/gameplay_exit.h"
+#include "playback/ports/exit_screens.h"
 #include "playback/progress/progress_json.h"
 #include "playback/register_playback_types.h"
 
@@ -58,10 +58,14 @@ public:
     int exits = 0;
 };
 
-class FakePages final : public StoryPageReturn
+class FakePages final : public ExitScreens
 {
 public:
-    bool ShowStoryPage(const Story& story) override
+    void ShowVotingPopup(const Story&, const Episode&, std::function<void()> finished) override
+    {
+        finished();
+    }
+    bool OpenStoryPage(const Story& story) override
     {
         shown.push_back(story.Id);
         return true;
@@ -110,7 +114,7 @@ protected:
         loader->loadingScreen = *screen;
         loader->contentApi = *api;
         engine::Port<GameplayExit>::Connect(&exit);
-        engine::Port<StoryPageReturn>::Connect(&pages);
+        engine::Port<ExitScreens>::Connect(&pages);
         engine::Port<StoryProgressSource>::Connect(&progress);
 
         story.Episodes = {FourChunks(), NextEpisode()};
@@ -119,7 +123,7 @@ protected:
     void TearDown() override
     {
         engine::Port<GameplayExit>::Disconnect(&exit);
-        engine::Port<StoryPageReturn>::Disconnect(&pages);
+        engine::Port<ExitScreens>::Disconnect(&pages);
         engine::Port<StoryProgressSource>::Disconnect(&progress);
         if (auto* manager = GameplayManager::Instance())
             engine::GameObject::Destroy(manager->Owner());

@@ -49,42 +49,42 @@ TEST_F(DownloadDemoTest, TheResumableScreenPausesCancelsAfterAskingAndResumesToT
     testing_support::ExpectErrorLine("");
     auto& screen = *demo.resumable;
     // Paused as it starts, the transfer writes at most its first block.
-    Click(screen.downloadButton.Get());
-    Click(screen.toggle->button.Get());
-    EXPECT_FALSE(screen.toggle->isOn);
-    EXPECT_TRUE(screen.Manager().GetPauseStatus());
+    Click(screen.DownloadButton.Get());
+    Click(screen.Toggle->button.Get());
+    EXPECT_FALSE(screen.Toggle->IsOn);
+    EXPECT_TRUE(screen.Manager().GetpauseStatus());
     EXPECT_EQ(screen.Manager().GetLogMessages(), "Download Paused");
     EXPECT_EQ(screen.CancelCaption(), "Cancel");
     RunFrames(20);
-    EXPECT_FALSE(screen.Manager().GetDownloadCompletionStatus());
+    EXPECT_FALSE(screen.Manager().GetDownloadCompletionsStatus());
 
     // Cancel asks first; keeping the download goes back.
-    Click(screen.cancelButton.Get());
-    EXPECT_TRUE(screen.cancelScreen->ActiveSelf());
-    EXPECT_FALSE(screen.cancelButton->Owner().ActiveSelf());
-    Click(screen.backCancel.Get());
-    EXPECT_FALSE(screen.cancelScreen->ActiveSelf());
-    EXPECT_TRUE(screen.cancelButton->Owner().ActiveSelf());
+    Click(screen.CancelButton.Get());
+    EXPECT_TRUE(screen.CancelScreen->ActiveSelf());
+    EXPECT_FALSE(screen.CancelButton->Owner().ActiveSelf());
+    Click(screen.Back_Cancel.Get());
+    EXPECT_FALSE(screen.CancelScreen->ActiveSelf());
+    EXPECT_TRUE(screen.CancelButton->Owner().ActiveSelf());
     EXPECT_FALSE(screen.Manager().GetCancellationStatus());
 
-    Click(screen.cancelButton.Get());
-    Click(screen.cancelButton2.Get());
+    Click(screen.CancelButton.Get());
+    Click(screen.CancelButton_2.Get());
     ASSERT_TRUE(RunUntil([&] { return screen.Manager().GetCancellationStatus(); }));
     EXPECT_EQ(screen.CancelCaption(), "Resume");
     EXPECT_LT(Downloaded("demo/resumable.bin").size(), body.size());
 
     // After a cancel the same button resumes the file; the toggle pauses and goes on.
-    Click(screen.cancelButton.Get());
+    Click(screen.CancelButton.Get());
     EXPECT_EQ(screen.CancelCaption(), "Cancel");
-    Click(screen.toggle->button.Get());
-    EXPECT_TRUE(screen.Manager().GetPauseStatus());
-    Click(screen.toggle->button.Get());
-    EXPECT_FALSE(screen.Manager().GetPauseStatus());
-    ASSERT_TRUE(RunUntil([&] { return screen.Manager().GetDownloadCompletionStatus(); }, 20000));
+    Click(screen.Toggle->button.Get());
+    EXPECT_TRUE(screen.Manager().GetpauseStatus());
+    Click(screen.Toggle->button.Get());
+    EXPECT_FALSE(screen.Manager().GetpauseStatus());
+    ASSERT_TRUE(RunUntil([&] { return screen.Manager().GetDownloadCompletionsStatus(); }, 20000));
     RunSeconds(1);
     EXPECT_TRUE(Downloaded("demo/resumable.bin") == body) << Downloaded("demo/resumable.bin").size();
-    EXPECT_FALSE(screen.cancelButton->Owner().ActiveSelf());
-    EXPECT_NEAR(screen.readout.progressBar->Value(), 100, 5);
+    EXPECT_FALSE(screen.CancelButton->Owner().ActiveSelf());
+    EXPECT_NEAR(screen.readout.ProgressBar->Value(), 100, 5);
 }
 
 TEST_F(DownloadDemoTest, ListRowsDownloadAndLeaveAndTheLevelTileTurnsToPlay)
@@ -95,25 +95,25 @@ TEST_F(DownloadDemoTest, ListRowsDownloadAndLeaveAndTheLevelTileTurnsToPlay)
     RunFrames(3);
     Shot("download-demo");
     engine::Handle<DownloadWidget> kept(*row);
-    ASSERT_TRUE(RunUntil([&] { return kept && kept->Manager().GetDownloadCompletionStatus(); }, 20000));
+    ASSERT_TRUE(RunUntil([&] { return kept && kept->Manager().GetDownloadCompletionsStatus(); }, 20000));
     EXPECT_TRUE(Downloaded("demo/row.bin") == body) << Downloaded("demo/row.bin").size();
     RunSeconds(3.5);
     EXPECT_FALSE(kept);
 
     testing_support::ExpectErrorLine("is not inside the data folder");
-    list.destinationField->SetText("../outside.bin");
+    list.DestinationField->SetText("../outside.bin");
     EXPECT_EQ(list.AddDownload(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "outside.bin"));
 
     auto& level = *demo.level;
-    EXPECT_FALSE(level.progressBar->Owner().ActiveSelf());
-    Click(level.downloadButton.Get());
-    EXPECT_TRUE(level.progressBar->Owner().ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return level.downloadCompletedCalled; }, 20000));
+    EXPECT_FALSE(level.ProgressBar->Owner().ActiveSelf());
+    Click(level.DownloadButton.Get());
+    EXPECT_TRUE(level.ProgressBar->Owner().ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return level.DownloadCompletedCalled; }, 20000));
     RunFrames(1);
-    EXPECT_EQ(level.downloadButtonText->Text(), "Play");
-    EXPECT_FALSE(level.progressBar->Owner().ActiveSelf());
-    EXPECT_TRUE(level.downloadButton->Owner().ActiveSelf());
+    EXPECT_EQ(level.DownloadButtonText->Text(), "Play");
+    EXPECT_FALSE(level.ProgressBar->Owner().ActiveSelf());
+    EXPECT_TRUE(level.DownloadButton->Owner().ActiveSelf());
     EXPECT_TRUE(Downloaded("demo/level.bin") == body) << Downloaded("demo/level.bin").size();
 }
 

@@ -121,6 +121,8 @@ TEST_F(NginxTest, ChunksDocumentsAndAtlasesComeThroughAPlainServer)
     auto partial = Folder() / "partial.tar.lz4";
     engine::Files::WriteAtomic(partial, archive.substr(0, archive.size() / 2));
     bool done = false;
+    // The client's line for a continued file.
+    testing_support::ExpectErrorLine("File Does not exist top");
     Run(cache->DownloadFileResumable(Url("/main.tar.lz4"), partial, {}, {}, {}, [&] { done = true; }, {}));
     ASSERT_TRUE(done);
     EXPECT_EQ(*engine::Files::ReadAll(partial), archive);

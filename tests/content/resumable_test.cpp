@@ -182,9 +182,9 @@ TEST_F(ResumableTest, OnlyTheCompletionMarksADownloadComplete)
                              .stallSeconds = 0.5,
                              .times = 1});
     DownloadManager manager;
-    EXPECT_FALSE(manager.GetEstimatedTimeInMinutes());
+    EXPECT_FALSE(manager.GetEstimatedTimeInMunites());
     manager.DownloadFileAsync(server.Url("/big"), Folder() / "big", quillmere::DownloadMode::Resumable, true);
-    while (!manager.GetDownloadCompletionStatus())
+    while (!manager.GetDownloadCompletionsStatus())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // The file is whole and closed by the time the download reads as complete.
     EXPECT_EQ(engine::Files::Size(Folder() / "big"), 300000);

@@ -14,6 +14,7 @@
 #include "playback/controller/gameplay_manager.h"
 #include "playback/controller/story_music_player.h"
 #include "playback/dialog/say_dialog_view.h"
+#include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ending/exit_gameplay_view.h"
 #include "playback/gender/gender_choice_view.h"
 #include "playback/hud/gameplay_hud_view.h"
@@ -26,6 +27,7 @@
 #include "playback/sprites/sprite_dialog_view.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "playback/wardrobe/wardrobe_views.h"
+#include "shell/startup/startup_scenes.h"
 #include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
@@ -123,6 +125,8 @@ GameplayScene BuildGameplayScene()
 
     scene.gemReadout = &GemReadout::Create(MakeCanvas("GemReadoutCanvas", GemReadoutSortOrder));
     scene.exit = &BuildExitGameplayLoader(MakeCanvas("GameplayExitCanvas", ExitSortOrder));
+    // Leaving gameplay returns to the main scene, where the story page opens over the homepage.
+    scene.exit->exitSceneName = StartupScenes::Main;
     return scene;
 }
 

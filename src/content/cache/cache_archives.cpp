@@ -22,14 +22,14 @@ engine::Routine Cache::DownloadFileResumable(std::string address, std::filesyste
         // answer still runs out.
         manager->DownloadFileAsync(address, path, DownloadMode::Resumable, true, [this] { SetRetryCount(); });
         co_await engine::EndOfFrame{};
-        while (!manager->GetDownloadCompletionStatus() && !manager->GetCancellationStatus())
+        while (!manager->GetDownloadCompletionsStatus() && !manager->GetCancellationStatus())
         {
             auto current = manager->GetCurrentProgress();
             if (progress)
                 progress(current);
             if (percent)
                 percent(current);
-            if (auto minutes = manager->GetEstimatedTimeInMinutes(); minutes && remainingMinutes)
+            if (auto minutes = manager->GetEstimatedTimeInMunites(); minutes && remainingMinutes)
                 remainingMinutes(static_cast<float>(*minutes));
             co_await engine::EndOfFrame{};
         }

@@ -35,7 +35,7 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active)
 
 bool Ended(const DownloadManager& manager)
 {
-    return manager.GetDownloadCompletionStatus() || manager.GetCancellationStatus();
+    return manager.GetDownloadCompletionsStatus() || manager.GetCancellationStatus();
 }
 
 } // namespace
@@ -66,7 +66,7 @@ std::optional<std::filesystem::path> DemoLocation(const std::filesystem::path& d
 
 void ToggleSprite::Start()
 {
-    isOn = true;
+    IsOn = true;
     if (auto* tap = button.Get())
         clicks_.push_back(tap->OnClick.Subscribe([this] { Toggle(); }));
 }
@@ -74,7 +74,7 @@ void ToggleSprite::Start()
 void ToggleSprite::Update()
 {
     auto* picture = image.Get();
-    const auto& wanted = isOn ? off : on;
+    const auto& wanted = IsOn ? Off : On;
     if (picture && wanted && picture->GetSprite() != wanted)
         picture->SetSprite(wanted);
 }
@@ -91,22 +91,22 @@ void DownloadReadout::Step(const DownloadManager& manager, float deltaTime,
                            DownloadManager::RemainingTimeFormat format)
 {
     const float progress = manager.GetCurrentProgress();
-    if (auto* bar = progressBar.Get())
+    if (auto* bar = ProgressBar.Get())
         bar->SetValueWithoutNotify(bar->Value() + (progress - bar->Value()) * std::min(deltaTime * 10, 1.0f));
-    SetText(downloadSpeedText, manager.GetDownloadSpeedStringFormatted());
-    SetText(estimatedTimeText, manager.GetRemainingTimeFormattedString(format).value_or(""));
-    SetText(percentageText, fmt::format("{}%", int(std::lround(progress))));
-    SetText(downloadProgressText, manager.GetFormattedDownloadProgress());
-    SetText(logMessageText, manager.GetLogMessages());
+    SetText(DownloadSpeedText, manager.GetDownloadSpeedStringFormated());
+    SetText(EstimatedTimeText, manager.GetRemainingTimeFormatedString(format).value_or(""));
+    SetText(PercentageText, fmt::format("{}%", int(std::lround(progress))));
+    SetText(DownloadProgressText, manager.GetFormatedDownloadProgress());
+    SetText(LogMessageText, manager.GetLogMessages());
 }
 
 // --- DownloadWidget -------------------------------------------------------------------------------------
 
 void DownloadWidget::Start()
 {
-    if (auto* cancel = cancelButton.Get())
-        clicks_.push_back(cancel->OnClick.Subscribe([this] { manager_->CancelDownload(); }));
-    if (auto* pause = pauseButton.Get())
+    if (auto* cancel = CancelButton.Get())
+        clicks_.push_back(cancel->OnClick.Subscribe([this] { manager_->CancleDownload(); }));
+    if (auto* pause = PauseButton.Get())
         pause->Onclick([this] { manager_->SwitchPause(); });
 }
 
@@ -122,61 +122,61 @@ bool DownloadWidget::StartDownload(const std::string& address, const std::string
 void DownloadWidget::Update()
 {
     readout.Step(*manager_, engine::Time::DeltaTime(), DownloadManager::RemainingTimeFormat::Format1);
-    if (!destroyCalled && Ended(*manager_))
+    if (!DestroyCalled && Ended(*manager_))
     {
-        destroyCalled = true;
+        DestroyCalled = true;
         destroyIn_ = 3;
     }
     if (destroyIn_ >= 0 && (destroyIn_ -= engine::Time::DeltaTime()) < 0)
         engine::GameObject::Destroy(Owner());
 }
 
-// --- SingleDownloadScreen -------------------------------------------------------------------------------
+// --- Tempalate1 -------------------------------------------------------------------------------
 
-void SingleDownloadScreen::Start()
+void Tempalate1::Start()
 {
-    SetActive(beforeDownloadingScreen, true);
-    SetActive(whileDownloadingScreen, false);
-    if (auto* cancel = cancelButton.Get())
-        clicks_.push_back(cancel->OnClick.Subscribe([this] { manager_.CancelDownload(); }));
+    SetActive(BeforeDownloadingScreen, true);
+    SetActive(WhileDownloadingScreen, false);
+    if (auto* cancel = CancelButton.Get())
+        clicks_.push_back(cancel->OnClick.Subscribe([this] { manager_.CancleDownload(); }));
 }
 
-void SingleDownloadScreen::StartDownload()
+void Tempalate1::StartDownload()
 {
-    if (auto path = DemoLocation(dataFolder, downloadLocation))
+    if (auto path = DemoLocation(dataFolder, DownloadLocation))
     {
-        manager_.DownloadFileAsync(url, *path, DownloadMode::NonResumable, true);
+        manager_.DownloadFileAsync(Url, *path, DownloadMode::NonResumable, true);
         engine::Log::Info(manager_.GetDownloadFileName());
     }
 }
 
-void SingleDownloadScreen::ChangeScreen()
+void Tempalate1::ChangeScreen()
 {
-    const bool before = beforeDownloadingScreen && beforeDownloadingScreen->ActiveSelf();
-    SetActive(beforeDownloadingScreen, !before);
-    SetActive(whileDownloadingScreen, before);
+    const bool before = BeforeDownloadingScreen && BeforeDownloadingScreen->ActiveSelf();
+    SetActive(BeforeDownloadingScreen, !before);
+    SetActive(WhileDownloadingScreen, before);
 }
 
-void SingleDownloadScreen::Update()
+void Tempalate1::Update()
 {
     readout.Step(manager_, engine::Time::DeltaTime(), DownloadManager::RemainingTimeFormat::Format1);
 }
 
-// --- DownloadListScreen ---------------------------------------------------------------------------------
+// --- Templete2 ---------------------------------------------------------------------------------
 
-void DownloadListScreen::Start()
+void Templete2::Start()
 {
-    if (auto* button = downloadButton.Get())
+    if (auto* button = DownloadButton.Get())
         clicks_.push_back(button->OnClick.Subscribe([this] { AddDownload(); }));
 }
 
-DownloadWidget* DownloadListScreen::AddDownload()
+DownloadWidget* Templete2::AddDownload()
 {
-    auto* holder = contentHolder.Get();
-    if (!holder || !downloadWidget || !searchField || !destinationField)
+    auto* holder = ContentHolder.Get();
+    if (!holder || !DownloadWidget || !Searchtfield || !DestinationField)
         return nullptr;
-    DownloadWidget& row = downloadWidget(*holder);
-    if (!row.StartDownload(searchField->Text(), destinationField->Text()))
+    auto& row = DownloadWidget(*holder);
+    if (!row.StartDownload(Searchtfield->Text(), DestinationField->Text()))
     {
         engine::GameObject::Destroy(row.Owner());
         return nullptr;
@@ -184,97 +184,97 @@ DownloadWidget* DownloadListScreen::AddDownload()
     return &row;
 }
 
-// --- ResumableDownloadScreen ----------------------------------------------------------------------------
+// --- Templete4 ----------------------------------------------------------------------------
 
-void ResumableDownloadScreen::Start()
+void Templete4::Start()
 {
-    if (auto* bar = readout.progressBar.Get())
+    if (auto* bar = readout.ProgressBar.Get())
         bar->SetRange(0, 100);
-    if (auto* glint = glintHandeler.Get())
+    if (auto* glint = GlintHandeler.Get())
         glint->SetRange(0, 100);
     if (auto* handle = glintHandle.Get())
-        glintColour_ = handle->Colour();
-    if (auto* cancel = cancelButton.Get())
+        GlintAlphaC = handle->Colour();
+    if (auto* cancel = CancelButton.Get())
         clicks_.push_back(cancel->OnClick.Subscribe([this] { OnCancelButton(); }));
-    if (auto* confirm = cancelButton2.Get())
-        clicks_.push_back(confirm->OnClick.Subscribe([this] { OnCancelButton2(); }));
-    if (auto* back = backCancel.Get())
-        clicks_.push_back(back->OnClick.Subscribe([this] { Back(); }));
-    if (auto* pause = toggle.Get())
+    if (auto* confirm = CancelButton_2.Get())
+        clicks_.push_back(confirm->OnClick.Subscribe([this] { OnCancelButton_2(); }));
+    if (auto* keep = Back_Cancel.Get())
+        clicks_.push_back(keep->OnClick.Subscribe([this] { back(); }));
+    if (auto* pause = Toggle.Get())
         pause->Onclick([this] { manager_->SwitchPause(); });
 }
 
-void ResumableDownloadScreen::StartDownload()
+void Templete4::StartDownload()
 {
-    auto path = DemoLocation(dataFolder, downloadLocation);
+    auto path = DemoLocation(dataFolder, DownloadLocation);
     if (!path)
         return;
     // A new manager per transfer: a cancelled one has ended its client, and the file is continued.
     if (started_)
         manager_ = std::make_unique<DownloadManager>();
     started_ = true;
-    manager_->DownloadFileAsync(url, *path, DownloadMode::Resumable, true);
+    manager_->DownloadFileAsync(Url, *path, DownloadMode::Resumable, true);
     SetCancelCaption("Cancel");
 }
 
-void ResumableDownloadScreen::OnCancelButton()
+void Templete4::OnCancelButton()
 {
     if (started_ && Ended(*manager_))
     {
         StartDownload();
         return;
     }
-    SetActive(beforeDownloadingScreen, false);
-    if (auto* cancel = cancelButton.Get())
+    SetActive(BeforeDownloadingScreen, false);
+    if (auto* cancel = CancelButton.Get())
         cancel->Owner().SetActive(false);
-    SetActive(cancelScreen, true);
+    SetActive(CancelScreen, true);
 }
 
-void ResumableDownloadScreen::Back()
+void Templete4::back()
 {
-    SetActive(beforeDownloadingScreen, false);
-    SetActive(cancelScreen, false);
-    if (auto* cancel = cancelButton.Get())
+    SetActive(BeforeDownloadingScreen, false);
+    SetActive(CancelScreen, false);
+    if (auto* cancel = CancelButton.Get())
         cancel->Owner().SetActive(true);
 }
 
-void ResumableDownloadScreen::OnCancelButton2()
+void Templete4::OnCancelButton_2()
 {
-    manager_->CancelDownload();
-    SetActive(beforeDownloadingScreen, false);
-    SetActive(cancelScreen, false);
-    if (auto* cancel = cancelButton.Get())
+    manager_->CancleDownload();
+    SetActive(BeforeDownloadingScreen, false);
+    SetActive(CancelScreen, false);
+    if (auto* cancel = CancelButton.Get())
         cancel->Owner().SetActive(true);
     SetCancelCaption("Resume");
 }
 
-void ResumableDownloadScreen::ChangeScreen()
+void Templete4::ChangeScreen()
 {
-    SetActive(beforeDownloadingScreen, false);
-    if (auto* cancel = cancelButton.Get())
+    SetActive(BeforeDownloadingScreen, false);
+    if (auto* cancel = CancelButton.Get())
         cancel->Owner().SetActive(true);
 }
 
-std::string ResumableDownloadScreen::CancelCaption() const
+std::string Templete4::CancelCaption() const
 {
-    auto* cancel = cancelButton.Get();
+    auto* cancel = CancelButton.Get();
     auto* label = cancel ? cancel->Owner().GetComponentInChildren<I18NText>(true) : nullptr;
     return label ? label->Text() : std::string();
 }
 
-void ResumableDownloadScreen::SetCancelCaption(const std::string& caption)
+void Templete4::SetCancelCaption(const std::string& caption)
 {
-    auto* cancel = cancelButton.Get();
+    auto* cancel = CancelButton.Get();
     if (auto* label = cancel ? cancel->Owner().GetComponentInChildren<I18NText>(true) : nullptr)
         label->SetText(caption);
 }
 
-void ResumableDownloadScreen::Update()
+void Templete4::Update()
 {
     const float dt = engine::Time::DeltaTime();
     readout.Step(*manager_, dt, DownloadManager::RemainingTimeFormat::Format3);
-    auto* bar = readout.progressBar.Get();
-    auto* glint = glintHandeler.Get();
+    auto* bar = readout.ProgressBar.Get();
+    auto* glint = GlintHandeler.Get();
     if (!bar || !glint)
         return;
     auto* handle = glintHandle.Get();
@@ -294,12 +294,12 @@ void ResumableDownloadScreen::Update()
         glint->SetValueWithoutNotify(0);
     if (handle)
     {
-        glm::vec4 colour = glintColour_;
+        glm::vec4 colour = GlintAlphaC;
         colour.a = glintAlpha_;
         handle->SetColour(colour);
     }
-    if (manager_->GetDownloadCompletionStatus())
-        if (auto* cancel = cancelButton.Get())
+    if (manager_->GetDownloadCompletionsStatus())
+        if (auto* cancel = CancelButton.Get())
             cancel->Owner().SetActive(false);
 }
 
@@ -308,15 +308,15 @@ void ResumableDownloadScreen::Update()
 void LevelWidget::Start()
 {
     manager_ = std::make_unique<DownloadManager>();
-    if (auto* bar = progressBar.Get())
+    if (auto* bar = ProgressBar.Get())
     {
         bar->SetRange(0, 100);
         bar->Owner().SetActive(false);
     }
-    if (auto* button = downloadButton.Get())
+    if (auto* button = DownloadButton.Get())
     {
         button->Owner().SetActive(true);
-        click_ = button->OnClick.Subscribe([this] { StartDownload(downloadUrl, downloadLocation); });
+        click_ = button->OnClick.Subscribe([this] { StartDownload(DownloadUrl, DownloadLocation); });
     }
 }
 
@@ -326,20 +326,20 @@ void LevelWidget::StartDownload(const std::string& address, const std::string& l
     if (!path || !manager_)
         return;
     manager_->DownloadFileAsync(address, *path, DownloadMode::Resumable, true);
-    if (auto* button = downloadButton.Get())
+    if (auto* button = DownloadButton.Get())
         button->Owner().SetActive(false);
-    if (auto* bar = progressBar.Get())
+    if (auto* bar = ProgressBar.Get())
         bar->Owner().SetActive(true);
 }
 
 void LevelWidget::ChangeButtons()
 {
-    if (auto* button = downloadButton.Get())
+    if (auto* button = DownloadButton.Get())
     {
         button->Owner().SetActive(true);
         click_ = button->OnClick.Subscribe([this] { OnDownloadButtonClickedAfterDownload(); });
     }
-    if (auto* bar = progressBar.Get())
+    if (auto* bar = ProgressBar.Get())
         bar->Owner().SetActive(false);
 }
 
@@ -348,15 +348,15 @@ void LevelWidget::Update()
     if (!manager_)
         return;
     const float progress = manager_->GetCurrentProgress();
-    if (auto* bar = progressBar.Get())
+    if (auto* bar = ProgressBar.Get())
         bar->SetValueWithoutNotify(bar->Value() + (progress - bar->Value()) *
                                                       std::min(engine::Time::DeltaTime() * 10, 1.0f));
-    SetText(percentageText, fmt::format("Downloading {}%", int(std::lround(progress))));
-    const bool complete = manager_->GetDownloadCompletionStatus();
-    SetText(downloadButtonText, complete ? "Play" : "Download Now");
-    if (complete && !downloadCompletedCalled)
+    SetText(PercentageText, fmt::format("Downloading {}%", int(std::lround(progress))));
+    const bool complete = manager_->GetDownloadCompletionsStatus();
+    SetText(DownloadButtonText, complete ? "Play" : "Download Now");
+    if (complete && !DownloadCompletedCalled)
     {
-        downloadCompletedCalled = true;
+        DownloadCompletedCalled = true;
         ChangeButtons();
     }
 }

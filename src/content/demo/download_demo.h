@@ -37,15 +37,15 @@ class I18NText;
 class ToggleSprite : public engine::Component
 {
 public:
-    std::shared_ptr<const engine::Sprite> on;
-    std::shared_ptr<const engine::Sprite> off;
-    bool isOn = true;
+    std::shared_ptr<const engine::Sprite> On;
+    std::shared_ptr<const engine::Sprite> Off;
+    bool IsOn = true;
     engine::Handle<engine::Button> button;
     engine::Handle<engine::UiImage> image;
 
     void Start() override;
     void Update() override;
-    void Toggle() { isOn = !isOn; }
+    void Toggle() { IsOn = !IsOn; }
     void Onclick(std::function<void()> action);
 
 private:
@@ -55,12 +55,12 @@ private:
 // The bar and labels that follow a download, each frame.
 struct DownloadReadout
 {
-    engine::Handle<engine::Slider> progressBar;
-    engine::Handle<I18NText> downloadSpeedText;
-    engine::Handle<I18NText> logMessageText;
-    engine::Handle<I18NText> downloadProgressText;
-    engine::Handle<I18NText> estimatedTimeText;
-    engine::Handle<I18NText> percentageText;
+    engine::Handle<engine::Slider> ProgressBar;
+    engine::Handle<I18NText> DownloadSpeedText;
+    engine::Handle<I18NText> LogMessageText;
+    engine::Handle<I18NText> DownloadProgressText;
+    engine::Handle<I18NText> EstimatedTimeText;
+    engine::Handle<I18NText> PercentageText;
 
     // The bar moves toward the progress (0 to 100) by frame time x 10; the labels take the manager's texts.
     void Step(const DownloadManager& manager, float deltaTime, DownloadManager::RemainingTimeFormat format);
@@ -77,10 +77,10 @@ class DownloadWidget : public engine::Component
 {
 public:
     DownloadReadout readout;
-    engine::Handle<engine::Button> cancelButton;
-    engine::Handle<ToggleSprite> pauseButton;
+    engine::Handle<engine::Button> CancelButton;
+    engine::Handle<ToggleSprite> PauseButton;
     std::filesystem::path dataFolder = ".";
-    bool destroyCalled = false;
+    bool DestroyCalled = false;
 
     void Start() override;
     void Update() override;
@@ -95,17 +95,17 @@ private:
 };
 
 // One non-resumable download with a screen before it and one while it runs.
-class SingleDownloadScreen : public engine::Component
+class Tempalate1 : public engine::Component
 {
 public:
-    std::string url;
-    std::string downloadLocation;
+    std::string Url;
+    std::string DownloadLocation;
     std::filesystem::path dataFolder = ".";
     DownloadReadout readout;
-    engine::Handle<engine::Button> cancelButton;
-    engine::Handle<engine::Button> downloadButton;
-    engine::Handle<engine::GameObject> whileDownloadingScreen;
-    engine::Handle<engine::GameObject> beforeDownloadingScreen;
+    engine::Handle<engine::Button> CancelButton;
+    engine::Handle<engine::Button> DownloadButton;
+    engine::Handle<engine::GameObject> WhileDownloadingScreen;
+    engine::Handle<engine::GameObject> BeforeDownloadingScreen;
 
     void Start() override;
     void Update() override;
@@ -119,19 +119,19 @@ private:
 };
 
 // A list that adds a download row for the typed address and location.
-class DownloadListScreen : public engine::Component
+class Templete2 : public engine::Component
 {
 public:
-    engine::Handle<engine::InputField> searchField;
-    engine::Handle<engine::InputField> destinationField;
-    engine::Handle<engine::Button> downloadButton;
+    engine::Handle<engine::InputField> Searchtfield;
+    engine::Handle<engine::InputField> DestinationField;
+    engine::Handle<engine::Button> DownloadButton;
     // Makes a new row inside the holder.
-    std::function<DownloadWidget&(engine::RectTransform& holder)> downloadWidget;
-    engine::Handle<engine::RectTransform> contentHolder;
+    std::function<quillmere::DownloadWidget&(engine::RectTransform& holder)> DownloadWidget;
+    engine::Handle<engine::RectTransform> ContentHolder;
 
     void Start() override;
     // The new row, or none when the location was refused.
-    DownloadWidget* AddDownload();
+    quillmere::DownloadWidget* AddDownload();
 
 private:
     std::vector<engine::Subscription> clicks_;
@@ -139,31 +139,31 @@ private:
 
 // A resumable download with pause, a cancel that asks first, and a resume after a cancel; a glint runs
 // along the bar while it downloads.
-class ResumableDownloadScreen : public engine::Component
+class Templete4 : public engine::Component
 {
 public:
-    std::string url;
-    std::string downloadLocation;
+    std::string Url;
+    std::string DownloadLocation;
     std::filesystem::path dataFolder = ".";
     DownloadReadout readout;
-    engine::Handle<engine::Slider> glintHandeler;
+    engine::Handle<engine::Slider> GlintHandeler;
     engine::Handle<engine::UiImage> glintHandle;
-    engine::Handle<engine::Button> cancelButton;
-    engine::Handle<engine::Button> downloadButton;
-    engine::Handle<engine::Button> cancelButton2; // confirms the cancel
-    engine::Handle<engine::Button> backCancel;
-    engine::Handle<engine::GameObject> whileDownloadingScreen;
-    engine::Handle<engine::GameObject> beforeDownloadingScreen;
-    engine::Handle<engine::GameObject> cancelScreen;
-    engine::Handle<ToggleSprite> toggle;
+    engine::Handle<engine::Button> CancelButton;
+    engine::Handle<engine::Button> DownloadButton;
+    engine::Handle<engine::Button> CancelButton_2; // confirms the cancel
+    engine::Handle<engine::Button> Back_Cancel;
+    engine::Handle<engine::GameObject> WhileDownloadingScreen;
+    engine::Handle<engine::GameObject> BeforeDownloadingScreen;
+    engine::Handle<engine::GameObject> CancelScreen;
+    engine::Handle<ToggleSprite> Toggle;
 
     void Start() override;
     void Update() override;
     void StartDownload();
     void ChangeScreen();
     void OnCancelButton();
-    void Back();
-    void OnCancelButton2();
+    void back();
+    void OnCancelButton_2();
     DownloadManager& Manager() { return *manager_; }
     // The cancel button's caption: "Cancel" while downloading, "Resume" after a cancel.
     std::string CancelCaption() const;
@@ -173,7 +173,7 @@ private:
 
     std::unique_ptr<DownloadManager> manager_ = std::make_unique<DownloadManager>();
     std::vector<engine::Subscription> clicks_;
-    glm::vec4 glintColour_{1};
+    glm::vec4 GlintAlphaC{1};
     float glintAlpha_ = 1;
     bool started_ = false;
 };
@@ -182,14 +182,14 @@ private:
 class LevelWidget : public engine::Component
 {
 public:
-    std::string downloadUrl;
-    std::string downloadLocation;
+    std::string DownloadUrl;
+    std::string DownloadLocation;
     std::filesystem::path dataFolder = ".";
-    engine::Handle<engine::Slider> progressBar;
-    engine::Handle<I18NText> percentageText;
-    engine::Handle<engine::Button> downloadButton;
-    engine::Handle<I18NText> downloadButtonText;
-    bool downloadCompletedCalled = false;
+    engine::Handle<engine::Slider> ProgressBar;
+    engine::Handle<I18NText> PercentageText;
+    engine::Handle<engine::Button> DownloadButton;
+    engine::Handle<I18NText> DownloadButtonText;
+    bool DownloadCompletedCalled = false;
 
     void Start() override;
     void Update() override;

@@ -95,64 +95,63 @@ std::vector<Part> ReadoutParts(DownloadReadout& readout)
 {
     const Theme& theme = CurrentTheme();
     return {
-        Part(Bar(theme.colours.accent).Into(readout.progressBar)),
+        Part(Bar(theme.colours.accent).Into(readout.ProgressBar)),
         Part(Row(
-            Label("0%", {.size = theme.type.body, .colour = theme.colours.text}).Into(readout.percentageText),
-            Spacer(), Label("", Small()).Into(readout.downloadSpeedText))),
-        Part(Row(Label("", Small()).Into(readout.downloadProgressText), Spacer(),
-                 Label("", Small()).Into(readout.estimatedTimeText))),
-        Part(Label("", Small()).Into(readout.logMessageText))};
+            Label("0%", {.size = theme.type.body, .colour = theme.colours.text}).Into(readout.PercentageText),
+            Spacer(), Label("", Small()).Into(readout.DownloadSpeedText))),
+        Part(Row(Label("", Small()).Into(readout.DownloadProgressText), Spacer(),
+                 Label("", Small()).Into(readout.EstimatedTimeText))),
+        Part(Label("", Small()).Into(readout.LogMessageText))};
 }
 
-ResumableDownloadScreen& BuildResumable(engine::RectTransform& column, const DownloadDemoSettings& settings)
+Templete4& BuildResumable(engine::RectTransform& column, const DownloadDemoSettings& settings)
 {
     const Theme& theme = CurrentTheme();
-    auto& card = CardOf(column, "ResumableDownload", {Part(Heading("Resumable download"))});
-    auto& screen = card.Owner().AddComponent<ResumableDownloadScreen>();
-    screen.url = settings.url;
-    screen.downloadLocation = settings.downloadLocation;
+    auto& card = CardOf(column, "Templete4", {Part(Heading("Resumable download"))});
+    auto& screen = card.Owner().AddComponent<Templete4>();
+    screen.Url = settings.url;
+    screen.DownloadLocation = settings.downloadLocation;
     screen.dataFolder = settings.dataFolder;
     BuildAll(card, ReadoutParts(screen.readout));
-    Bar(theme.colours.paper).Into(screen.glintHandeler).BuildIn(card);
-    if (auto* slider = screen.glintHandeler.Get())
+    Bar(theme.colours.paper).Into(screen.GlintHandeler).BuildIn(card);
+    if (auto* slider = screen.GlintHandeler.Get())
         screen.glintHandle = slider->Owner().FindChild("Fill")->GetComponent<engine::UiImage>();
-    auto before = Row(PrimaryButton("Download")
-                          .Into(screen.downloadButton)
-                          .OnTap(screen, &ResumableDownloadScreen::StartDownload));
-    screen.beforeDownloadingScreen = before.BuildIn(card).Owner();
-    auto controls = Row(SecondaryButton("Cancel").Into(screen.cancelButton), IconButton("pause"));
+    auto before =
+        Row(PrimaryButton("Download").Into(screen.DownloadButton).OnTap(screen, &Templete4::StartDownload));
+    screen.BeforeDownloadingScreen = before.BuildIn(card).Owner();
+    auto controls = Row(SecondaryButton("Cancel").Into(screen.CancelButton), IconButton("pause"));
     auto& built = controls.BuildIn(card).Owner();
-    screen.whileDownloadingScreen = built;
+    screen.WhileDownloadingScreen = built;
     auto* pause = built.Child(built.ChildCount() - 1).GetComponent<engine::Button>();
     auto& toggle = pause->Owner().AddComponent<ToggleSprite>();
     toggle.button = *pause;
-    screen.toggle = toggle;
-    auto confirm = Row(Body("Stop this download?"), SecondaryButton("Keep").Into(screen.backCancel),
-                       PrimaryButton("Stop").Into(screen.cancelButton2));
+    screen.Toggle = toggle;
+    auto confirm = Row(Body("Stop this download?"), SecondaryButton("Keep").Into(screen.Back_Cancel),
+                       PrimaryButton("Stop").Into(screen.CancelButton_2));
     auto& asking = confirm.BuildIn(card).Owner();
-    screen.cancelScreen = asking;
+    screen.CancelScreen = asking;
     asking.SetActive(false);
     return screen;
 }
 
-SingleDownloadScreen& BuildSingle(engine::RectTransform& column, const DownloadDemoSettings& settings)
+Tempalate1& BuildSingle(engine::RectTransform& column, const DownloadDemoSettings& settings)
 {
-    auto& card = CardOf(column, "SingleDownload", {Part(Heading("Single download"))});
-    auto& screen = card.Owner().AddComponent<SingleDownloadScreen>();
-    screen.url = settings.url;
-    screen.downloadLocation = "demo/single.bin";
+    auto& card = CardOf(column, "Tempalate1", {Part(Heading("Single download"))});
+    auto& screen = card.Owner().AddComponent<Tempalate1>();
+    screen.Url = settings.url;
+    screen.DownloadLocation = "demo/single.bin";
     screen.dataFolder = settings.dataFolder;
-    auto before = Row(PrimaryButton("Download").Into(screen.downloadButton));
-    screen.beforeDownloadingScreen = before.BuildIn(card).Owner();
+    auto before = Row(PrimaryButton("Download").Into(screen.DownloadButton));
+    screen.BeforeDownloadingScreen = before.BuildIn(card).Owner();
     auto during = ColumnOf(ReadoutParts(screen.readout));
     auto& running = during.BuildIn(card).Owner();
     SecondaryButton("Cancel")
-        .Into(screen.cancelButton)
+        .Into(screen.CancelButton)
         .BuildIn(static_cast<engine::RectTransform&>(running.GetTransform()));
-    screen.whileDownloadingScreen = running;
-    if (auto* start = screen.downloadButton.Get())
+    screen.WhileDownloadingScreen = running;
+    if (auto* start = screen.DownloadButton.Get())
     {
-        engine::Handle<SingleDownloadScreen> target(screen);
+        engine::Handle<Tempalate1> target(screen);
         start->Owner().AddComponent<TapBindings>().Keep(start->OnClick.Subscribe(
             [target]
             {
@@ -163,29 +162,29 @@ SingleDownloadScreen& BuildSingle(engine::RectTransform& column, const DownloadD
     return screen;
 }
 
-DownloadListScreen& BuildList(engine::RectTransform& column, const DownloadDemoSettings& settings)
+Templete2& BuildList(engine::RectTransform& column, const DownloadDemoSettings& settings)
 {
-    auto& card = CardOf(column, "DownloadList", {Part(Heading("Download list"))});
-    auto& screen = card.Owner().AddComponent<DownloadListScreen>();
-    BuildAll(card, {Part(Field(settings.url).Into(screen.searchField)),
-                    Part(Field("demo/row.bin").Into(screen.destinationField)),
-                    Part(PrimaryButton("Add download").Into(screen.downloadButton))});
+    auto& card = CardOf(column, "Templete2", {Part(Heading("Download list"))});
+    auto& screen = card.Owner().AddComponent<Templete2>();
+    BuildAll(card, {Part(Field(settings.url).Into(screen.Searchtfield)),
+                    Part(Field("demo/row.bin").Into(screen.DestinationField)),
+                    Part(PrimaryButton("Add download").Into(screen.DownloadButton))});
     auto& holder = ColumnOf({}).BuildIn(card);
-    screen.contentHolder = static_cast<engine::RectTransform&>(holder.GetTransform());
+    screen.ContentHolder = static_cast<engine::RectTransform&>(holder.GetTransform());
     const std::filesystem::path folder = settings.dataFolder;
-    screen.downloadWidget = [folder](engine::RectTransform& parent) -> DownloadWidget&
+    screen.DownloadWidget = [folder](engine::RectTransform& parent) -> DownloadWidget&
     {
         auto& row = ColumnOf({}).BuildIn(parent);
         auto& widget = row.Owner().AddComponent<DownloadWidget>();
         widget.dataFolder = folder;
         auto& rect = static_cast<engine::RectTransform&>(row.GetTransform());
         BuildAll(rect, ReadoutParts(widget.readout));
-        auto controls = Row(SecondaryButton("Cancel").Into(widget.cancelButton), IconButton("pause"));
+        auto controls = Row(SecondaryButton("Cancel").Into(widget.CancelButton), IconButton("pause"));
         auto& built = controls.BuildIn(rect).Owner();
         auto* pause = built.Child(built.ChildCount() - 1).GetComponent<engine::Button>();
         auto& toggle = pause->Owner().AddComponent<ToggleSprite>();
         toggle.button = *pause;
-        widget.pauseButton = toggle;
+        widget.PauseButton = toggle;
         return widget;
     };
     return screen;
@@ -194,16 +193,16 @@ DownloadListScreen& BuildList(engine::RectTransform& column, const DownloadDemoS
 LevelWidget& BuildLevel(engine::RectTransform& column, const DownloadDemoSettings& settings)
 {
     const Theme& theme = CurrentTheme();
-    auto& card = CardOf(column, "Level", {Part(Heading("Chapter 2"))});
+    auto& card = CardOf(column, "LevelWidget", {Part(Heading("Chapter 2"))});
     auto& level = card.Owner().AddComponent<LevelWidget>();
-    level.downloadUrl = settings.url;
-    level.downloadLocation = "demo/level.bin";
+    level.DownloadUrl = settings.url;
+    level.DownloadLocation = "demo/level.bin";
     level.dataFolder = settings.dataFolder;
-    BuildAll(card, {Part(Bar(theme.colours.gem).Into(level.progressBar)),
-                    Part(Label("", Small()).Into(level.percentageText)),
-                    Part(PrimaryButton("Download Now").Into(level.downloadButton))});
-    if (auto* button = level.downloadButton.Get())
-        level.downloadButtonText = button->Owner().GetComponentInChildren<I18NText>(true);
+    BuildAll(card, {Part(Bar(theme.colours.gem).Into(level.ProgressBar)),
+                    Part(Label("", Small()).Into(level.PercentageText)),
+                    Part(PrimaryButton("Download Now").Into(level.DownloadButton))});
+    if (auto* button = level.DownloadButton.Get())
+        level.DownloadButtonText = button->Owner().GetComponentInChildren<I18NText>(true);
     return level;
 }
 

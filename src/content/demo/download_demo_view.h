@@ -19,9 +19,9 @@ struct DownloadDemoSettings
 // tile, each over its own address.
 struct DownloadDemo
 {
-    ResumableDownloadScreen* resumable = nullptr;
-    SingleDownloadScreen* single = nullptr;
-    DownloadListScreen* list = nullptr;
+    Templete4* resumable = nullptr;
+    Tempalate1* single = nullptr;
+    Templete2* list = nullptr;
     LevelWidget* level = nullptr;
 
     static DownloadDemo Build(const DownloadDemoSettings& settings, int sortOrder = 0);

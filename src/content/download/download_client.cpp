@@ -6,8 +6,9 @@
 #include "engine/io/http.h"
 
 #include <chrono>
+#include <exception>
 
-namespace quillmere
+namespace nuvel::Utils
 {
 
 namespace
@@ -35,19 +36,19 @@ double DownloadClient::TimeoutSeconds()
 
 DownloadClient::DownloadClient(std::string url, std::filesystem::path location, DownloadMode mode,
                                bool downloadAnyway, std::size_t bufferSize)
-    : url_(std::move(url)),
-      location_(std::move(location)),
-      mode_(mode),
-      downloadAnyway_(downloadAnyway),
+    : _url(std::move(url)),
+      _downloadLocation(std::move(location)),
+      _mode(mode),
+      _DownloadAnyway(downloadAnyway),
       bufferSize_(bufferSize == 0 ? DefaultBufferSize : bufferSize)
 {
 }
 
 DownloadClient::~DownloadClient()
 {
-    cancelled_ = true;
-    if (worker_.joinable())
-        worker_.join();
+    _Cancelled = true;
+    if (AsyncThread.joinable())
+        AsyncThread.join();
 }
 
 void DownloadClient::StartDownloadAsync()
@@ -55,18 +56,28 @@ void DownloadClient::StartDownloadAsync()
     if (started_)
         return;
     started_ = true;
-    busy_ = true;
-    worker_ = std::thread(
+    _isbusy = true;
+    AsyncThread = std::thread(
         [this, scope = engine::PendingWork::Begin()]() mutable
         {
-            Run();
+            try
+            {
+                Run();
+            }
+            catch (const std::exception& error)
+            {
+                Complete(std::string("GET ") + _url + ": " + error.what(), false, false);
+            }
             scope.End();
         });
 }
 
 void DownloadClient::Complete(std::optional<std::string> error, bool timedOut, bool cancelled)
 {
-    busy_ = false;
+    _isbusy = false;
+    // One completion per transfer, also when a failure comes after it was raised.
+    if (_downloadCompleted.exchange(true))
+        return;
     DownloadCompletedEvent.Raise({std::move(error), timedOut, cancelled});
 }
 
@@ -88,8 +99,9 @@ struct DownloadClient::Transfer
         if (!file.IsOpen())
         {
             bool append = status == 206 && existing > 0;
-            if (auto opened = file.Open(client.location_, append ? engine::FileWriter::Mode::Append
-                                                                 : engine::FileWriter::Mode::Truncate);
+            if (auto opened =
+                    file.Open(client._downloadLocation,
+                              append ? engine::FileWriter::Mode::Append : engine::FileWriter::Mode::Truncate);
                 !opened)
             {
                 fileError = opened.Error();
@@ -99,9 +111,9 @@ struct DownloadClient::Transfer
         }
         while (!chunk.empty())
         {
-            while (client.paused_ && !client.cancelled_)
+            while (client.paused_ && !client._Cancelled)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (client.cancelled_)
+            if (client._Cancelled)
                 return false;
             auto block = chunk.substr(0, client.bufferSize_);
             chunk.remove_prefix(block.size());
@@ -128,31 +140,31 @@ struct DownloadClient::Transfer
 
 void DownloadClient::Run()
 {
-    auto existingSize = engine::Files::Size(location_);
-    if (mode_ == DownloadMode::NonResumable && existingSize >= 0)
+    auto existingSize = engine::Files::Size(_downloadLocation);
+    if (_mode == DownloadMode::NonResumable && existingSize >= 0)
     {
-        if (!downloadAnyway_)
+        if (!_DownloadAnyway)
         {
             engine::Log::Info("File Already Exsists");
-            return Complete("File Already Exsists: " + location_.string(), false, false);
+            return Complete("File Already Exsists: " + _downloadLocation.string(), false, false);
         }
-        engine::Files::RemoveAll(location_);
+        engine::Files::RemoveAll(_downloadLocation);
         existingSize = -1;
     }
 
     engine::HttpRequest request;
-    request.url = url_;
+    request.url = _url;
     request.timeoutSeconds = 0;
     request.connectTimeoutSeconds = timeoutSeconds;
     request.stallTimeoutSeconds = timeoutSeconds;
 
     std::optional<std::int64_t> length;
-    if (mode_ == DownloadMode::Resumable && existingSize > 0)
+    if (_mode == DownloadMode::Resumable && existingSize > 0)
     {
         auto head = request;
         head.method = engine::HttpMethod::Head;
-        auto answer = engine::Http::SendBlocking(head, {.cancel = &cancelled_});
-        if (answer.cancelled || cancelled_)
+        auto answer = engine::Http::SendBlocking(head, {.cancel = &_Cancelled});
+        if (answer.cancelled || _Cancelled)
             return Complete(std::nullopt, false, true);
         if (!answer.ok)
             return Complete(answer.timedOut ? "The operation has timed out." : answer.error, answer.timedOut,
@@ -169,7 +181,9 @@ void DownloadClient::Run()
 
     Transfer transfer{*this};
     transfer.startLength = std::max<std::int64_t>(existingSize, 0);
-    bool ranged = mode_ == DownloadMode::Resumable && existingSize > 0 && (!length || existingSize < *length);
+    bool ranged = _mode == DownloadMode::Resumable && existingSize > 0 && (!length || existingSize < *length);
+    if (ranged)
+        engine::Log::Error("File Does not exist top");
     for (int exchange = 0; exchange < 2; ++exchange)
     {
         transfer.existing = ranged ? existingSize : 0;
@@ -178,7 +192,7 @@ void DownloadClient::Run()
             request.range = engine::HttpByteRange{static_cast<std::uint64_t>(existingSize), std::nullopt};
         bytesThisSession_ = 0;
         engine::HttpStreaming streaming;
-        streaming.cancel = &cancelled_;
+        streaming.cancel = &_Cancelled;
         streaming.body = [&transfer](long status, std::string_view chunk)
         { return transfer.Body(status, chunk); };
         bool isRanged = ranged;
@@ -190,19 +204,26 @@ void DownloadClient::Run()
             [&, isRanged, existingSize](std::uint64_t received, std::optional<std::uint64_t> declared)
         {
             if (declared && totalBytes_ == 0)
+            {
                 totalBytes_ = static_cast<std::int64_t>(*declared) + (isRanged ? existingSize : 0);
+                // Blocks written before the length was known reported no percent: report it now, since a
+                // body that stalls raises no further progress.
+                if (const auto received = bytesDownloaded_.load(); received > 0)
+                    ProgressChangedEvent.Raise({received, totalBytes_.load(), bytesThisSession_.load(),
+                                                Percent(received, totalBytes_.load()), paused_});
+            }
             auto now = std::chrono::steady_clock::now();
             if (received != lastReceived || paused_)
                 lastReceived = received, lastByte = now;
             else if (std::chrono::duration<double>(now - lastByte).count() > timeoutSeconds)
                 stalled = true;
-            return !cancelled_.load() && !stalled;
+            return !_Cancelled.load() && !stalled;
         };
         auto response = engine::Http::SendBlocking(request, streaming);
         if (stalled)
             response.timedOut = true, response.ok = false, response.cancelled = false,
-            response.error = "GET " + url_ + ": timed out";
-        if (response.status == 416 && ranged && !cancelled_)
+            response.error = "GET " + _url + ": timed out";
+        if (response.status == 416 && ranged && !_Cancelled)
         {
             // The server cannot continue this file: it is rewritten.
             ranged = false;
@@ -211,9 +232,9 @@ void DownloadClient::Run()
         if (response.ok && !transfer.file.IsOpen() && transfer.fileError.empty())
         {
             // An empty body still makes the file.
-            if (auto opened = transfer.file.Open(location_, response.status == 206 && ranged
-                                                                ? engine::FileWriter::Mode::Append
-                                                                : engine::FileWriter::Mode::Truncate);
+            if (auto opened = transfer.file.Open(_downloadLocation, response.status == 206 && ranged
+                                                                        ? engine::FileWriter::Mode::Append
+                                                                        : engine::FileWriter::Mode::Truncate);
                 !opened)
                 transfer.fileError = opened.Error();
             else if (response.status != 206)
@@ -222,7 +243,7 @@ void DownloadClient::Run()
         auto closed = transfer.file.IsOpen() ? transfer.file.Close() : engine::IoStatus::Success();
         if (!transfer.fileError.empty())
             return Complete(transfer.fileError, false, false);
-        if (cancelled_ || (response.cancelled && transfer.fileError.empty()))
+        if (_Cancelled || (response.cancelled && transfer.fileError.empty()))
             return Complete(std::nullopt, false, true);
         if (!response.ok)
             return Complete(response.timedOut ? "The operation has timed out." : response.error,
@@ -233,9 +254,9 @@ void DownloadClient::Run()
             response.totalLength ? static_cast<std::int64_t>(*response.totalLength) : totalBytes_.load();
         if (expected > 0)
             totalBytes_ = expected;
-        auto size = engine::Files::Size(location_);
+        auto size = engine::Files::Size(_downloadLocation);
         if (expected > 0 && size != expected)
-            return Complete("GET " + url_ + ": the file has " + std::to_string(size) + " bytes of " +
+            return Complete("GET " + _url + ": the file has " + std::to_string(size) + " bytes of " +
                                 std::to_string(expected),
                             false, false);
         bytesDownloaded_ = size;
@@ -243,7 +264,7 @@ void DownloadClient::Run()
             totalBytes_ = size;
         return Complete(std::nullopt, false, false);
     }
-    Complete("GET " + url_ + ": the server refused to continue the file", false, false);
+    Complete("GET " + _url + ": the server refused to continue the file", false, false);
 }
 
-} // namespace quillmere
+} // namespace nuvel::Utils

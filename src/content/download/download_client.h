@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace quillmere
+namespace nuvel::Utils
 {
 
 enum class DownloadMode
@@ -20,7 +20,7 @@ enum class DownloadMode
     NonResumable = 1
 };
 
-struct DownloadProgressEvent
+struct OnProgressChangedEvent
 {
     std::int64_t BytesReceived = 0;
     // 0 while the length is unknown.
@@ -31,7 +31,7 @@ struct DownloadProgressEvent
     bool Paused = false;
 };
 
-struct DownloadCompletedEvent
+struct OnDownloadCompletedEvent
 {
     // The failure's text, or none.
     std::optional<std::string> error;
@@ -77,6 +77,9 @@ private:
     int last_ = 0;
 };
 
+using DownloadProgressChanged = ConcurrentEvent<OnProgressChangedEvent>;
+using DownloadCompleted = ConcurrentEvent<OnDownloadCompletedEvent>;
+
 // Downloads one file over HTTP on a worker thread of its own, from scratch or by continuing a partial file
 // with a byte range, and raises its events on that thread: a progress event per block written, and exactly
 // one completion event, after the file has been flushed and closed.
@@ -97,17 +100,17 @@ public:
     DownloadClient(const DownloadClient&) = delete;
     DownloadClient& operator=(const DownloadClient&) = delete;
 
-    ConcurrentEvent<DownloadProgressEvent> ProgressChangedEvent;
-    ConcurrentEvent<DownloadCompletedEvent> DownloadCompletedEvent;
+    DownloadProgressChanged ProgressChangedEvent;
+    DownloadCompleted DownloadCompletedEvent;
     // Called on the worker, once, when the file first grows beyond the length it had when the transfer began.
     std::function<void()> onGrowth;
 
     // Starts the worker unless this client's transfer is running or has run.
     void StartDownloadAsync();
-    void CancelAsync() { cancelled_ = true; }
+    void CancelAsync() { _Cancelled = true; }
     void SwitchPause() { paused_ = !paused_; }
     bool Paused() const { return paused_; }
-    bool IsBusy() const { return busy_; }
+    bool IsBusy() const { return _isbusy; }
 
     std::int64_t BytesDownloaded() const { return bytesDownloaded_; }
     std::int64_t TotalBytesToDownload() const { return totalBytes_; }
@@ -122,19 +125,28 @@ private:
     struct Transfer;
     void Complete(std::optional<std::string> error, bool timedOut, bool cancelled);
 
-    std::string url_;
-    std::filesystem::path location_;
-    DownloadMode mode_;
-    bool downloadAnyway_;
+    std::string _url;
+    std::filesystem::path _downloadLocation;
+    DownloadMode _mode;
+    bool _DownloadAnyway;
     std::size_t bufferSize_;
-    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> _Cancelled{false};
     std::atomic<bool> paused_{false};
-    std::atomic<bool> busy_{false};
+    std::atomic<bool> _isbusy{false};
+    std::atomic<bool> _downloadCompleted{false};
     std::atomic<std::int64_t> bytesDownloaded_{0};
     std::atomic<std::int64_t> totalBytes_{0};
     std::atomic<std::int64_t> bytesThisSession_{0};
     bool started_ = false;
-    std::thread worker_;
+    std::thread AsyncThread;
 };
 
+} // namespace nuvel::Utils
+
+namespace quillmere
+{
+using nuvel::Utils::DownloadClient;
+using nuvel::Utils::DownloadMode;
+using nuvel::Utils::OnDownloadCompletedEvent;
+using nuvel::Utils::OnProgressChangedEvent;
 } // namespace quillmere

@@ -23,7 +23,7 @@ DownloadManager::~DownloadManager()
     std::unique_ptr<DownloadClient> client;
     {
         std::lock_guard lock(mutex_);
-        client = std::move(client_);
+        client = std::move(Client);
     }
     client.reset();
 }
@@ -34,154 +34,154 @@ void DownloadManager::DownloadFileAsync(const std::string& address, const std::f
 {
     auto client = std::make_unique<DownloadClient>(address, location, mode, downloadAnyway);
     client->onGrowth = std::move(onGrowth);
-    client->ProgressChangedEvent.Subscribe([this](const DownloadProgressEvent& event)
+    client->ProgressChangedEvent.Subscribe([this](const OnProgressChangedEvent& event)
                                            { OnProgressChanged(event); });
-    client->DownloadCompletedEvent.Subscribe([this](const DownloadCompletedEvent& event)
+    client->DownloadCompletedEvent.Subscribe([this](const OnDownloadCompletedEvent& event)
                                              { OnDownloadCompleted(event); });
     std::unique_ptr<DownloadClient> previous;
     DownloadClient* started = nullptr;
     {
         std::lock_guard lock(mutex_);
-        isDownloadComplete_ = false;
-        downloadFileName_ = FileNameOf(address);
-        downloadSpeed_ = dataDownloaded_ = fileSize_ = 0;
-        remainingTime_ = std::numeric_limits<double>::infinity();
-        started_ = std::chrono::steady_clock::now();
-        isDownloadCancelled_ = false;
-        completion_.reset();
-        previous = std::move(client_);
-        client_ = std::move(client);
-        started = client_.get();
+        IsDownloadComplete = false;
+        DownloadFileName = FileNameOf(address);
+        DownloadSpeed = DataDownloaded = FileSize = 0;
+        RemainingTime = std::numeric_limits<double>::infinity();
+        SW = std::chrono::steady_clock::now();
+        IsDownloadCancelled = false;
+        onDownloadCompletedEvent.reset();
+        previous = std::move(Client);
+        Client = std::move(client);
+        started = Client.get();
     }
     previous.reset();
     started->StartDownloadAsync();
 }
 
-void DownloadManager::CancelDownload()
+void DownloadManager::CancleDownload()
 {
     std::lock_guard lock(mutex_);
-    if (client_)
-        client_->CancelAsync();
+    if (Client)
+        Client->CancelAsync();
 }
 
 void DownloadManager::SwitchPause()
 {
     std::lock_guard lock(mutex_);
-    if (!client_)
+    if (!Client)
         return;
-    client_->SwitchPause();
+    Client->SwitchPause();
     // A paused transfer raises no progress until it goes on, so the state is taken here.
-    if (!isDownloadComplete_)
+    if (!IsDownloadComplete)
     {
-        paused_ = client_->Paused();
-        logMessages_ = paused_ ? "Download Paused" : "Downloading " + downloadFileName_;
+        Paused = Client->Paused();
+        LogMessages = Paused ? "Download Paused" : "Downloading " + DownloadFileName;
     }
 }
 
-void DownloadManager::OnProgressChanged(const DownloadProgressEvent& event)
+void DownloadManager::OnProgressChanged(const OnProgressChangedEvent& event)
 {
     std::lock_guard lock(mutex_);
-    if (isDownloadComplete_)
+    if (IsDownloadComplete)
     {
-        remainingTime_ = 0, progress_ = 100, downloadSpeed_ = 0, dataDownloaded_ = fileSize_;
+        RemainingTime = 0, Progress = 100, DownloadSpeed = 0, DataDownloaded = FileSize;
         return;
     }
-    dataDownloaded_ = static_cast<double>(event.BytesReceived);
-    fileSize_ = static_cast<double>(event.TotalBytesToReceive);
-    auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    downloadSpeed_ = elapsed > 0 ? std::trunc(static_cast<double>(event.TotalBytesThisSession) / elapsed) : 0;
-    remainingTime_ = downloadSpeed_ > 0 ? std::max(0.0, fileSize_ - dataDownloaded_) / downloadSpeed_
-                                        : std::numeric_limits<double>::infinity();
-    progress_ = static_cast<float>(event.Progress);
-    paused_ = event.Paused;
-    logMessages_ = event.Paused ? "Download Paused" : "Downloading " + downloadFileName_;
+    DataDownloaded = static_cast<double>(event.BytesReceived);
+    FileSize = static_cast<double>(event.TotalBytesToReceive);
+    auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - SW).count();
+    DownloadSpeed = elapsed > 0 ? std::trunc(static_cast<double>(event.TotalBytesThisSession) / elapsed) : 0;
+    RemainingTime = DownloadSpeed > 0 ? std::max(0.0, FileSize - DataDownloaded) / DownloadSpeed
+                                      : std::numeric_limits<double>::infinity();
+    Progress = static_cast<float>(event.Progress);
+    Paused = event.Paused;
+    LogMessages = event.Paused ? "Download Paused" : "Downloading " + DownloadFileName;
 }
 
-void DownloadManager::OnDownloadCompleted(const DownloadCompletedEvent& event)
+void DownloadManager::OnDownloadCompleted(const OnDownloadCompletedEvent& event)
 {
     std::lock_guard lock(mutex_);
-    completion_ = event;
+    onDownloadCompletedEvent = event;
     if (event.error)
     {
-        logMessages_ = event.timedOut ? TimedOutMessage : *event.error;
-        isDownloadComplete_ = true;
+        LogMessages = event.timedOut ? TimedOutMessage : *event.error;
+        IsDownloadComplete = true;
     }
     else if (event.Cancelled)
     {
-        logMessages_ = CancelledMessage;
-        isDownloadCancelled_ = true;
+        LogMessages = CancelledMessage;
+        IsDownloadCancelled = true;
     }
     else
     {
-        logMessages_ = CompleteMessage;
-        isDownloadComplete_ = true;
-        remainingTime_ = 0;
-        dataDownloaded_ = fileSize_ = std::max(fileSize_, dataDownloaded_);
+        LogMessages = CompleteMessage;
+        IsDownloadComplete = true;
+        RemainingTime = 0;
+        DataDownloaded = FileSize = std::max(FileSize, DataDownloaded);
     }
-    progress_ = 100;
+    Progress = 100;
 }
 
 float DownloadManager::GetCurrentProgress() const
 {
     std::lock_guard lock(mutex_);
-    return progress_;
+    return Progress;
 }
 
 std::string DownloadManager::GetLogMessages() const
 {
     std::lock_guard lock(mutex_);
-    return logMessages_;
+    return LogMessages;
 }
 
 std::string DownloadManager::GetDownloadFileName() const
 {
     std::lock_guard lock(mutex_);
-    return downloadFileName_;
+    return DownloadFileName;
 }
 
-bool DownloadManager::GetDownloadCompletionStatus() const
+bool DownloadManager::GetDownloadCompletionsStatus() const
 {
     std::lock_guard lock(mutex_);
-    return isDownloadComplete_;
+    return IsDownloadComplete;
 }
 
 bool DownloadManager::GetCancellationStatus() const
 {
     std::lock_guard lock(mutex_);
-    return isDownloadCancelled_;
+    return IsDownloadCancelled;
 }
 
-bool DownloadManager::GetPauseStatus() const
+bool DownloadManager::GetpauseStatus() const
 {
     std::lock_guard lock(mutex_);
-    return paused_;
+    return Paused;
 }
 
-std::optional<DownloadCompletedEvent> DownloadManager::GetCompletion() const
+std::optional<OnDownloadCompletedEvent> DownloadManager::GetCompletion() const
 {
     std::lock_guard lock(mutex_);
-    return completion_;
+    return onDownloadCompletedEvent;
 }
 
 double DownloadManager::GetFileDownloadedInBytes() const
 {
     std::lock_guard lock(mutex_);
-    return dataDownloaded_;
+    return DataDownloaded;
 }
 
 double DownloadManager::GetFileSizeInBytes() const
 {
     std::lock_guard lock(mutex_);
-    return fileSize_;
+    return FileSize;
 }
 
 double DownloadManager::GetDownloadSpeedInBytesPerSecond() const
 {
     std::lock_guard lock(mutex_);
-    return downloadSpeed_;
+    return DownloadSpeed;
 }
 
-std::optional<double> DownloadManager::GetEstimatedTimeInSeconds() const
+std::optional<double> DownloadManager::GetEstimatedTimeInSceconds() const
 {
     return Scaled(1);
 }
@@ -189,9 +189,9 @@ std::optional<double> DownloadManager::GetEstimatedTimeInSeconds() const
 std::optional<double> DownloadManager::Scaled(double divisor) const
 {
     std::lock_guard lock(mutex_);
-    if (!std::isfinite(remainingTime_))
+    if (!std::isfinite(RemainingTime))
         return std::nullopt;
-    return remainingTime_ / divisor;
+    return RemainingTime / divisor;
 }
 
 std::string DownloadManager::FormatSpeed(double speed)
@@ -216,20 +216,20 @@ std::string DownloadManager::FormatSize(double bytes, bool received)
     return fmt::format("{}B{}", static_cast<long long>(bytes), suffix);
 }
 
-std::string DownloadManager::GetDownloadSpeedStringFormatted() const
+std::string DownloadManager::GetDownloadSpeedStringFormated() const
 {
     return FormatSpeed(GetDownloadSpeedInBytesPerSecond());
 }
 
-std::string DownloadManager::GetFormattedDownloadProgress() const
+std::string DownloadManager::GetFormatedDownloadProgress() const
 {
     std::lock_guard lock(mutex_);
-    return FormatSize(dataDownloaded_, true) + FormatSize(fileSize_, false);
+    return FormatSize(DataDownloaded, true) + FormatSize(FileSize, false);
 }
 
-std::optional<std::string> DownloadManager::GetRemainingTimeFormattedString(RemainingTimeFormat format) const
+std::optional<std::string> DownloadManager::GetRemainingTimeFormatedString(RemainingTimeFormat format) const
 {
-    auto seconds = GetEstimatedTimeInSeconds();
+    auto seconds = GetEstimatedTimeInSceconds();
     if (!seconds)
         return std::nullopt;
     return FormatRemainingTime(*seconds, format);

@@ -40,17 +40,17 @@ public:
     // passed to the client (called on its worker).
     void DownloadFileAsync(const std::string& address, const std::filesystem::path& location,
                            DownloadMode mode, bool downloadAnyway, std::function<void()> onGrowth = {});
-    void CancelDownload();
+    void CancleDownload();
     void SwitchPause();
 
     float GetCurrentProgress() const;
     std::string GetLogMessages() const;
     std::string GetDownloadFileName() const;
-    bool GetDownloadCompletionStatus() const;
+    bool GetDownloadCompletionsStatus() const;
     bool GetCancellationStatus() const;
-    bool GetPauseStatus() const;
+    bool GetpauseStatus() const;
     // The last completion event, once there is one.
-    std::optional<DownloadCompletedEvent> GetCompletion() const;
+    std::optional<OnDownloadCompletedEvent> GetCompletion() const;
 
     double GetFileDownloadedInBytes() const;
     double GetFileDownloadedInKiloBytes() const { return GetFileDownloadedInBytes() / 1024; }
@@ -70,40 +70,40 @@ public:
         return GetDownloadSpeedInBytesPerSecond() / (1024.0 * 1024);
     }
     // None while the remaining time is not finite (before the first byte, or while nothing arrives).
-    std::optional<double> GetEstimatedTimeInSeconds() const;
-    std::optional<double> GetEstimatedTimeInMinutes() const { return Scaled(60); }
+    std::optional<double> GetEstimatedTimeInSceconds() const;
+    std::optional<double> GetEstimatedTimeInMunites() const { return Scaled(60); }
     std::optional<double> GetEstimatedTimeInHours() const { return Scaled(3600); }
     std::optional<double> GetEstimatedTimeInDays() const { return Scaled(86400); }
 
     // "12.5KB/s".
-    std::string GetDownloadSpeedStringFormatted() const;
+    std::string GetDownloadSpeedStringFormated() const;
     // "512KB/2MB".
-    std::string GetFormattedDownloadProgress() const;
+    std::string GetFormatedDownloadProgress() const;
     // None for a time that is not finite.
-    std::optional<std::string> GetRemainingTimeFormattedString(RemainingTimeFormat format) const;
+    std::optional<std::string> GetRemainingTimeFormatedString(RemainingTimeFormat format) const;
     static std::optional<std::string> FormatRemainingTime(double seconds, RemainingTimeFormat format);
     static std::string FormatSpeed(double bytesPerSecond);
     static std::string FormatSize(double bytes, bool received);
 
 private:
-    void OnProgressChanged(const DownloadProgressEvent& event);
-    void OnDownloadCompleted(const DownloadCompletedEvent& event);
+    void OnProgressChanged(const OnProgressChangedEvent& event);
+    void OnDownloadCompleted(const OnDownloadCompletedEvent& event);
     std::optional<double> Scaled(double divisor) const;
 
     mutable std::mutex mutex_;
-    std::unique_ptr<DownloadClient> client_;
-    double downloadSpeed_ = 0;
-    double dataDownloaded_ = 0;
-    double fileSize_ = 0;
-    double remainingTime_ = std::numeric_limits<double>::infinity();
-    std::chrono::steady_clock::time_point started_;
-    std::string logMessages_;
-    float progress_ = 0;
-    std::string downloadFileName_;
-    bool isDownloadComplete_ = false;
-    bool isDownloadCancelled_ = false;
-    bool paused_ = false;
-    std::optional<DownloadCompletedEvent> completion_;
+    std::unique_ptr<DownloadClient> Client;
+    double DownloadSpeed = 0;
+    double DataDownloaded = 0;
+    double FileSize = 0;
+    double RemainingTime = std::numeric_limits<double>::infinity();
+    std::chrono::steady_clock::time_point SW;
+    std::string LogMessages;
+    float Progress = 0;
+    std::string DownloadFileName;
+    bool IsDownloadComplete = false;
+    bool IsDownloadCancelled = false;
+    bool Paused = false;
+    std::optional<OnDownloadCompletedEvent> onDownloadCompletedEvent;
 };
 
 } // namespace quillmere

@@ -67,7 +67,7 @@ void EpisodeDownloadTask::Cancel()
     {
         transfer->routine.Stop();
         if (transfer->manager)
-            transfer->manager->CancelDownload();
+            transfer->manager->CancleDownload();
     }
     transfers_.clear();
 }

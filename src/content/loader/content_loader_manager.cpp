@@ -4,7 +4,6 @@
 #include "content/atlas/texture_loader.h"
 #include "content/cache/cache.h"
 #include "content/loader/loading_screen.h"
-#include "content/ports/story_page_return.h"
 #include "core/analytics/analytics.h"
 #include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
@@ -16,6 +15,7 @@
 #include "flowchart/episode/asset_bundle_manager.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/peers/gameplay_exit.h"
+#include "playback/ports/exit_screens.h"
 #include "text/language/language_manager.h"
 
 #include <algorithm>
@@ -200,8 +200,9 @@ engine::Routine ContentLoaderManager::AbortRoutine()
     auto scene = engine::SceneManager::LoadSceneAsync(homepageScene);
     AssetBundleManager::UnloadAllAssetBundles();
     co_await engine::WaitUntil{[scene] { return scene->IsDone(); }};
-    auto* page = engine::Port<StoryPageReturn>::Get();
-    if (page && currentStory_ && !page->ShowStoryPage(*currentStory_))
+    // The same way back as leaving gameplay: the story's page over the homepage.
+    auto* screens = engine::Port<ExitScreens>::Get();
+    if (currentStory_ && (!screens || !screens->OpenStoryPage(*currentStory_)))
         SmartDebug::LogError("Can't find homepage manager.");
 }
 

@@ -164,7 +164,9 @@ void LoadingScreen::Refresh()
             fill->SetAnchors({0, 0}, {progress_, 1});
     }
     if (auto* label = percentLabel_.Get())
-        label->SetText(fmt::format("{}%", int(std::lround(percent_))));
+        // The label reads the bar: the percentage output goes on adding up over the chunks of an episode
+        // while the bar starts again for each, so a chunk's own screen would read "100%" at its start.
+        label->SetText(fmt::format("{}%", int(std::lround(progress_ * 100))));
     if (auto* label = timeLabel_.Get())
     {
         std::string text;

@@ -73,9 +73,8 @@ public:
         auto& face = panel.Owner().AddComponent<engine::UiImage>();
         face.SetSprite(theme.Rounded(int(radius)));
         face.SetType(engine::UiImage::Type::Sliced);
-        glm::vec4 raised = theme.colours.raised;
-        raised.a = 0.96f;
-        face.SetColour(raised);
+        // Opaque: the poster's own title would show through the captions.
+        face.SetColour(theme.colours.raised);
         auto& column = panel.Owner().AddComponent<engine::VerticalLayoutGroup>();
         const float inset = Theme::Grid * 2;
         column.SetPadding({inset, inset, inset, inset + radius + Theme::Grid});
