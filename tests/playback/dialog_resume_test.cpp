@@ -12,7 +12,7 @@
 #include "playback/input/story_dialog_input.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
-#include "playback/ports/gem_readout.h"
+#include "playback/ports/gem_readout_view.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback_fixture.h"
@@ -41,7 +41,7 @@ const char* Story = R"json({
       {"Tag": "wait", "itemId": 31, "_duration": {"floatVal": 100}}]}
   ]})json";
 
-class Readout : public quillmere::GemReadout
+class Readout : public quillmere::GemReadoutView
 {
 public:
     void Show() override {}
@@ -54,12 +54,12 @@ protected:
     void SetUp() override
     {
         PlaybackTest::SetUp();
-        engine::Port<quillmere::GemReadout>::Connect(&readout);
+        engine::Port<quillmere::GemReadoutView>::Connect(&readout);
         BuildDialogs();
     }
     void TearDown() override
     {
-        engine::Port<quillmere::GemReadout>::Disconnect(&readout);
+        engine::Port<quillmere::GemReadoutView>::Disconnect(&readout);
         for (auto* object : {sayObject, menuObject})
             if (object)
                 engine::GameObject::Destroy(*object);

@@ -117,6 +117,11 @@ protected:
     // Gives the reader's answers until the episode is left, `limit` of them at most (all when negative).
     // Returns the number given; false in `stuck` when the story stopped waiting for anything.
     int Answer(int limit, bool* stuck = nullptr);
+    // Runs frames until the story waits for the reader (true) or is left, or waits for nothing (false).
+    bool WaitForReader();
+    // The reader's answer to what the story waits for: the first option, the name "Asha", "female", the
+    // offered item, a tap on or a drag of the picture, or a tap on the line.
+    void AnswerOnce();
     // Whether the story waits for the reader now.
     bool Waiting();
     Outcome Result(int waits);
@@ -125,6 +130,8 @@ protected:
     // Everything of the playthrough goes, as when the app is killed.
     void EndScene();
 
+    // Writes build/shots/NAME.png.
+    void Shot(const std::string& name);
     void Tap(glm::vec2 pixel);
     void TapOn(const engine::GameObject& target);
 
@@ -143,6 +150,8 @@ private:
     std::vector<SampleEpisode> episodes_;
     // The scene's roots before the gameplay scene was built.
     std::set<engine::GameObject*> before_;
+    // The item slots tapped so far: a wrong item makes the reader try the next one.
+    int itemTries_ = 0;
     // The bundles of the chunks read so far, kept for the scene's pictures.
     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> assets_;
 };

@@ -18,6 +18,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/writer/writer_audio.h"
 #include "playback/characters/switchable_vesk_character.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/commands/say_commands.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/controller/return_point.h"
@@ -194,14 +195,12 @@ void SayDialog::SetMood(const Mood* mood)
         currentMood_ = *mood;
 }
 
-void SayDialog::ShowExpression(CharacterDisplay& display, verdel::Character& speaker)
+void SayDialog::ShowExpression(CharacterDisplay& display, const VeskCharacter& speaker)
 {
-    auto* character = dynamic_cast<VeskCharacter*>(&speaker);
-    if (!currentMood_ || !character)
+    if (!currentMood_)
         return;
-    if (auto expression = character->ExpressionFor(flowchart_.Get(), *currentMood_))
-        display.ReplaceLayer(expression->layer,
-                             expression->item->DeferredSprite ? expression->item->Sprite() : nullptr);
+    if (auto expression = speaker.ExpressionFor(flowchart_.Get(), *currentMood_))
+        display.ReplaceLayer(expression->layer, expression->item);
 }
 
 void SayDialog::SaveStatus(const verdel::Command& command)
@@ -321,7 +320,7 @@ void SayDialog::RedrawCharacters()
     if (!showing)
         return;
     showing->Rebuild();
-    if (verdel::Character* speaker = showing->CurrentCharacter())
+    if (VeskCharacter* speaker = showing->CurrentCharacter())
         ShowExpression(*showing, *speaker);
 }
 
@@ -433,12 +432,15 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
     if (verdel::Character* speaker = character_.Get())
         if (CharacterDisplay* display = ChosenDisplay())
         {
+            // A speaker that is no story character has nothing to draw.
+            auto* shown = dynamic_cast<VeskCharacter*>(speaker);
             if (auto* slot = dynamic_cast<SwitchableVeskCharacter*>(speaker))
                 if (VeskCharacter* picked = slot->SelectedOption())
-                    speaker = picked;
-            display->Show(flowchart_.Get(), speaker, previousSide_ != FacingDirection::Right,
+                    shown = picked;
+            display->Show(flowchart_.Get(), shown, previousSide_ != FacingDirection::Right,
                           !isCharacterContinuing_);
-            ShowExpression(*display, *speaker);
+            if (shown)
+                ShowExpression(*display, *shown);
         }
     Owner().SetActive(true);
     SetFadeWhenDone(fadeWhenDone);

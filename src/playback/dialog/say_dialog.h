@@ -36,6 +36,7 @@ class I18NText;
 class ProgressiveI18NText;
 class StoryWriter;
 class SayDialogShapesController;
+class VeskCharacter;
 
 enum class SayMode
 {
@@ -141,7 +142,7 @@ private:
     CharacterDisplay* ChosenDisplay();
     bool SameSpeaker(const verdel::Character& a, const verdel::Character& b) const;
     // The speaker's face for the current mood on the display.
-    void ShowExpression(CharacterDisplay& display, verdel::Character& speaker);
+    void ShowExpression(CharacterDisplay& display, const VeskCharacter& speaker);
 
     bool isProcessingSay_ = false;
     engine::Handle<verdel::Character> previousCharacter_;

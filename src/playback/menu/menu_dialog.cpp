@@ -20,7 +20,7 @@
 #include "playback/menu/menu_dialog_item.h"
 #include "playback/peers/tap_hint.h"
 #include "playback/ports/adverts.h"
-#include "playback/ports/gem_readout.h"
+#include "playback/ports/gem_readout_view.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 
@@ -95,7 +95,7 @@ bool MenuDialog::AddOption(verdel::Command& caller, std::string text, bool inter
         item->CommandId = caller.ItemId();
         hasRewardedAd_ = hasRewardedAd_ || item->IsRewardedAd;
     }
-    if (auto* readout = engine::Port<GemReadout>::Get())
+    if (auto* readout = engine::Port<GemReadoutView>::Get())
         readout->Show();
     isShowing_ = true;
     return true;
@@ -206,7 +206,7 @@ engine::Routine MenuDialog::Complete(engine::Handle<verdel::Block> block)
         if (verdel::Flowchart* flowchart = target->GetFlowchart())
             co_await flowchart->StartRoutine(CallBlock(target));
     }
-    if (auto* readout = engine::Port<GemReadout>::Get())
+    if (auto* readout = engine::Port<GemReadoutView>::Get())
         readout->Hide();
     else
         SmartDebug::LogError("Can't find gem readout object.");
