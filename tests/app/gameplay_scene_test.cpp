@@ -3,6 +3,7 @@
 #include "engine/io/asset_bundle.h"
 #include "engine/io/zip_writer.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_assets.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
@@ -92,6 +93,7 @@ class PaintedCharacter : public VeskCharacter
 public:
     void Paint(glm::vec4 clothes, glm::vec4 hair)
     {
+        engine::RegisterPictureAssets();
         const std::string name = "painted-" + std::to_string(std::intptr_t(this));
         const auto path = std::filesystem::temp_directory_path() / (name + ".bytes");
         engine::ZipWriter::Entries entries{{"__manifest", "{}"}};
@@ -99,7 +101,8 @@ public:
         {
             const std::vector<std::uint8_t> png =
                 engine::EncodePng(Layer(layer == 0 ? clothes : hair, layer == 0));
-            entries.emplace_back(name + "-" + std::to_string(layer), std::string(png.begin(), png.end()));
+            entries.emplace_back(name + "-" + std::to_string(layer) + ".png",
+                                 std::string(png.begin(), png.end()));
         }
         ASSERT_TRUE(engine::ZipWriter::Write(path, entries));
         auto loaded = engine::AssetBundle::LoadFromFile(path);
@@ -108,7 +111,7 @@ public:
         auto bundle = std::make_shared<ManagedAssetBundle>(*loaded);
         for (int layer = 0; layer < 2; ++layer)
         {
-            items_[layer].Tag = name + "-" + std::to_string(layer);
+            items_[layer].Tag = name + "-" + std::to_string(layer) + ".png";
             items_[layer].DeferredSprite =
                 std::make_shared<DeferredAsset<engine::Sprite>>(items_[layer].Tag, bundle);
             sets_[layer].entityTag = "outfitset:" + items_[layer].Tag;

@@ -213,6 +213,13 @@ void SayDialog::SaveStatus(const verdel::Command& command)
                                      .PreviousSide = static_cast<std::int32_t>(previousSide_)};
 }
 
+void SayDialog::ForgetStatusCommand()
+{
+    for (SayDialogStatus* status : {&status_, &currentStatus_})
+        if (!status->isNull)
+            status->CommandId = SayDialogStatus::NoCommand;
+}
+
 void SayDialog::SetStatus(const SayDialogStatus& status)
 {
     auto* manager = GameplayManager::Instance();
@@ -230,6 +237,8 @@ void SayDialog::SetStatus(verdel::Flowchart* flowchart, const SayDialogStatus& s
     // or after that line keeps the conversation for the next resume.
     currentStatus_ = status;
     status_ = status;
+    if (status.CommandId == SayDialogStatus::NoCommand)
+        return;
     verdel::Command* command =
         flowchart ? FlowchartExtensions::GetCommandById(*flowchart, status.CommandId) : nullptr;
     if (!command)

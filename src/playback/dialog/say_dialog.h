@@ -92,6 +92,7 @@ public:
     // StorySayDialog
     SayDialogStatus Status() const override { return status_; }
     void SetStatus(const SayDialogStatus& status) override;
+    void ForgetStatusCommand() override;
     void SetStatus(verdel::Flowchart* flowchart, const SayDialogStatus& status);
 
     virtual void BeginConversation();
