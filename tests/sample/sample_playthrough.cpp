@@ -197,20 +197,45 @@ void SamplePlaythroughTest::Start(const SampleEpisode& episode,
 
 bool SamplePlaythroughTest::Waiting()
 {
-    if (scene.exit->IsExiting())
-        return false;
-    if (scene.menu->IsShowing() || scene.playerInput->IsShowing() || scene.genderChoice->IsShowing() ||
-        scene.outfitSwitcher->IsShowing() || scene.characterSwitcher->IsShowing())
-        return true;
-    if (ItemChoiceWaits(*scene.inventoryDialog) || scene.behaviours->IsShown())
-        return true;
+    return !scene.exit->IsExiting() && (WaitingOnDialog() || scene.say->GetWriter().IsWaitingForInput());
+}
+
+bool SamplePlaythroughTest::WaitingOnDialog()
+{
+    return WaitKind() != "line";
+}
+
+std::string SamplePlaythroughTest::WaitKind()
+{
+    if (scene.menu->IsShowing())
+        return "menu";
+    if (scene.playerInput->IsShowing())
+        return "input";
+    if (scene.genderChoice->IsShowing())
+        return "gender";
+    if (scene.outfitSwitcher->IsShowing())
+        return "outfit";
+    if (scene.characterSwitcher->IsShowing())
+        return "character";
+    if (ItemChoiceWaits(*scene.inventoryDialog))
+        return scene.inventoryDialog->IsPanelShown() ? "items" : "inventory";
+    if (scene.behaviours->IsShown())
+        return "behaviour";
     for (auto* clickable : {static_cast<engine::Component*>(Live<quillmere::ClickableSpriteDialog>()),
                             static_cast<engine::Component*>(Live<quillmere::ClickableMultiSpriteDialog>()),
                             static_cast<engine::Component*>(Live<quillmere::DraggableSpriteDialog>())})
         if (clickable && Opaque(*clickable))
-            return true;
-    auto& writer = scene.say->GetWriter();
-    return writer.IsWaitingForInput();
+            return "picture";
+    return "line";
+}
+
+std::string SamplePlaythroughTest::WaitPlace()
+{
+    const std::optional<quillmere::EpisodeProgress> record = scene.manager->CaptureRecord();
+    if (!record)
+        return WaitKind();
+    return record->ChunkId.value_or("") + ":" + std::to_string(record->LastBlockId) + ":" +
+           std::to_string(record->LastCommandId) + ":" + WaitKind();
 }
 
 int SamplePlaythroughTest::Answer(int limit, bool* stuck)
@@ -267,7 +292,8 @@ void SamplePlaythroughTest::AnswerOnce()
     }
     else if (scene.genderChoice->IsShowing())
     {
-        Shot("sample-gender-choice");
+        if (takeShots)
+            Shot("sample-gender-choice");
         scene.genderChoice->OnButtonClicked("female");
     }
     else if (scene.outfitSwitcher->IsShowing())
@@ -303,7 +329,7 @@ void SamplePlaythroughTest::AnswerOnce()
         if (slots.empty())
             TapOn(scene.inventoryDialog->showButtonCanvasGroup->Owner());
         else
-            TapOn(slots[std::size_t(itemTries_++) % slots.size()]->Owner());
+            TapOn(slots[std::size_t(itemTries++) % slots.size()]->Owner());
     }
     else if (scene.behaviours->IsShown())
         scene.behaviours->OnClick();

@@ -124,6 +124,13 @@ protected:
     void AnswerOnce();
     // Whether the story waits for the reader now.
     bool Waiting();
+    // Whether it waits on something other than a finished line: a choice, a field, a picture, an item.
+    bool WaitingOnDialog();
+    // What it waits on: "line", "menu", "input", "gender", "outfit", "character", "inventory" (its button),
+    // "items" (the open panel), "behaviour" or "picture".
+    std::string WaitKind();
+    // Where it waits: the position a save records there, and what it waits on.
+    std::string WaitPlace();
     Outcome Result(int waits);
     // A store that holds the document `text`, as a later run reads it.
     void RestoreStore(const std::string& text);
@@ -143,6 +150,10 @@ protected:
     FullWallet wallet;
     NoAdverts adverts;
     std::string lastError;
+    // Whether answering takes pictures of the dialogs answered (build/shots/sample-*.png).
+    bool takeShots = false;
+    // The item slots tapped so far: a wrong item makes the reader try the next one.
+    int itemTries = 0;
     glm::ivec2 windowSize{540, 960};
 
 private:
@@ -150,8 +161,6 @@ private:
     std::vector<SampleEpisode> episodes_;
     // The scene's roots before the gameplay scene was built.
     std::set<engine::GameObject*> before_;
-    // The item slots tapped so far: a wrong item makes the reader try the next one.
-    int itemTries_ = 0;
     // The bundles of the chunks read so far, kept for the scene's pictures.
     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> assets_;
 };

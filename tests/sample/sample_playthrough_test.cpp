@@ -10,6 +10,7 @@ TEST_F(SamplePlaythroughTest, EveryEpisodePlaysToItsEnd)
 {
     const std::vector<SampleEpisode>& episodes = Episodes();
     ASSERT_GE(episodes.size(), 7u);
+    takeShots = true;
     std::string story;
     for (const SampleEpisode& episode : episodes)
     {
