@@ -87,7 +87,7 @@ def episode_one():
                      hi="केसरपुर में टखनों तक पानी वाला यही एक गड्ढा है, और आपके पैर ठीक उसी में हैं। इसके लिए भी हुनर चाहिए।"), "happy")
     b.say("meera", T("I'm Meera. This is my grandmother's stall. And you are...?",
                      hi="मैं मीरा हूँ। यह मेरी दादी की दुकान है। और आप...?"), "neutral")
-    b.player_input("player_name", T("What should Meera call you?", hi="मीरा आपको किस नाम से बुलाए?"), "Asha")
+    b.player_input("player_name", "__MeeraCallsYou", "Asha")
     b.say("player", T("I'm {$player_name}. Aunt Lata sent me. She said you would know what to do with me.",
                       hi="मेरा नाम {$player_name} है। लता बुआ ने भेजा है। उन्होंने कहा था कि आपको पता होगा कि मेरा क्या करना है।"), "neutral")
     b.say("meera", T("Lata-ji's {$player_name}! She has talked about you all monsoon.",

@@ -125,9 +125,9 @@ class Block:
         self.chunk.episode.translate(f"MENU.{self.chunk.loc_id}.{command['itemId']}", "Menu", text)
         return command
 
-    def player_input(self, variable, label, default):
-        command = self.vesk("player_input", variableName=variable, inputLabel=label.en, DefaultName=default)
-        self.chunk.episode.translate(f"PLAYERINPUT.{self.chunk.loc_id}.{command['itemId']}.", "Prompt", label)
+    def player_input(self, variable, prompt_key, default):
+        """The prompt is a key of the catalogue's UI strings, which carry it in every language."""
+        self.vesk("player_input", variableName=variable, inputLabel=prompt_key, DefaultName=default)
 
     # Pictures
     def show(self, tag, layer="background", fade=None, at=(0.5, 0.5)):

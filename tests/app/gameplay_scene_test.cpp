@@ -1,11 +1,16 @@
 #include "app/scenes/gameplay_scene.h"
 #include "engine/base/port.h"
+#include "engine/io/asset_bundle.h"
+#include "engine/io/zip_writer.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_assets.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
+#include "flowchart/episode/deferred_asset.h"
+#include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/ports/character_classes.h"
 #include "flowchart/ports/inventory_items.h"
 #include "flowchart/runtime/block.h"
@@ -42,12 +47,17 @@
 #include "playback/ports/adverts.h"
 #include "playback/ports/wallet.h"
 #include "playback/sprites/sprite_dialog.h"
+#include "playback/wardrobe/outfit_item.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "support/display_fixture.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace quillmere
@@ -67,19 +77,42 @@ public:
     int ReferralGemsReward() const override { return 0; }
 };
 
-// A silhouette in two layers (clothes, then head and hair), drawn here so that the pictures show portraits.
+// A silhouette in two layers (clothes, then head and hair), drawn here so that the pictures show portraits:
+// each layer is the one item of an outfit set, its picture in a bundle of the character's own.
 class PaintedCharacter : public VeskCharacter
 {
 public:
-    std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
+    void Paint(glm::vec4 clothes, glm::vec4 hair)
     {
-        return {Layer(clothes, true), Layer(hair, false)};
+        engine::RegisterPictureAssets();
+        const std::string name = "painted-" + std::to_string(std::intptr_t(this));
+        const auto path = std::filesystem::temp_directory_path() / (name + ".bytes");
+        engine::ZipWriter::Entries entries{{"__manifest", "{}"}};
+        for (int layer = 0; layer < 2; ++layer)
+        {
+            const std::vector<std::uint8_t> png =
+                engine::EncodePng(Layer(layer == 0 ? clothes : hair, layer == 0));
+            entries.emplace_back(name + "-" + std::to_string(layer) + ".png",
+                                 std::string(png.begin(), png.end()));
+        }
+        ASSERT_TRUE(engine::ZipWriter::Write(path, entries));
+        auto loaded = engine::AssetBundle::LoadFromFile(path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(loaded);
+        auto bundle = std::make_shared<ManagedAssetBundle>(*loaded);
+        for (int layer = 0; layer < 2; ++layer)
+        {
+            items_[layer].Tag = name + "-" + std::to_string(layer) + ".png";
+            items_[layer].DeferredSprite =
+                std::make_shared<DeferredAsset<engine::Sprite>>(items_[layer].Tag, bundle);
+            sets_[layer].entityTag = "outfitset:" + items_[layer].Tag;
+            sets_[layer].OutfitItems = {&items_[layer]};
+        }
+        outfitSets = {&sets_[0], &sets_[1]};
     }
-    glm::vec4 clothes{0.55f, 0.25f, 0.35f, 1};
-    glm::vec4 hair{0.15f, 0.10f, 0.08f, 1};
 
 private:
-    static std::shared_ptr<const engine::Sprite> Layer(glm::vec4 colour, bool body)
+    static engine::Image Layer(glm::vec4 colour, bool body)
     {
         constexpr int W = 256, H = 384;
         const glm::vec4 skin{0.86f, 0.66f, 0.52f, 1};
@@ -99,9 +132,11 @@ private:
                 if (!body && head < 1)
                     put(x, y, y < 92 || std::abs(dx) > 0.28f ? colour : skin);
             }
-        return std::make_shared<const engine::Sprite>(
-            engine::Sprite::FromTexture(engine::Texture::FromImage(image)));
+        return image;
     }
+
+    OutfitItem items_[2];
+    OutfitItemSet sets_[2];
 };
 
 struct Texts
@@ -151,12 +186,15 @@ protected:
         DisplayTest::TearDown();
     }
     std::string Name(const std::string& what) const { return "gameplay-" + what + "-" + GetParam(); }
-    PaintedCharacter& Character(const std::string& name, glm::vec4 colour)
+    PaintedCharacter& Character(const std::string& name, glm::vec4 colour,
+                                glm::vec4 clothes = {0.55f, 0.25f, 0.35f, 1},
+                                glm::vec4 hair = {0.15f, 0.10f, 0.08f, 1})
     {
         auto& character = engine::GameObject::Create(name).AddComponent<PaintedCharacter>();
         character.nameText = name;
         character.entityTag = "character:" + name;
         character.nameColor.rgba = colour;
+        character.Paint(clothes, hair);
         return character;
     }
     verdel::Block& Run(std::vector<verdel::Command*> commands)
@@ -195,9 +233,7 @@ TEST_P(GameplaySceneTest, SpeakersTalkFromBothSidesAndThinkInBubbles)
 {
     const glm::vec4 ink{0.063f, 0.090f, 0.169f, 1};
     auto& asha = Character(texts->asha, ink);
-    auto& bilal = Character(texts->bilal, ink);
-    bilal.clothes = {0.20f, 0.42f, 0.55f, 1};
-    bilal.hair = {0.05f, 0.05f, 0.06f, 1};
+    auto& bilal = Character(texts->bilal, ink, {0.20f, 0.42f, 0.55f, 1}, {0.05f, 0.05f, 0.06f, 1});
     auto& begin = object->AddComponent<BeginConversationCommand>();
     auto& first = Line(texts->line, &asha);
     auto& second = Line(texts->thought, &bilal);

@@ -169,6 +169,7 @@ class FakeSay : public quillmere::StorySayDialog
 public:
     quillmere::SayDialogStatus Status() const override { return status; }
     void SetStatus(const quillmere::SayDialogStatus& s) override { status = s; }
+    void ForgetStatusCommand() override { status.CommandId = quillmere::SayDialogStatus::NoCommand; }
     quillmere::SayDialogStatus status;
 };
 

@@ -179,7 +179,7 @@ protected:
         engine::TextLabel::SetFactory(nullptr);
         DisplayTest::TearDown();
     }
-    verdel::Character& MakeCharacter(const std::string& name)
+    VeskCharacter& MakeCharacter(const std::string& name)
     {
         auto& character = engine::GameObject::Create(name).AddComponent<VeskCharacter>();
         character.nameText = name;
@@ -541,8 +541,7 @@ protected:
         engine::Port<PlayerPreferencesHolder>::Disconnect(&player);
         StoryDialogsTest::TearDown();
     }
-    PlayerInputCommand& Ask(std::string variable, std::string defaultName,
-                            verdel::Character* target = nullptr)
+    PlayerInputCommand& Ask(std::string variable, std::string defaultName, VeskCharacter* target = nullptr)
     {
         auto& command = object->AddComponent<PlayerInputCommand>();
         command.variableName = std::move(variable);
@@ -661,29 +660,21 @@ TEST_F(StoryDialogsTest, TheBackgroundSlidesTowardsTheSpeaker)
 namespace
 {
 
-class Dressed : public verdel::Character, public DressedCharacter
-{
-public:
-    std::vector<std::shared_ptr<const engine::Sprite>> OutfitLayers(const verdel::Flowchart*) const override
-    {
-        return layers;
-    }
-    std::vector<std::shared_ptr<const engine::Sprite>> layers;
-};
-
 TEST_F(StoryDialogsTest, ANewCharacterEntersAndTheSameOneIsRedrawnAtOnce)
 {
     CharacterDisplay* display = say->leftComponents.smallCharacterDisplay.Get();
     ASSERT_NE(display, nullptr);
-    auto& a = engine::GameObject::Create("A").AddComponent<Dressed>();
-    auto& b = engine::GameObject::Create("B").AddComponent<Dressed>();
-    auto layer = widgets::CurrentTheme().Rounded(8);
-    a.layers = {layer, nullptr, layer};
-    b.layers = {layer};
+    OutfitItem item;
+    OutfitItemSet set;
+    set.OutfitItems = {&item};
+    auto& a = engine::GameObject::Create("A").AddComponent<VeskCharacter>();
+    auto& b = engine::GameObject::Create("B").AddComponent<VeskCharacter>();
+    a.outfitSets = {&set, &set, &set};
+    b.outfitSets = {&set};
     auto& group = *display->canvasGroup;
 
     display->Show(flowchart, &a, true, true);
-    EXPECT_EQ(display->LayerCount(), 3u);
+    EXPECT_EQ(display->CurrentItems().size(), 3u);
     EXPECT_FLOAT_EQ(group.Alpha(), 0) << "fades in";
     EXPECT_FLOAT_EQ(display->GetTransform().LocalScale().x, 0.95f);
     RunFrames(30);
@@ -694,7 +685,7 @@ TEST_F(StoryDialogsTest, ANewCharacterEntersAndTheSameOneIsRedrawnAtOnce)
     EXPECT_FLOAT_EQ(group.Alpha(), 1) << "the same character: no entrance";
     display->Show(flowchart, &b, true, false);
     EXPECT_FLOAT_EQ(group.Alpha(), 1) << "the caller may forbid the entrance";
-    EXPECT_EQ(display->LayerCount(), 1u);
+    EXPECT_EQ(display->CurrentItems().size(), 1u);
 
     display->Hide();
     EXPECT_FALSE(display->IsShowing());

@@ -150,8 +150,8 @@ TEST_F(WardrobeTest, PagingWrapsAndWaitsForTheSlide)
     }
     // The shown preview wears the candidate; the other has slid away.
     SlideEnds(dialog);
-    ASSERT_EQ(dialog.SecondaryCharacterDisplay()->Layers().size(), 1u);
-    EXPECT_EQ(dialog.SecondaryCharacterDisplay()->Layers().front()->Tag, "b");
+    ASSERT_EQ(dialog.SecondaryCharacterDisplay()->CurrentItems().size(), 1u);
+    EXPECT_EQ(dialog.SecondaryCharacterDisplay()->CurrentItems().front()->Tag, "b");
     dialog.Hide();
     EXPECT_EQ(dialog.CurrentIndex(), 0);
 

@@ -197,11 +197,11 @@ protected:
         auto& dialog = object.AddComponent<D>();
         dialog.characterDisplay = &quillmere::widgets::NewRect("First", quillmere::widgets::RectOf(object))
                                        .Owner()
-                                       .AddComponent<quillmere::CharacterPreview>();
+                                       .AddComponent<quillmere::CharacterDisplay>();
         dialog.secondCharacterDisplay =
             &quillmere::widgets::NewRect("Second", quillmere::widgets::RectOf(object))
                  .Owner()
-                 .AddComponent<quillmere::CharacterPreview>();
+                 .AddComponent<quillmere::CharacterDisplay>();
         dialog.canvasGroup = &object.AddComponent<engine::CanvasGroup>();
         object.SetActive(true);
         return dialog;

@@ -1,11 +1,14 @@
 #include "sample_playthrough.h"
 
+#include "account/wallet/gem_readout.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/scene/scene.h"
 #include "playback/controller/return_point.h"
 #include "playback/peers/tap_hint.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace sample_tests
@@ -60,18 +63,23 @@ T* Live()
     return nullptr;
 }
 
-// The first item slot of the inventory panel while an item choice waits on it.
-quillmere::InventoryDialogButton* ChoosableItem(const quillmere::InventoryDialog& dialog)
+// Whether an item choice waits on the inventory: with the panel open, or with only its button shown.
+bool ItemChoiceWaits(const quillmere::InventoryDialog& dialog)
 {
-    if (!dialog.IsPanelShown())
-        return nullptr;
     auto* hint = engine::Port<quillmere::TapHint>::Get();
-    if (!hint || !hint->IsInMenu())
-        return nullptr;
+    return hint && hint->IsInMenu() && (dialog.IsPanelShown() || dialog.IsShowButtonShown());
+}
+
+// The item slots of the open inventory panel, in order.
+std::vector<quillmere::InventoryDialogButton*> ChoosableItems(const quillmere::InventoryDialog& dialog)
+{
+    std::vector<quillmere::InventoryDialogButton*> slots;
+    if (!dialog.IsPanelShown())
+        return slots;
     for (quillmere::InventoryDialogButton* button : dialog.buttons)
         if (button && button->Item() && button->Owner().ActiveInHierarchy())
-            return button;
-    return nullptr;
+            slots.push_back(button);
+    return slots;
 }
 
 bool Opaque(const engine::Component& dialog)
@@ -173,6 +181,8 @@ void SamplePlaythroughTest::Start(const SampleEpisode& episode,
         before_.insert(root);
     scene = quillmere::BuildGameplayScene();
     scene.SetTypes(AppTypes());
+    // As the app's gameplay scene has it: the balance shown while a priced choice is open.
+    quillmere::GemReadout::Create(*scene.canvas);
     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks;
     for (const Chunk& chunk : episode.chunks)
         chunks.push_back(ReadChunk(chunk));
@@ -187,20 +197,45 @@ void SamplePlaythroughTest::Start(const SampleEpisode& episode,
 
 bool SamplePlaythroughTest::Waiting()
 {
-    if (scene.exit->IsExiting())
-        return false;
-    if (scene.menu->IsShowing() || scene.playerInput->IsShowing() || scene.genderChoice->IsShowing() ||
-        scene.outfitSwitcher->IsShowing() || scene.characterSwitcher->IsShowing())
-        return true;
-    if (ChoosableItem(*scene.inventoryDialog) || scene.behaviours->IsShown())
-        return true;
+    return !scene.exit->IsExiting() && (WaitingOnDialog() || scene.say->GetWriter().IsWaitingForInput());
+}
+
+bool SamplePlaythroughTest::WaitingOnDialog()
+{
+    return WaitKind() != "line";
+}
+
+std::string SamplePlaythroughTest::WaitKind()
+{
+    if (scene.menu->IsShowing())
+        return "menu";
+    if (scene.playerInput->IsShowing())
+        return "input";
+    if (scene.genderChoice->IsShowing())
+        return "gender";
+    if (scene.outfitSwitcher->IsShowing())
+        return "outfit";
+    if (scene.characterSwitcher->IsShowing())
+        return "character";
+    if (ItemChoiceWaits(*scene.inventoryDialog))
+        return scene.inventoryDialog->IsPanelShown() ? "items" : "inventory";
+    if (scene.behaviours->IsShown())
+        return "behaviour";
     for (auto* clickable : {static_cast<engine::Component*>(Live<quillmere::ClickableSpriteDialog>()),
                             static_cast<engine::Component*>(Live<quillmere::ClickableMultiSpriteDialog>()),
                             static_cast<engine::Component*>(Live<quillmere::DraggableSpriteDialog>())})
         if (clickable && Opaque(*clickable))
-            return true;
-    auto& writer = scene.say->GetWriter();
-    return writer.IsWaitingForInput();
+            return "picture";
+    return "line";
+}
+
+std::string SamplePlaythroughTest::WaitPlace()
+{
+    const std::optional<quillmere::EpisodeProgress> record = scene.manager->CaptureRecord();
+    if (!record)
+        return WaitKind();
+    return record->ChunkId.value_or("") + ":" + std::to_string(record->LastBlockId) + ":" +
+           std::to_string(record->LastCommandId) + ":" + WaitKind();
 }
 
 int SamplePlaythroughTest::Answer(int limit, bool* stuck)
@@ -210,71 +245,97 @@ int SamplePlaythroughTest::Answer(int limit, bool* stuck)
         *stuck = false;
     while (limit < 0 || given < limit)
     {
-        // Frames in which the clock holds still for background work do not count against the bound.
-        bool waiting = false;
-        for (int frames = 0, guard = 0; frames < 1200 && guard < 100000; ++guard)
-        {
-            if (scene.exit->IsExiting())
-                return given;
-            if ((waiting = Waiting()))
-                break;
-            if (engine::PendingWork::Count() == 0)
-                ++frames;
-            RunFrames(1);
-        }
-        if (!waiting)
+        if (!WaitForReader())
         {
             if (stuck)
-                *stuck = true;
+                *stuck = !scene.exit->IsExiting();
             return given;
         }
-        // Let a dialog finish opening before the finger lands.
-        RunFrames(10);
-        if (scene.menu->IsShowing())
-            scene.menu->ChooseOption(0);
-        else if (scene.playerInput->IsShowing())
-        {
-            scene.playerInput->inputField->SetText("Asha");
-            scene.playerInput->OnConfirmButtonClicked();
-        }
-        else if (scene.genderChoice->IsShowing())
-            scene.genderChoice->OnButtonClicked("female");
-        else if (scene.outfitSwitcher->IsShowing())
-            scene.outfitSwitcher->OnSelectButtonClicked();
-        else if (scene.characterSwitcher->IsShowing())
-            scene.characterSwitcher->OnSelectButtonClicked();
-        else if (auto* clickable = Live<quillmere::ClickableSpriteDialog>(); clickable && Opaque(*clickable))
-            TapOn(clickable->SpriteImage().Owner());
-        else if (auto* multi = Live<quillmere::ClickableMultiSpriteDialog>();
-                 multi && Opaque(*multi) && !multi->ActiveImages().empty())
-            TapOn(multi->ActiveImages().front()->Owner());
-        else if (auto* draggable = Live<quillmere::DraggableSpriteDialog>(); draggable && Opaque(*draggable))
-        {
-            const auto& rect =
-                static_cast<engine::RectTransform&>(draggable->SpriteImage().Owner().GetTransform());
-            const glm::vec2 from = rect.WorldRect().Centre();
-            const glm::vec2 to = draggable->TargetPosition();
-            engine::Input::FeedPointer(engine::PointerAction::Down, {from.x, float(windowSize.y) - from.y});
-            RunFrames(1);
-            for (int i = 1; i <= 20; ++i)
-            {
-                const glm::vec2 at = from + (to - from) * (float(i) / 20.0f);
-                engine::Input::FeedPointer(engine::PointerAction::Move, {at.x, float(windowSize.y) - at.y});
-                RunFrames(1);
-            }
-            engine::Input::FeedPointer(engine::PointerAction::Up, {to.x, float(windowSize.y) - to.y});
-            RunFrames(1);
-        }
-        else if (auto* slot = ChoosableItem(*scene.inventoryDialog))
-            TapOn(slot->Owner());
-        else if (scene.behaviours->IsShown())
-            scene.behaviours->OnClick();
-        else
-            Tap({windowSize.x / 2.0f, windowSize.y * 0.3f});
+        AnswerOnce();
         ++given;
-        RunFrames(2);
     }
     return given;
+}
+
+bool SamplePlaythroughTest::WaitForReader()
+{
+    // Frames in which the clock holds still for background work do not count against the bound.
+    for (int frames = 0, guard = 0; frames < 1200 && guard < 100000; ++guard)
+    {
+        if (scene.exit->IsExiting())
+            return false;
+        if (Waiting())
+        {
+            // Let a dialog finish opening before the finger lands.
+            RunFrames(10);
+            return true;
+        }
+        if (engine::PendingWork::Count() == 0)
+            ++frames;
+        // A reader who has read enough of a line taps to see the rest of it at once.
+        if (const auto& writer = scene.say->GetWriter(); writer.IsWriting() && !writer.IsWaitingForInput())
+            Tap({windowSize.x / 2.0f, windowSize.y * 0.3f});
+        else
+            RunFrames(1);
+    }
+    return false;
+}
+
+void SamplePlaythroughTest::AnswerOnce()
+{
+    if (scene.menu->IsShowing())
+        scene.menu->ChooseOption(0);
+    else if (scene.playerInput->IsShowing())
+    {
+        scene.playerInput->inputField->SetText("Asha");
+        scene.playerInput->OnConfirmButtonClicked();
+    }
+    else if (scene.genderChoice->IsShowing())
+    {
+        if (takeShots)
+            Shot("sample-gender-choice");
+        scene.genderChoice->OnButtonClicked("female");
+    }
+    else if (scene.outfitSwitcher->IsShowing())
+        scene.outfitSwitcher->OnSelectButtonClicked();
+    else if (scene.characterSwitcher->IsShowing())
+        scene.characterSwitcher->OnSelectButtonClicked();
+    else if (auto* clickable = Live<quillmere::ClickableSpriteDialog>(); clickable && Opaque(*clickable))
+        TapOn(clickable->SpriteImage().Owner());
+    else if (auto* multi = Live<quillmere::ClickableMultiSpriteDialog>();
+             multi && Opaque(*multi) && !multi->ActiveImages().empty())
+        TapOn(multi->ActiveImages().front()->Owner());
+    else if (auto* draggable = Live<quillmere::DraggableSpriteDialog>(); draggable && Opaque(*draggable))
+    {
+        const auto& rect =
+            static_cast<engine::RectTransform&>(draggable->SpriteImage().Owner().GetTransform());
+        const glm::vec2 from = rect.WorldRect().Centre();
+        const glm::vec2 to = draggable->TargetPosition();
+        engine::Input::FeedPointer(engine::PointerAction::Down, {from.x, float(windowSize.y) - from.y});
+        RunFrames(1);
+        for (int i = 1; i <= 20; ++i)
+        {
+            const glm::vec2 at = from + (to - from) * (float(i) / 20.0f);
+            engine::Input::FeedPointer(engine::PointerAction::Move, {at.x, float(windowSize.y) - at.y});
+            RunFrames(1);
+        }
+        engine::Input::FeedPointer(engine::PointerAction::Up, {to.x, float(windowSize.y) - to.y});
+        RunFrames(1);
+    }
+    else if (ItemChoiceWaits(*scene.inventoryDialog))
+    {
+        // The reader opens the inventory and tries the items in turn until the story takes one.
+        const auto slots = ChoosableItems(*scene.inventoryDialog);
+        if (slots.empty())
+            TapOn(scene.inventoryDialog->showButtonCanvasGroup->Owner());
+        else
+            TapOn(slots[std::size_t(itemTries++) % slots.size()]->Owner());
+    }
+    else if (scene.behaviours->IsShown())
+        scene.behaviours->OnClick();
+    else
+        Tap({windowSize.x / 2.0f, windowSize.y * 0.3f});
+    RunFrames(2);
 }
 
 Outcome SamplePlaythroughTest::Result(int waits)
@@ -310,6 +371,14 @@ void SamplePlaythroughTest::EndScene()
     RunFrames(2);
     quillmere::AssetBundleManager::UnloadAllAssetBundles();
     scene = {};
+}
+
+void SamplePlaythroughTest::Shot(const std::string& name)
+{
+    const char* source = std::getenv("QM_SOURCE_DIR");
+    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "build" / "shots";
+    std::filesystem::create_directories(folder);
+    display->SaveScreenshot((folder / (name + ".png")).string());
 }
 
 void SamplePlaythroughTest::Tap(glm::vec2 pixel)

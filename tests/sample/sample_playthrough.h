@@ -117,14 +117,28 @@ protected:
     // Gives the reader's answers until the episode is left, `limit` of them at most (all when negative).
     // Returns the number given; false in `stuck` when the story stopped waiting for anything.
     int Answer(int limit, bool* stuck = nullptr);
+    // Runs frames until the story waits for the reader (true) or is left, or waits for nothing (false).
+    bool WaitForReader();
+    // The reader's answer to what the story waits for: the first option, the name "Asha", "female", the
+    // offered item, a tap on or a drag of the picture, or a tap on the line.
+    void AnswerOnce();
     // Whether the story waits for the reader now.
     bool Waiting();
+    // Whether it waits on something other than a finished line: a choice, a field, a picture, an item.
+    bool WaitingOnDialog();
+    // What it waits on: "line", "menu", "input", "gender", "outfit", "character", "inventory" (its button),
+    // "items" (the open panel), "behaviour" or "picture".
+    std::string WaitKind();
+    // Where it waits: the position a save records there, and what it waits on.
+    std::string WaitPlace();
     Outcome Result(int waits);
     // A store that holds the document `text`, as a later run reads it.
     void RestoreStore(const std::string& text);
     // Everything of the playthrough goes, as when the app is killed.
     void EndScene();
 
+    // Writes build/shots/NAME.png.
+    void Shot(const std::string& name);
     void Tap(glm::vec2 pixel);
     void TapOn(const engine::GameObject& target);
 
@@ -136,6 +150,10 @@ protected:
     FullWallet wallet;
     NoAdverts adverts;
     std::string lastError;
+    // Whether answering takes pictures of the dialogs answered (build/shots/sample-*.png).
+    bool takeShots = false;
+    // The item slots tapped so far: a wrong item makes the reader try the next one.
+    int itemTries = 0;
     glm::ivec2 windowSize{540, 960};
 
 private:

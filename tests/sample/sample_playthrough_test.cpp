@@ -6,13 +6,11 @@ namespace sample_tests
 namespace
 {
 
-// Off until the last faults it finds are mended: the second Monsoon Lanterns episode stops waiting for the
-// reader after its fifteenth answer, the first one's name prompt names a text instead of a string key, and a
-// premium choice finds no gem readout in the scene.
-TEST_F(SamplePlaythroughTest, DISABLED_EveryEpisodePlaysToItsEnd)
+TEST_F(SamplePlaythroughTest, EveryEpisodePlaysToItsEnd)
 {
     const std::vector<SampleEpisode>& episodes = Episodes();
     ASSERT_GE(episodes.size(), 7u);
+    takeShots = true;
     std::string story;
     for (const SampleEpisode& episode : episodes)
     {

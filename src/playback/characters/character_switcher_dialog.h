@@ -10,7 +10,7 @@ namespace quillmere
 class CharacterSwitcherDialog : public SwitcherDialogBase<VeskCharacter>
 {
 public:
-    ZoomTarget zoomTarget;
+    CharacterDisplay::ZoomTarget zoomTarget;
 
     static CharacterSwitcherDialog* Instance() { return instance_.Get(); }
 
@@ -18,9 +18,9 @@ protected:
     void OnWake() override { instance_ = this; }
     void BeforeShow() override
     {
-        ForBothDisplays([this](CharacterPreview& display) { display.Zoom(zoomTarget, false); });
+        ForBothDisplays([this](CharacterDisplay& display) { display.ZoomTo(zoomTarget, false); });
     }
-    void PrepareItem(VeskCharacter* character, CharacterPreview& display) override
+    void PrepareItem(VeskCharacter* character, CharacterDisplay& display) override
     {
         display.Show(Flowchart(), character, true, false);
     }

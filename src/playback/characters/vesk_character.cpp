@@ -33,16 +33,52 @@ OutfitItem* VeskCharacter::WornItem(const verdel::Flowchart* flowchart, const Ou
     return worn;
 }
 
-std::vector<std::shared_ptr<const engine::Sprite>>
-VeskCharacter::OutfitLayers(const verdel::Flowchart* flowchart) const
+const OutfitItemSet* VeskCharacter::DependencySet() const
 {
-    std::vector<std::shared_ptr<const engine::Sprite>> layers;
+    const std::string dependsOn = ExpressionDependsOn();
+    if (dependsOn.find_first_not_of(" \t\r\n") == std::string::npos)
+        return nullptr;
     for (const OutfitItemSet* set : OutfitSets())
-    {
-        OutfitItem* worn = set ? WornItem(flowchart, *set) : nullptr;
-        layers.push_back(worn && worn->DeferredSprite ? worn->Sprite() : nullptr);
-    }
-    return layers;
+        if (set && set->EntityTag() == "outfitset:" + dependsOn)
+            return set;
+    return nullptr;
+}
+
+std::string VeskCharacter::DependencyTag(const verdel::Flowchart* flowchart,
+                                         const OutfitItemSet& dependency) const
+{
+    std::string key;
+    const std::string variable = GetOutfitVariableName(dependency);
+    if (flowchart && flowchart->HasVariable(variable))
+        key = StoryVariables::Get<std::string>(*flowchart, variable);
+    else if (!dependency.OutfitItems.empty() && dependency.OutfitItems.front())
+        key = dependency.OutfitItems.front()->EntityTag();
+    key.erase(0, key.find_first_not_of(" \t\r\n"));
+    key.erase(key.find_last_not_of(" \t\r\n") + 1);
+    return key;
+}
+
+const ExpressionSet* VeskCharacter::ExpressionSetFor(const std::string& itemTag) const
+{
+    for (const ExpressionSet& candidate : ExpressionSets())
+        if (candidate.Set && (candidate.DependsOn == itemTag || candidate.DependsOn == EntityName(itemTag)))
+            return &candidate;
+    return nullptr;
+}
+
+bool VeskCharacter::IsExpressionSet(const OutfitItemSet& set) const
+{
+    return std::any_of(ExpressionSets().begin(), ExpressionSets().end(), [&](const ExpressionSet& candidate)
+                       { return candidate.Set && candidate.Set->EntityTag() == set.EntityTag(); });
+}
+
+std::optional<std::size_t> VeskCharacter::ExpressionLayer() const
+{
+    const std::vector<OutfitItemSet*>& sets = OutfitSets();
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i] && IsExpressionSet(*sets[i]))
+            return i;
+    return std::nullopt;
 }
 
 std::optional<VeskCharacter::Expression> VeskCharacter::ExpressionFor(const verdel::Flowchart* flowchart,
@@ -51,47 +87,22 @@ std::optional<VeskCharacter::Expression> VeskCharacter::ExpressionFor(const verd
     const std::vector<ExpressionSet>& expressions = ExpressionSets();
     if (expressions.empty())
         return std::nullopt;
-    const std::vector<OutfitItemSet*>& sets = OutfitSets();
     const OutfitItemSet* expression = nullptr;
-    const std::string dependsOn = ExpressionDependsOn();
-    if (dependsOn.empty())
+    if (ExpressionDependsOn().empty())
         expression = expressions.front().Set;
     else
     {
-        const auto dependency = std::find_if(sets.begin(), sets.end(), [&](const OutfitItemSet* set)
-                                             { return set && set->EntityTag() == "outfitset:" + dependsOn; });
-        if (dependency == sets.end())
+        const OutfitItemSet* dependency = DependencySet();
+        if (!dependency)
             return std::nullopt;
-        std::string key;
-        const std::string variable = GetOutfitVariableName(**dependency);
-        if (flowchart && flowchart->HasVariable(variable))
-            key = StoryVariables::Get<std::string>(*flowchart, variable);
-        else if (!(*dependency)->OutfitItems.empty() && (*dependency)->OutfitItems.front())
-            key = (*dependency)->OutfitItems.front()->EntityTag();
-        key.erase(0, key.find_first_not_of(" \t\r\n"));
-        key.erase(key.find_last_not_of(" \t\r\n") + 1);
-        // An expression set names the worn item by its entity name, with or without its type prefix.
-        for (const ExpressionSet& candidate : expressions)
-            if (candidate.Set && (candidate.DependsOn == key || candidate.DependsOn == EntityName(key)))
-            {
-                expression = candidate.Set;
-                break;
-            }
-        if (expression)
+        if (const ExpressionSet* found = ExpressionSetFor(DependencyTag(flowchart, *dependency)))
+        {
+            expression = found->Set;
             engine::Log::Info("Showing expression from set '" + expression->EntityTag() + "'");
+        }
     }
-    if (!expression)
-        return std::nullopt;
-    // The layer is the character's first outfit set that is one of its expression sets.
-    std::optional<std::size_t> layer;
-    for (std::size_t i = 0; i < sets.size() && !layer; ++i)
-        for (const ExpressionSet& candidate : expressions)
-            if (sets[i] && candidate.Set && sets[i]->EntityTag() == candidate.Set->EntityTag())
-            {
-                layer = i;
-                break;
-            }
-    if (!layer)
+    const std::optional<std::size_t> layer = ExpressionLayer();
+    if (!expression || !layer)
         return std::nullopt;
     for (OutfitItem* item : expression->OutfitItems)
         if (item && item->MoodTag() == mood.EntityTag())
@@ -132,12 +143,12 @@ void VeskCharacter::AdjustBehaviourValue(verdel::Flowchart& flowchart, const Beh
         return;
     if (!existed)
         variable->SetValue(behaviour.defaultValue);
-    std::int32_t score = variable->Value() + amount;
+    std::int64_t score = std::int64_t(variable->Value()) + amount;
     if (score < behaviour.minimum)
         score = behaviour.minimum;
     else if (score > behaviour.maximum)
         score = behaviour.maximum;
-    variable->SetValue(score);
+    variable->SetValue(std::int32_t(score));
 }
 
 void VeskCharacter::Describe(engine::Type<VeskCharacter>& type)

@@ -3,7 +3,6 @@
 #include "engine/reflect/type.h"
 #include "flowchart/episode/tagged_entity.h"
 #include "flowchart/runtime/dialog/character.h"
-#include "playback/dialog/character_display.h"
 #include "playback/dialog/speaker.h"
 
 #include <cstdint>
@@ -46,7 +45,7 @@ struct BehaviourRange
 // A speaking character of an episode: the runtime's character with the episode's tags, the outfit sets it is
 // drawn from (in layer order), its mood sets, the traits the story scores and a forced conversation side.
 // It names the story variables its outfit choices and scores live in.
-class VeskCharacter : public verdel::Character, public TaggedEntity, public DressedCharacter, public Speaker
+class VeskCharacter : public verdel::Character, public TaggedEntity, public Speaker
 {
 public:
     // Where a line's mood changes the character's looks: the outfit layer that shows the expression, and
@@ -76,10 +75,18 @@ public:
     OutfitItem* WornItem(const verdel::Flowchart* flowchart, const OutfitItemSet& outfitSet) const;
     // The expression the mood selects; none when the character has no expression for it.
     std::optional<Expression> ExpressionFor(const verdel::Flowchart* flowchart, const Mood& mood) const;
-
-    // DressedCharacter: one layer per outfit set, in layer order, each the worn item's picture.
-    std::vector<std::shared_ptr<const engine::Sprite>>
-    OutfitLayers(const verdel::Flowchart* flowchart) const override;
+    // The outfit set the expressions depend on ("outfitset:" + ExpressionDependsOn); none when they depend
+    // on nothing or the character has no such set.
+    const OutfitItemSet* DependencySet() const;
+    // What that set wears: its outfit variable when the flowchart has it, else its first item's entity tag.
+    std::string DependencyTag(const verdel::Flowchart* flowchart, const OutfitItemSet& dependency) const;
+    // The first expression set for an item, named by its tag or entity tag (DependsOn is the item's entity
+    // name, with or without its type prefix).
+    const ExpressionSet* ExpressionSetFor(const std::string& itemTag) const;
+    // Whether the set is the Set of one of the expression sets (same entity tag).
+    bool IsExpressionSet(const OutfitItemSet& set) const;
+    // The layer that shows expressions: the first outfit set that is an expression set.
+    std::optional<std::size_t> ExpressionLayer() const;
     // Speaker
     std::string SpeakerTag() const override { return EntityTag(); }
 

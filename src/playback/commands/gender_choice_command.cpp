@@ -25,6 +25,7 @@ void GenderChoiceCommand::OnEnter()
     confirmed_ =
         dialog->ChoiceConfirmed.Subscribe([this](const std::string& choice) { OnChoiceConfirmed(choice); });
     dialog->Show();
+    dialog->ShowCharacter(outfitAssignments);
 }
 
 void GenderChoiceCommand::OnChoiceConfirmed(const std::string& choice)
@@ -45,7 +46,8 @@ void GenderChoiceCommand::Describe(engine::Type<GenderChoiceCommand>& type)
     type.Base<verdel::Command>()
         .Info("Vesk", "Gender choice")
         .Attribute("HelpText",
-                   "Presents the player with a choice of genders, which sets the pronouns from hereon out.");
+                   "Presents the player with a choice of genders, which sets the pronouns from hereon out.")
+        .Member("outfitAssignments", &GenderChoiceCommand::outfitAssignments);
 }
 
 } // namespace quillmere

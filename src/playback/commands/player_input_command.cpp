@@ -2,8 +2,8 @@
 
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
-#include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/flowchart.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/peers/tap_hint.h"
 #include "playback/player_input/player_input_dialog.h"
 #include "text/engine/reactive_i18n_text.h"

@@ -7,13 +7,10 @@
 
 #include <string>
 
-namespace verdel
-{
-class Character;
-}
-
 namespace quillmere
 {
+
+class VeskCharacter;
 
 // Waits until the reader has typed a value into the player-input dialog; the value goes into the variable
 // and, with a target, becomes that character's name. The prompt is a UI-string key the localisation table
@@ -30,7 +27,7 @@ public:
     void SetStandardText(const std::string& text) override { inputLabel = text; }
 
     std::string variableName;
-    verdel::Character* characterNameTarget = nullptr;
+    VeskCharacter* characterNameTarget = nullptr;
     std::string inputLabel;
     std::string DefaultName;
 

@@ -88,6 +88,8 @@ void GameplayManager::SwitchToFlowchart(verdel::Flowchart& next)
     running_ = &next;
     // The old chunk's ids mean nothing in the next one.
     ReturnPoint::Clear();
+    if (auto* say = engine::Port<StorySayDialog>::Get())
+        say->ForgetStatusCommand();
 }
 
 void GameplayManager::GenerateNewPlaythroughId()

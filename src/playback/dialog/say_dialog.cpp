@@ -18,6 +18,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/writer/writer_audio.h"
 #include "playback/characters/switchable_vesk_character.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/commands/say_commands.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/controller/return_point.h"
@@ -194,14 +195,12 @@ void SayDialog::SetMood(const Mood* mood)
         currentMood_ = *mood;
 }
 
-void SayDialog::ShowExpression(CharacterDisplay& display, verdel::Character& speaker)
+void SayDialog::ShowExpression(CharacterDisplay& display, const VeskCharacter& speaker)
 {
-    auto* character = dynamic_cast<VeskCharacter*>(&speaker);
-    if (!currentMood_ || !character)
+    if (!currentMood_)
         return;
-    if (auto expression = character->ExpressionFor(flowchart_.Get(), *currentMood_))
-        display.ReplaceLayer(expression->layer,
-                             expression->item->DeferredSprite ? expression->item->Sprite() : nullptr);
+    if (auto expression = speaker.ExpressionFor(flowchart_.Get(), *currentMood_))
+        display.ReplaceLayer(expression->layer, expression->item);
 }
 
 void SayDialog::SaveStatus(const verdel::Command& command)
@@ -212,6 +211,13 @@ void SayDialog::SaveStatus(const verdel::Command& command)
                                      .IsInConversation = isInConversation_,
                                      .IsConversationPaused = isConversationPaused_,
                                      .PreviousSide = static_cast<std::int32_t>(previousSide_)};
+}
+
+void SayDialog::ForgetStatusCommand()
+{
+    for (SayDialogStatus* status : {&status_, &currentStatus_})
+        if (!status->isNull)
+            status->CommandId = SayDialogStatus::NoCommand;
 }
 
 void SayDialog::SetStatus(const SayDialogStatus& status)
@@ -231,6 +237,8 @@ void SayDialog::SetStatus(verdel::Flowchart* flowchart, const SayDialogStatus& s
     // or after that line keeps the conversation for the next resume.
     currentStatus_ = status;
     status_ = status;
+    if (status.CommandId == SayDialogStatus::NoCommand)
+        return;
     verdel::Command* command =
         flowchart ? FlowchartExtensions::GetCommandById(*flowchart, status.CommandId) : nullptr;
     if (!command)
@@ -321,7 +329,7 @@ void SayDialog::RedrawCharacters()
     if (!showing)
         return;
     showing->Rebuild();
-    if (verdel::Character* speaker = showing->CurrentCharacter())
+    if (VeskCharacter* speaker = showing->CurrentCharacter())
         ShowExpression(*showing, *speaker);
 }
 
@@ -433,12 +441,15 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
     if (verdel::Character* speaker = character_.Get())
         if (CharacterDisplay* display = ChosenDisplay())
         {
+            // A speaker that is no story character has nothing to draw.
+            auto* shown = dynamic_cast<VeskCharacter*>(speaker);
             if (auto* slot = dynamic_cast<SwitchableVeskCharacter*>(speaker))
                 if (VeskCharacter* picked = slot->SelectedOption())
-                    speaker = picked;
-            display->Show(flowchart_.Get(), speaker, previousSide_ != FacingDirection::Right,
+                    shown = picked;
+            display->Show(flowchart_.Get(), shown, previousSide_ != FacingDirection::Right,
                           !isCharacterContinuing_);
-            ShowExpression(*display, *speaker);
+            if (shown)
+                ShowExpression(*display, *shown);
         }
     Owner().SetActive(true);
     SetFadeWhenDone(fadeWhenDone);

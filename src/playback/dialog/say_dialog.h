@@ -36,6 +36,7 @@ class I18NText;
 class ProgressiveI18NText;
 class StoryWriter;
 class SayDialogShapesController;
+class VeskCharacter;
 
 enum class SayMode
 {
@@ -91,6 +92,7 @@ public:
     // StorySayDialog
     SayDialogStatus Status() const override { return status_; }
     void SetStatus(const SayDialogStatus& status) override;
+    void ForgetStatusCommand() override;
     void SetStatus(verdel::Flowchart* flowchart, const SayDialogStatus& status);
 
     virtual void BeginConversation();
@@ -141,7 +143,7 @@ private:
     CharacterDisplay* ChosenDisplay();
     bool SameSpeaker(const verdel::Character& a, const verdel::Character& b) const;
     // The speaker's face for the current mood on the display.
-    void ShowExpression(CharacterDisplay& display, verdel::Character& speaker);
+    void ShowExpression(CharacterDisplay& display, const VeskCharacter& speaker);
 
     bool isProcessingSay_ = false;
     engine::Handle<verdel::Character> previousCharacter_;

@@ -10,8 +10,8 @@ namespace quillmere
 
 class GenderChoiceDialog;
 
-// The gender choice: a card over the dimmed story with a heading and one button per choice ("female",
-// "male").
+// The gender choice: a card over the dimmed story with a heading, the two variants' characters side by side,
+// and one button per choice under them ("female", "male").
 GenderChoiceDialog& BuildGenderChoiceDialog(engine::RectTransform& canvas);
 
 // Registers "GenderChoiceDialog (Vesk)", which builds the card on a canvas of its own.

@@ -4,11 +4,10 @@
 #include "engine/base/port.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
-#include "flowchart/episode/tagged_entity.h"
 #include "flowchart/runtime/block.h"
-#include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/dialog/say_dialog.h"
 #include "flowchart/runtime/flowchart.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/commands/episode_commands.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/inventory/inventory_dialog.h"
@@ -142,16 +141,15 @@ void ShowInventoryCommand::OnItemSelected(InventoryItem* selected)
     }
 }
 
-verdel::Character* ShowInventoryCommand::FindReaderCharacter(const std::string& gender)
+VeskCharacter* ShowInventoryCommand::FindReaderCharacter(const std::string& gender)
 {
     const bool male = gender == "male";
-    verdel::Character* found = nullptr;
-    for (verdel::Character* character : engine::SceneManager::FindObjectsOfType<verdel::Character>())
+    VeskCharacter* found = nullptr;
+    for (VeskCharacter* character : engine::SceneManager::FindObjectsOfType<VeskCharacter>())
     {
         if (character->NameText().find("player_name") == std::string::npos)
             continue;
-        const auto* entity = dynamic_cast<const TaggedEntity*>(character);
-        const bool maleTag = entity && entity->EntityTag().find("MalePlayername") != std::string::npos;
+        const bool maleTag = character->EntityTag().find("MalePlayername") != std::string::npos;
         if (maleTag == male)
             found = character;
     }

@@ -15,13 +15,13 @@ class Registry;
 namespace verdel
 {
 class Block;
-class Character;
-} // namespace verdel
+}
 
 namespace quillmere
 {
 
 class InventoryItem;
+class VeskCharacter;
 
 class PickUpItemCommand : public verdel::Command
 {
@@ -57,7 +57,7 @@ public:
     static void Describe(engine::Type<ShowInventoryCommand>& type);
     // The reader's own character: the last whose name text holds "player_name" and whose entity tag holds
     // "MalePlayername" exactly when the reader chose "male"; none when the scene has no such character.
-    static verdel::Character* FindReaderCharacter(const std::string& gender);
+    static VeskCharacter* FindReaderCharacter(const std::string& gender);
     // The line for a wrong item, with the two items' tags in item markup.
     static std::string WrongItemLine(const std::string& chosen, const std::string& target);
 
@@ -66,7 +66,7 @@ public:
 private:
     void OnItemSelected(InventoryItem* selected);
 
-    verdel::Character* character_ = nullptr;
+    VeskCharacter* character_ = nullptr;
     engine::Subscription selected_;
 };
 

@@ -1,10 +1,9 @@
 #include "playback/moods/behaviour_commands.h"
 
 #include "engine/reflect/registry.h"
-#include "flowchart/episode/tagged_entity.h"
-#include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/variable.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/commands/episode_commands.h"
 #include "playback/controller/story_variables.h"
 #include "playback/moods/behaviour_dialog.h"
@@ -15,12 +14,6 @@
 
 namespace quillmere
 {
-
-std::string CharacterSafeTag(const verdel::Character& character)
-{
-    const auto* entity = dynamic_cast<const TaggedEntity*>(&character);
-    return entity ? entity->SafeTag() : std::string();
-}
 
 void ChangeBehaviourCommand::OnEnter()
 {
@@ -36,7 +29,7 @@ void ChangeBehaviourCommand::OnEnter()
     if (StoryVariables::Get<std::int32_t>(*flowchart, PendingVariableName) != ItemId() ||
         !flowchart->HasVariable(PendingVariableName))
     {
-        behaviour->AdjustValue(*flowchart, CharacterSafeTag(*character), amount);
+        character->AdjustBehaviourValue(*flowchart, behaviour->Range(), amount);
         StoryVariables::Set<std::int32_t>(*flowchart, PendingVariableName, ItemId());
     }
     clicked_ = dialog->Clicked.Subscribe(
@@ -66,7 +59,7 @@ bool IfBehaviour::EvaluateCondition()
 {
     verdel::Flowchart* flowchart = GetFlowchart();
     const std::int32_t score = flowchart && behaviour && character
-                                   ? behaviour->GetValue(*flowchart, CharacterSafeTag(*character))
+                                   ? character->GetBehaviourValue(*flowchart, behaviour->Range())
                                    : 0;
     switch (comparison)
     {

@@ -12,15 +12,11 @@ namespace engine
 class Registry;
 }
 
-namespace verdel
-{
-class Character;
-}
-
 namespace quillmere
 {
 
 class CharacterBehaviour;
+class VeskCharacter;
 
 // Raises or lowers a character's behaviour score and shows the popup until the reader taps it. The change
 // is applied once: a save taken while the popup is up already holds it, and the resumed story shows the
@@ -34,7 +30,7 @@ public:
     void OnEnter() override;
     static void Describe(engine::Type<ChangeBehaviourCommand>& type);
 
-    verdel::Character* character = nullptr;
+    VeskCharacter* character = nullptr;
     CharacterBehaviour* behaviour = nullptr;
     std::int32_t amount = 0;
 
@@ -57,12 +53,9 @@ public:
     static void Describe(engine::Type<IfBehaviour>& type);
 
     CharacterBehaviour* behaviour = nullptr;
-    verdel::Character* character = nullptr;
+    VeskCharacter* character = nullptr;
     BehaviourComparison comparison = BehaviourComparison::IsNeutral;
 };
-
-// The safe tag a character's scores are kept under; empty for a character that is no story entity.
-std::string CharacterSafeTag(const verdel::Character& character);
 
 void RegisterMoodTypes(engine::Registry& types);
 

@@ -13,17 +13,14 @@ namespace engine
 struct Sprite;
 }
 
-namespace verdel
-{
-class Flowchart;
-}
-
 namespace quillmere
 {
 
+struct BehaviourRange;
+
 // A relationship trait the story scores per character, such as trust. The score of a character lives in the
 // integer story variable "behaviour_" + character safe tag + "_" + behaviour safe tag, so it is saved with
-// the story's variables; without the variable it is the default value.
+// the story's variables; without the variable it is the default value. The character reads and changes it.
 class CharacterBehaviour : public TaggedEntity, public LocalizableText
 {
 public:
@@ -47,11 +44,8 @@ public:
     std::string GetDescription() const { return "'" + Label + "' character behaviour"; }
     std::string GetStringId() const override { return "CHAR_BEHAVIOUR." + entityTag; }
 
-    std::string VariableKey(const std::string& characterSafeTag) const;
-    std::int32_t GetValue(const verdel::Flowchart& flowchart, const std::string& characterSafeTag) const;
-    // Old score + amount, kept within the bounds; the variable is made when missing.
-    void AdjustValue(verdel::Flowchart& flowchart, const std::string& characterSafeTag,
-                     std::int32_t amount) const;
+    // What a character needs to read and change its score of this behaviour.
+    BehaviourRange Range() const;
 
     static void Describe(engine::Type<CharacterBehaviour>& type);
 };

@@ -14,6 +14,9 @@ public:
     virtual ~StorySayDialog() = default;
     virtual SayDialogStatus Status() const = 0;
     virtual void SetStatus(const SayDialogStatus& status) = 0;
+    // At a chunk switch: the status keeps the conversation but no longer names the last line, whose id
+    // means nothing in the next chunk.
+    virtual void ForgetStatusCommand() = 0;
 };
 
 } // namespace quillmere

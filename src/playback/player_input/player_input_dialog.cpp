@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
-#include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/flowchart.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/controller/return_point.h"
 
 #include <algorithm>
@@ -85,8 +85,8 @@ std::string PlayerInputDialog::Remembered() const
                        : std::string();
 }
 
-void PlayerInputDialog::Show(verdel::Flowchart* flowchart, std::string variableName,
-                             verdel::Character* target, std::string defaultText)
+void PlayerInputDialog::Show(verdel::Flowchart* flowchart, std::string variableName, VeskCharacter* target,
+                             std::string defaultText)
 {
     flowchart_ = flowchart;
     variableName_ = std::move(variableName);
@@ -149,8 +149,8 @@ void PlayerInputDialog::Input(const std::string& value)
 
 void PlayerInputDialog::SetValue(const std::string& value)
 {
-    if (verdel::Character* target = targetCharacter_.Get())
-        target->nameText = value;
+    if (VeskCharacter* target = targetCharacter_.Get())
+        target->SetNameText(value);
     if (verdel::Flowchart* flowchart = flowchart_.Get(); flowchart && !IsBlank(variableName_))
         FlowchartExtensions::VariableSetter(*flowchart, variableName_, value);
     if (PlayerPreferences* preferences = Preferences())

@@ -16,12 +16,13 @@ class InputField;
 
 namespace verdel
 {
-class Character;
 class Flowchart;
-} // namespace verdel
+}
 
 namespace quillmere
 {
+
+class VeskCharacter;
 
 class ReactiveI18NText;
 
@@ -35,7 +36,7 @@ public:
     static PlayerInputDialog* GetCurrent();
     static PlayerInputDialog* ActiveInstance();
 
-    void Show(verdel::Flowchart* flowchart, std::string variableName, verdel::Character* target,
+    void Show(verdel::Flowchart* flowchart, std::string variableName, VeskCharacter* target,
               std::string defaultText);
     void SetValue(const std::string& value);
     void OnValueChanged(const std::string& text);
@@ -65,7 +66,7 @@ private:
     void Confirm();
 
     std::string variableName_;
-    engine::Handle<verdel::Character> targetCharacter_;
+    engine::Handle<VeskCharacter> targetCharacter_;
     engine::Handle<verdel::Flowchart> flowchart_;
     std::string defaultText_;
     bool isShowing_ = false;

@@ -57,6 +57,9 @@ struct SayDialogStatus
     bool IsConversationPaused = false;
     std::int32_t PreviousSide = 0; // 0 none, 1 left, 2 right
 
+    // The CommandId of a status whose last line lies in an earlier chunk.
+    static constexpr std::int32_t NoCommand = -1;
+
     static SayDialogStatus Null() { return SayDialogStatus{.isNull = true}; }
     bool operator==(const SayDialogStatus&) const = default;
 };

@@ -16,9 +16,10 @@ namespace quillmere
 {
 namespace
 {
-const ZoomTarget* FindZoomIn(const std::vector<ZoomTarget>& targets, SwitcherFocusArea focus)
+const CharacterDisplay::ZoomTarget* FindZoomIn(const std::vector<CharacterDisplay::ZoomTarget>& targets,
+                                               SwitcherFocusArea focus)
 {
-    for (const ZoomTarget& target : targets)
+    for (const CharacterDisplay::ZoomTarget& target : targets)
         if (target.focus == focus)
             return &target;
     return nullptr;
@@ -37,7 +38,7 @@ OutfitSwitcherDialog* OutfitSwitcherDialog::GetOutfitSwitcherDialog()
     return made->GetComponentInChildren<OutfitSwitcherDialog>(true);
 }
 
-const ZoomTarget* OutfitSwitcherDialog::FindZoom(SwitcherFocusArea focus) const
+const CharacterDisplay::ZoomTarget* OutfitSwitcherDialog::FindZoom(SwitcherFocusArea focus) const
 {
     return FindZoomIn(zoomTargets, focus);
 }
@@ -46,10 +47,10 @@ void OutfitSwitcherDialog::BeforeShow()
 {
     if (auto* readout = engine::Port<GemReadoutView>::Get())
         readout->Show();
-    ForBothDisplays([this](CharacterPreview& display) { display.Show(Flowchart(), Character, true, false); });
+    ForBothDisplays([this](CharacterDisplay& display) { display.Show(Flowchart(), Character, true, false); });
     if (itemSet_)
-        if (const ZoomTarget* zoom = FindZoom(itemSet_->FocusArea))
-            ForBothDisplays([zoom](CharacterPreview& display) { display.Zoom(*zoom, true); });
+        if (const CharacterDisplay::ZoomTarget* zoom = FindZoom(itemSet_->FocusArea))
+            ForBothDisplays([zoom](CharacterDisplay& display) { display.ZoomTo(*zoom, true); });
     if (auto* button = WardrobeHUDButton::Instance())
         button->Hide();
     if (auto* adverts = engine::Port<Adverts>::Get())
@@ -62,8 +63,8 @@ void OutfitSwitcherDialog::AfterHide()
     itemSet_ = nullptr;
     if (auto* readout = engine::Port<GemReadoutView>::Get())
         readout->Hide();
-    if (const ZoomTarget* zoom = FindZoom(SwitcherFocusArea::None))
-        ForBothDisplays([zoom](CharacterPreview& display) { display.Zoom(*zoom, false); });
+    if (const CharacterDisplay::ZoomTarget* zoom = FindZoom(SwitcherFocusArea::None))
+        ForBothDisplays([zoom](CharacterDisplay& display) { display.ZoomTo(*zoom, false); });
     if (!adHidden_)
         return;
     adHidden_ = false;
@@ -73,7 +74,7 @@ void OutfitSwitcherDialog::AfterHide()
         adverts->RequestBanner();
 }
 
-void OutfitSwitcherDialog::PrepareItem(OutfitItem* item, CharacterPreview& display)
+void OutfitSwitcherDialog::PrepareItem(OutfitItem* item, CharacterDisplay& display)
 {
     if (confirmButton)
     {
@@ -82,7 +83,8 @@ void OutfitSwitcherDialog::PrepareItem(OutfitItem* item, CharacterPreview& displ
         else
             confirmButton->Show();
     }
-    display.UpdateOutfitItem(itemSet_, item, Flowchart());
+    if (itemSet_)
+        display.UpdateOutfitItem(*itemSet_, item, Flowchart());
 }
 
 // The item is the one shown when the reader pressed select. Paging on while the charge runs changes what
@@ -137,24 +139,25 @@ std::string OutfitSwitcherDialog::GetDescription(OutfitItem* item) const
 
 void WardrobeOutfitSwitcher::BeforeShow()
 {
-    ForBothDisplays([this](CharacterPreview& display) { display.Show(Flowchart(), Character, true, false); });
+    ForBothDisplays([this](CharacterDisplay& display) { display.Show(Flowchart(), Character, true, false); });
     if (ItemSet)
-        if (const ZoomTarget* zoom = FindZoomIn(zoomTargets, ItemSet->FocusArea))
-            ForBothDisplays([zoom](CharacterPreview& display) { display.Zoom(*zoom, true); });
+        if (const CharacterDisplay::ZoomTarget* zoom = FindZoomIn(zoomTargets, ItemSet->FocusArea))
+            ForBothDisplays([zoom](CharacterDisplay& display) { display.ZoomTo(*zoom, true); });
 }
 
 void WardrobeOutfitSwitcher::AfterHide()
 {
     ItemSet = nullptr;
-    if (const ZoomTarget* zoom = FindZoomIn(zoomTargets, SwitcherFocusArea::None))
-        ForBothDisplays([zoom](CharacterPreview& display) { display.Zoom(*zoom, false); });
+    if (const CharacterDisplay::ZoomTarget* zoom = FindZoomIn(zoomTargets, SwitcherFocusArea::None))
+        ForBothDisplays([zoom](CharacterDisplay& display) { display.ZoomTo(*zoom, false); });
 }
 
-void WardrobeOutfitSwitcher::PrepareItem(OutfitItem* item, CharacterPreview& display)
+void WardrobeOutfitSwitcher::PrepareItem(OutfitItem* item, CharacterDisplay& display)
 {
     if (confirmButton)
         confirmButton->Show();
-    display.UpdateOutfitItem(ItemSet, item, Flowchart());
+    if (ItemSet)
+        display.UpdateOutfitItem(*ItemSet, item, Flowchart());
 }
 
 engine::Routine WardrobeOutfitSwitcher::AttemptSelect(OutfitItem* item)

@@ -14,7 +14,7 @@ public:
     static constexpr const char* PrefabName = "Prefabs/OutfitDialog (Vesk)";
 
     engine::Handle<OutfitChoiceConfirmButton> confirmButton;
-    std::vector<ZoomTarget> zoomTargets;
+    std::vector<CharacterDisplay::ZoomTarget> zoomTargets;
     VeskCharacter* Character = nullptr; // may be a switchable slot
 
     OutfitItemSet* ItemSet() const { return itemSet_; }
@@ -29,12 +29,12 @@ protected:
     void OnWake() override { active_ = this; }
     void BeforeShow() override;
     void AfterHide() override;
-    void PrepareItem(OutfitItem* item, CharacterPreview& display) override;
+    void PrepareItem(OutfitItem* item, CharacterDisplay& display) override;
     engine::Routine AttemptSelect(OutfitItem* item) override;
     std::string GetDescription(OutfitItem* item) const override;
 
 private:
-    const ZoomTarget* FindZoom(SwitcherFocusArea focus) const;
+    const CharacterDisplay::ZoomTarget* FindZoom(SwitcherFocusArea focus) const;
 
     OutfitItemSet* itemSet_ = nullptr;
     bool adHidden_ = false;
@@ -46,14 +46,14 @@ class WardrobeOutfitSwitcher : public SwitcherDialogBase<OutfitItem>
 {
 public:
     engine::Handle<OutfitChoiceConfirmButton> confirmButton;
-    std::vector<ZoomTarget> zoomTargets;
+    std::vector<CharacterDisplay::ZoomTarget> zoomTargets;
     OutfitItemSet* ItemSet = nullptr;
     VeskCharacter* Character = nullptr;
 
 protected:
     void BeforeShow() override;
     void AfterHide() override;
-    void PrepareItem(OutfitItem* item, CharacterPreview& display) override;
+    void PrepareItem(OutfitItem* item, CharacterDisplay& display) override;
     engine::Routine AttemptSelect(OutfitItem* item) override;
 };
 

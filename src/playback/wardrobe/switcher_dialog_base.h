@@ -10,8 +10,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "flowchart/runtime/flowchart.h"
+#include "playback/dialog/character_display.h"
 #include "playback/wardrobe/carousel_pips.h"
-#include "playback/wardrobe/character_preview.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/part.h"
 
@@ -33,8 +33,8 @@ public:
     static constexpr float ScreenWidth = 1080;
 
     // Scene-set parts.
-    engine::Handle<CharacterPreview> characterDisplay;
-    engine::Handle<CharacterPreview> secondCharacterDisplay;
+    engine::Handle<CharacterDisplay> characterDisplay;
+    engine::Handle<CharacterDisplay> secondCharacterDisplay;
     float horizontalSpacing = 0.1f; // extra distance between the previews, as a part of the screen width
     engine::Handle<engine::CanvasGroup> canvasGroup;
     engine::Handle<I18NText> titleText;
@@ -154,11 +154,11 @@ public:
     }
     const std::vector<T*>& Items() const { return items_; }
     verdel::Flowchart* Flowchart() const { return flowchart_.Get(); }
-    CharacterPreview* MainCharacterDisplay() const
+    CharacterDisplay* MainCharacterDisplay() const
     {
         return (isMainCharacterDisplay_ ? characterDisplay : secondCharacterDisplay).Get();
     }
-    CharacterPreview* SecondaryCharacterDisplay() const
+    CharacterDisplay* SecondaryCharacterDisplay() const
     {
         return (isMainCharacterDisplay_ ? secondCharacterDisplay : characterDisplay).Get();
     }
@@ -169,7 +169,7 @@ protected:
     virtual void OnWake() {}
     virtual void BeforeShow() {}
     virtual void AfterHide() {}
-    virtual void PrepareItem(T* item, CharacterPreview& display) = 0;
+    virtual void PrepareItem(T* item, CharacterDisplay& display) = 0;
     virtual engine::Routine AttemptSelect(T* item) = 0;
     virtual std::string GetTitle(T*) const { return {}; }
     virtual std::string GetDescription(T*) const { return {}; }
@@ -178,13 +178,13 @@ protected:
     template <class F>
     void ForBothDisplays(F f)
     {
-        for (CharacterPreview* display : {characterDisplay.Get(), secondCharacterDisplay.Get()})
+        for (CharacterDisplay* display : {characterDisplay.Get(), secondCharacterDisplay.Get()})
             if (display)
                 f(*display);
     }
 
 private:
-    static void Place(const engine::Handle<CharacterPreview>& display, glm::vec2 position)
+    static void Place(const engine::Handle<CharacterDisplay>& display, glm::vec2 position)
     {
         if (display)
             widgets::RectOf(display->Owner()).SetAnchoredPosition(position);
@@ -193,7 +193,7 @@ private:
     void ShowItem(bool left, bool animate)
     {
         T* item = CurrentItem();
-        if (CharacterPreview* main = MainCharacterDisplay(); main && item)
+        if (CharacterDisplay* main = MainCharacterDisplay(); main && item)
             PrepareItem(item, *main);
         if (animate)
             slide_ = StartRoutine(Animate(left));
@@ -208,8 +208,8 @@ private:
     engine::Routine Animate(bool left)
     {
         isAnimating_ = true;
-        CharacterPreview* incoming = MainCharacterDisplay();
-        CharacterPreview* outgoing = SecondaryCharacterDisplay();
+        CharacterDisplay* incoming = MainCharacterDisplay();
+        CharacterDisplay* outgoing = SecondaryCharacterDisplay();
         moves_.clear();
         if (incoming)
         {

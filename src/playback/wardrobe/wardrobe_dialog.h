@@ -5,7 +5,7 @@
 #include "engine/scene/singleton.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "playback/wardrobe/character_preview.h"
+#include "playback/dialog/character_display.h"
 #include "playback/wardrobe/outfit_switcher_dialog.h"
 #include "text/engine/i18n_text.h"
 
@@ -46,7 +46,7 @@ public:
     // Makes a menu button under the parent (in place of a template object).
     std::function<WardrobeDialogButton&(engine::RectTransform& parent)> buttonPrefab;
     engine::Handle<engine::RectTransform> buttonsTransform;
-    engine::Handle<CharacterPreview> characterDisplay;
+    engine::Handle<CharacterDisplay> characterDisplay;
     engine::Handle<engine::GameObject> showButton;
     engine::Handle<engine::GameObject> hideButton;
 

@@ -58,10 +58,10 @@ std::function<void()> Call(D& object, M method)
     };
 }
 
-CharacterPreview& Preview(const std::string& name, engine::RectTransform& stage)
+CharacterDisplay& Preview(const std::string& name, engine::RectTransform& stage)
 {
     auto& rect = NewRect(name, stage);
-    return rect.Owner().AddComponent<CharacterPreview>();
+    return rect.Owner().AddComponent<CharacterDisplay>();
 }
 
 // The select button, with the gem price of a priced item in a badge just above it.
@@ -159,14 +159,15 @@ OutfitSwitcherDialog& BuildOutfitSwitcherDialog(engine::RectTransform& canvas)
     engine::Handle<OutfitChoiceConfirmButton> confirm;
     auto& dialog = BuildSwitcher<OutfitSwitcherDialog>(canvas, "OutfitSwitcherDialog", true, &confirm);
     dialog.confirmButton = confirm;
-    dialog.zoomTargets = {{SwitcherFocusArea::None, {0, 0}, 1}, {SwitcherFocusArea::Face, {0, -480}, 1.8f}};
+    dialog.zoomTargets = {{SwitcherFocusArea::None, {0, 0, 0}, {1, 1, 1}},
+                          {SwitcherFocusArea::Face, {0, -480, 0}, {1.8f, 1.8f, 1}}};
     return dialog;
 }
 
 CharacterSwitcherDialog& BuildCharacterSwitcherDialog(engine::RectTransform& canvas)
 {
     auto& dialog = BuildSwitcher<CharacterSwitcherDialog>(canvas, "CharacterSwitcherDialog", false, nullptr);
-    dialog.zoomTarget = {SwitcherFocusArea::None, {0, 0}, 1};
+    dialog.zoomTarget = {SwitcherFocusArea::None, {0, 0, 0}, {1, 1, 1}};
     return dialog;
 }
 
@@ -232,7 +233,8 @@ WardrobeDialog& BuildWardrobeDialog(engine::RectTransform& canvas)
     engine::Handle<OutfitChoiceConfirmButton> confirm;
     auto& switcher = BuildSwitcher<WardrobeOutfitSwitcher>(root, "WardrobeOutfitSwitcher", true, &confirm);
     switcher.confirmButton = confirm;
-    switcher.zoomTargets = {{SwitcherFocusArea::None, {0, 0}, 1}, {SwitcherFocusArea::Face, {0, -480}, 1.8f}};
+    switcher.zoomTargets = {{SwitcherFocusArea::None, {0, 0, 0}, {1, 1, 1}},
+                            {SwitcherFocusArea::Face, {0, -480, 0}, {1.8f, 1.8f, 1}}};
     dialog.outfitSwitcher = &switcher;
     dialog.infoCanvasGroup = switcher.infoBoxCanvasGroup;
     root.Owner().SetActive(true);

@@ -2,10 +2,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "flowchart/episode/tagged_entity.h"
 #include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/dialog/say_dialog.h"
 #include "flowchart/runtime/variable.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/controller/return_point.h"
 #include "playback/inventory/inventory_commands.h"
 #include "playback/inventory/inventory_dialog.h"
@@ -45,15 +45,6 @@ public:
     verdel::Character* speaker = nullptr;
     bool waited = true;
     bool faded = true;
-};
-
-class ReaderCharacter : public verdel::Character, public TaggedEntity
-{
-public:
-    std::string TypeTag() const override { return "character"; }
-    std::string EntityTag() const override { return tag; }
-    std::string SafeTag() const override { return tag; }
-    std::string tag;
 };
 
 class InventoryTest : public StoryScreenTest
@@ -245,14 +236,14 @@ TEST_F(InventoryTest, AWrongItemIsSaidByTheReaderAndTheRightOneGoesOn)
 {
     InventoryDialog& dialog = MakeDialog();
     LineCatcher& say = MakeSay();
-    auto& other = engine::GameObject::Create("Other").AddComponent<ReaderCharacter>();
+    auto& other = engine::GameObject::Create("Other").AddComponent<VeskCharacter>();
     other.nameText = "Mara";
-    auto& male = engine::GameObject::Create("Him").AddComponent<ReaderCharacter>();
+    auto& male = engine::GameObject::Create("Him").AddComponent<VeskCharacter>();
     male.nameText = "player_name";
-    male.tag = "character:MalePlayername";
-    auto& female = engine::GameObject::Create("Her").AddComponent<ReaderCharacter>();
+    male.entityTag = "character:MalePlayername";
+    auto& female = engine::GameObject::Create("Her").AddComponent<VeskCharacter>();
     female.nameText = "player_name";
-    female.tag = "character:FemalePlayer";
+    female.entityTag = "character:FemalePlayer";
     SetSaved(R"(["key","lamp"])");
     manager->Init(*flowchart);
     auto& show = Add<ShowInventoryCommand>();

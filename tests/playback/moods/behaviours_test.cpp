@@ -3,9 +3,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
-#include "flowchart/episode/tagged_entity.h"
-#include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/variable.h"
+#include "playback/characters/vesk_character.h"
 #include "playback/moods/behaviour_commands.h"
 #include "playback/moods/behaviour_dialog.h"
 #include "playback/moods/behaviour_dialog_view.h"
@@ -22,15 +21,6 @@ namespace playback_tests
 {
 namespace
 {
-
-class StoryCharacter : public verdel::Character, public TaggedEntity
-{
-public:
-    std::string TypeTag() const override { return "character"; }
-    std::string EntityTag() const override { return "character:" + safe; }
-    std::string SafeTag() const override { return safe; }
-    std::string safe = "mara";
-};
 
 // The lines as a language table gives them: the label in the change's colour.
 class ColouredLines : public UiStrings
@@ -69,7 +59,8 @@ protected:
         root.AddComponent<engine::CanvasScaler>();
         dialog = &CreateBehaviourDialog(root);
         dialog->RegisterBehaviours({&trust});
-        mara = &engine::GameObject::Create("Mara").AddComponent<StoryCharacter>();
+        mara = &engine::GameObject::Create("Mara").AddComponent<VeskCharacter>();
+        mara->safeTag = "mara";
     }
     ChangeBehaviourCommand& Change(std::int32_t amount)
     {
@@ -79,12 +70,12 @@ protected:
         change.amount = amount;
         return change;
     }
-    std::int32_t Score() const { return trust.GetValue(*flowchart, "mara"); }
+    std::int32_t Score() const { return mara->GetBehaviourValue(*flowchart, trust.Range()); }
     const engine::Sprite* Emoji() const { return dialog->emojiImageComponents[0]->GetSprite().get(); }
 
     CharacterBehaviour trust;
     BehaviourDialog* dialog = nullptr;
-    StoryCharacter* mara = nullptr;
+    VeskCharacter* mara = nullptr;
 };
 
 TEST_F(BehavioursTest, ChangesAreClampedShownUntilTappedAndBranchedOn)
