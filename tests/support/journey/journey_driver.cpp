@@ -144,6 +144,27 @@ struct JourneyDriver::State
         return *found;
     }
 
+    // Waits until the target shows and has come to rest (a page that slides in moves its buttons), so that
+    // a tap lands where the target stays.
+    Box AwaitSteady(const std::string& query)
+    {
+        std::optional<Box> last;
+        Box found;
+        if (!Eventually(
+                [&]
+                {
+                    const auto now = Find(query);
+                    const bool still = now && last && now->x == last->x && now->y == last->y &&
+                                       now->w == last->w && now->h == last->h;
+                    last = now;
+                    if (still)
+                        found = *now;
+                    return still;
+                }))
+            throw StepFailed(fmt::format("{} never showed at rest", query));
+        return found;
+    }
+
     // The app's settings file, pointing it at the local services as a deployment points it at its own.
     fs::path AppSettings()
     {
@@ -334,7 +355,7 @@ struct JourneyDriver::State
             return Launch(step);
         if (verb == "tap")
         {
-            Tap(Await(Query(Arg(step, 0, "what to tap"))));
+            Tap(AwaitSteady(Query(Arg(step, 0, "what to tap"))));
             return;
         }
         if (verb == "expect")
@@ -368,7 +389,7 @@ struct JourneyDriver::State
                                 Number(step, 2, "x"), Number(step, 3, "y")));
             else
             {
-                const Box box = Await(Query(Arg(step, 0, "what to drag")));
+                const Box box = AwaitSteady(Query(Arg(step, 0, "what to drag")));
                 const double dx = Number(step, 1, "a distance across"),
                              dy = Number(step, 2, "a distance down");
                 Ask(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f} 12", box.CentreX(), box.CentreY(),
