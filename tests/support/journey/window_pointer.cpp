@@ -91,9 +91,4 @@ void WindowPointer::Click(float x, float y) const
     Require(RunTool({"mouseup", "1"}), "release the button");
 }
 
-void WindowPointer::Type(const std::string& text) const
-{
-    Require(RunTool({"type", "--window", window_, "--delay", "40", text}), "type");
-}
-
 } // namespace journeys

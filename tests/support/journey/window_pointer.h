@@ -17,8 +17,6 @@ public:
     // Moves the pointer to (x, y), in pixels from the window's top left corner, and clicks the first
     // button there; throws std::runtime_error when the tool fails.
     void Click(float x, float y) const;
-    // Types the text through the keyboard.
-    void Type(const std::string& text) const;
 
     const std::string& Window() const { return window_; }
 
