@@ -5,6 +5,15 @@ namespace account_tests
 namespace
 {
 
+// The shell's reload overlay, as the login sees it.
+struct FakeScreens final : AccountScreens
+{
+    int reloads = 0, hides = 0;
+    void ShowAndReload(double, bool, std::function<void()>) override { ++reloads; }
+    void HideOverlay() override { ++hides; }
+    bool OpenHomepage() override { return true; }
+};
+
 class LoginTest : public AccountTest
 {
 protected:
@@ -59,11 +68,14 @@ TEST_F(LoginTest, TheAnonymousLoginRetriesOnceForCode400AndThenGivesUp)
 
 TEST_F(LoginTest, AnInteractiveLoginLinksTheAnonymousAccount)
 {
+    FakeScreens screens;
+    engine::Port<AccountScreens>::Connect(&screens);
     auto& login = StartAccount();
     WaitInitialised();
     const std::string anonymous = login.PlayFabId();
     int statusChanges = 0;
     auto subscription = login.LoginStatusChanged.Subscribe([&] { ++statusChanges; });
+    const int hidesBefore = screens.hides;
     std::optional<bool> outcome;
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
@@ -74,6 +86,10 @@ TEST_F(LoginTest, AnInteractiveLoginLinksTheAnonymousAccount)
     EXPECT_EQ(login.PlayerProfile()->displayName, "Rob");
     EXPECT_EQ(login.PlayerProfile()->avatarUrl, "http://graph.example/reader-1/picture");
     EXPECT_FALSE(AnyLogHas(social->token));
+    // The reload behind the overlay is let go once the login has succeeded.
+    EXPECT_EQ(screens.reloads, 1);
+    EXPECT_EQ(screens.hides, hidesBefore + 1);
+    engine::Port<AccountScreens>::Disconnect(&screens);
 }
 
 TEST_F(LoginTest, SwitchingToAnotherAccountEmptiesTheOldPlayersDataAndMovesTheAnalyticsId)

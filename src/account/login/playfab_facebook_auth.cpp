@@ -418,6 +418,13 @@ engine::Routine PlayfabFacebookAuth::ProcessPlayFabFacebookLogin(bool newLogin, 
 
 engine::Routine PlayfabFacebookAuth::FacebookLogin(std::function<void(bool)> successCallback)
 {
+    // The login reloads the scene of its caller: its steps run on this object, which outlives the reload.
+    auto steps = StartRoutine(InteractiveLogin(std::move(successCallback)));
+    co_await steps;
+}
+
+engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> successCallback)
+{
     SmartDebug::Log("Starting facebook login.");
     auto result = std::make_shared<std::optional<SocialLoginResult>>();
     Platform::Social().LogIn(FacebookScopes(),
@@ -458,6 +465,10 @@ engine::Routine PlayfabFacebookAuth::FacebookLogin(std::function<void(bool)> suc
     co_await LoginWithPlayFabFacebook(true, [succeeded](bool ok) { *succeeded = ok; });
     if (*succeeded)
     {
+        // The reload waits for the overlay to be hidden: without this it would hold the reader in the empty
+        // scene for good.
+        if (auto* screens = Screens(); screens && overlayUp)
+            screens->HideOverlay();
         if (successCallback)
             successCallback(true);
         co_return;

@@ -90,6 +90,7 @@ private:
     engine::Routine LinkFacebookAccount(std::function<void(bool)> callback);
     engine::Routine UnlinkDevice();
     engine::Routine ProcessPlayFabFacebookLogin(bool newLogin, LoginResult result);
+    engine::Routine InteractiveLogin(std::function<void(bool)> successCallback);
     engine::Routine ProcessProfile(bool newLogin, PlayerProfileModel profile);
     engine::Routine SetDisplayNameFromFacebook(std::shared_ptr<PlayerProfileModel> profile);
     engine::Routine SetEmailFromFacebook();

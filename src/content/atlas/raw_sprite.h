@@ -1,15 +1,9 @@
 #pragma once
 
 #include "core/catalogue/raw_sprite.h"
-#include "engine/render/rect.h"
 
 #include <memory>
 #include <string>
-
-namespace engine
-{
-class Texture;
-}
 
 namespace quillmere
 {
@@ -30,6 +24,7 @@ public:
 
 private:
     std::string key_;
+    // Filled on first use.
     mutable std::shared_ptr<engine::Texture> texture_;
 };
 

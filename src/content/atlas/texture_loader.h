@@ -54,6 +54,7 @@ public:
 private:
     TextureLoader& loader_;
     TextureData data_;
+    // Filled on first use.
     mutable std::weak_ptr<engine::Texture> texture_;
     mutable std::optional<engine::Rect> uvRect_;
 };

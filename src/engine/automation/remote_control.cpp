@@ -39,14 +39,15 @@ bool Related(const GameObject& a, const GameObject& b)
     return &a == &b || a.IsChildOf(b) || b.IsChildOf(a);
 }
 
-// Whether something opaque, drawn after the item, lies over the point.
+// Whether something opaque, drawn after the item, lies over the point. Text has no ground of its own,
+// so a label (an input's empty text over its placeholder, say) hides nothing.
 bool Covered(const std::vector<SurveyItem>& items, std::size_t index, glm::vec2 point)
 {
     for (std::size_t j = index + 1; j < items.size(); ++j)
     {
         const SurveyItem& over = items[j];
         if (over.alpha > 0.5f && over.shown.Contains(point) && !Related(*over.object, *items[index].object) &&
-            over.graphic->HitTest(point))
+            !dynamic_cast<const TextLabel*>(over.graphic) && over.graphic->HitTest(point))
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "account/ports/account_screens.h"
 #include "core/logging/smart_debug.h"
+#include "core/util/canvas_group_extensions.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/startup/first_screens.h"
 #include "shell/startup/persistence.h"
 #include "shell/widgets/loading_spinner.h"
 #include "text/ports/loading_overlay.h"
@@ -43,10 +45,18 @@ public:
                                              std::move(completion));
     }
     void HideOverlay() override { LoadingOverlayManager::Hide(); }
+    // After a reload the homepage's controller and view wait, disabled and hidden, as the scene holds them.
     bool OpenHomepage() override
     {
         auto* pages = PageManager::Instance();
-        return pages && pages->Open(pages->GetSettings().mainPageTag, false, {});
+        auto* homepage = engine::SceneManager::FindObjectOfType<HomeScreen>(true);
+        if (!pages || !homepage || !pages->Open(pages->GetSettings().mainPageTag, false, {}))
+            return false;
+        homepage->SetEnabled(true);
+        homepage->Owner().SetActive(true);
+        if (auto* group = homepage->Owner().GetComponent<engine::CanvasGroup>())
+            CanvasGroupExtensions::Show(*group);
+        return true;
     }
 };
 

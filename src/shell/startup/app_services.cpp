@@ -4,6 +4,7 @@
 #include "account/economy/iap_manager.h"
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
+#include "account/referral/referral.h"
 #include "content/cache/cache.h"
 #include "content/posters/poster_loader.h"
 #include "core/analytics/mix_panel_manager.h"
@@ -34,6 +35,8 @@ engine::GameObject& CreateAppServices(const std::filesystem::path& dataFolder)
     services.AddComponent<GoogleAppUpdater>();
     services.AddComponent<PlayfabFacebookAuth>();
     services.AddComponent<PlayerInfo>();
+    // Referral links may arrive at any time, and the pages of every scene share its invitation link.
+    services.AddComponent<Referral>();
     services.AddComponent<IAPManager>();
     services.AddComponent<AsynchronousSyncmanager>();
     DialogManager::Create();

@@ -3,6 +3,7 @@
 #include "account/economy/iap_manager.h"
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
+#include "account/referral/referral.h"
 #include "content/cache/cache.h"
 #include "content/posters/poster_loader.h"
 #include "core/analytics/analytics.h"
@@ -164,6 +165,9 @@ engine::Routine SplashLoader::Load()
                 co_return;
             }
         }
+        // Its wait for the platform is not bounded, so the start goes on without it.
+        if (auto* referral = Referral::Instance())
+            StartRoutine(referral->Init());
     }
     co_await engine::WaitUntil{[this] { return isIndexFinished_; }};
     for (auto& task : tasks)

@@ -14,7 +14,7 @@ namespace journeys
 {
 
 AppProcess::AppProcess(const std::filesystem::path& binary, const std::vector<std::string>& arguments,
-                       const std::filesystem::path& logFile)
+                       const std::filesystem::path& logFile, bool inWindow)
 {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -28,7 +28,8 @@ AppProcess::AppProcess(const std::filesystem::path& binary, const std::vector<st
         // The child keeps its end of the pair open across exec and tells the app its number.
         const int fd = ::dup(pair[1]);
         ::setenv("QM_REMOTE_FD", std::to_string(fd).c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!inWindow)
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         // A sanitised app reports leaks at exit; those inside system libraries are not its own.
         ::setenv("LSAN_OPTIONS", "suppressions=" QM_SOURCE_DIR "/tests/support/journey/system_leaks.supp", 0);

@@ -9,12 +9,13 @@
 namespace journeys
 {
 
-// The app as a child process with no display, driven over a socket (see the engine's remote control).
+// The app as a child process, driven over a socket (see the engine's remote control): with no display, or
+// in a window of the X display that the driver itself was given.
 class AppProcess
 {
 public:
     AppProcess(const std::filesystem::path& binary, const std::vector<std::string>& arguments,
-               const std::filesystem::path& logFile);
+               const std::filesystem::path& logFile, bool inWindow = false);
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
@@ -28,6 +29,7 @@ public:
     // Waits for the process to end by itself.
     bool WaitForExit(std::chrono::milliseconds timeout);
     void Kill();
+    int Pid() const { return pid_; }
 
 private:
     std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point until);

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     app.add_option("--shots", options.shotsFolder, "Where pictures go");
     app.add_option("--work", options.workFolder, "A folder the journeys may fill (emptied first)");
     app.add_option("--patience", options.patienceSeconds, "Seconds a step waits for what it looks for");
+    app.add_flag("--window", options.inWindow,
+                 "Open the app in a window of the X display (DISPLAY) and tap with the real pointer");
     CLI11_PARSE(app, argc, argv);
     if (!players.empty())
         options.playersFile = players;
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
         {
             auto run = options;
             run.workFolder = options.workFolder / name;
+            run.journeyFolder = std::filesystem::absolute(file).parent_path();
             journeys::JourneyDriver driver(run);
             const int result = driver.Run(journeys::ReadJourney(file), name);
             std::printf("%s %s\n", result == 0 ? "passed" : "FAILED", file.c_str());

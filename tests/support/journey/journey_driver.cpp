@@ -4,13 +4,14 @@
 #include "services.h"
 #include "support/journey/app_process.h"
 #include "support/journey/random_reader.h"
+#include "support/journey/window_pointer.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fmt/format.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -21,6 +22,11 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+
+// The link hosts of the app's settings in journeys: `launch --link https://HOST/...` opens the app as
+// such a dynamic link would.
+constexpr const char* ReferralLinkHost = "invite.quillmere.test";
+constexpr const char* DeepLinkHost = "open.quillmere.test";
 
 // A step's failure: the reason, shown with the journey's file and line.
 struct StepFailed : std::runtime_error
@@ -68,6 +74,7 @@ struct JourneyDriver::State
     DriverOptions options;
     std::unique_ptr<quillmere::services::Services> services;
     std::unique_ptr<AppProcess> app;
+    std::optional<WindowPointer> pointer;
     int launches = 0;
 
     fs::path AppData() const { return options.workFolder / "app-data"; }
@@ -131,22 +138,33 @@ struct JourneyDriver::State
         }
     }
 
-    // Waits until the target shows and has come to rest: a page that slides or a popup that grows in is
-    // found at the same place twice in a row before it is tapped.
     Box Await(const std::string& query)
     {
-        std::optional<Box> found, before;
-        auto settled = [&]
-        {
-            before = found;
-            found = Find(query);
-            return found && before && std::abs(found->x - before->x) < 1 &&
-                   std::abs(found->y - before->y) < 1 && std::abs(found->w - before->w) < 1 &&
-                   std::abs(found->h - before->h) < 1;
-        };
-        if (!Eventually(settled))
-            throw StepFailed(query + (found ? " never came to rest" : " never showed"));
+        std::optional<Box> found;
+        if (!Eventually([&] { return (found = Find(query)).has_value(); }))
+            throw StepFailed(fmt::format("{} never showed", query));
         return *found;
+    }
+
+    // Waits until the target shows and has come to rest (a page that slides in moves its buttons), so that
+    // a tap lands where the target stays.
+    Box AwaitSteady(const std::string& query)
+    {
+        std::optional<Box> last;
+        Box found;
+        if (!Eventually(
+                [&]
+                {
+                    const auto now = Find(query);
+                    const bool still = now && last && now->x == last->x && now->y == last->y &&
+                                       now->w == last->w && now->h == last->h;
+                    last = now;
+                    if (still)
+                        found = *now;
+                    return still;
+                }))
+            throw StepFailed(fmt::format("{} never showed at rest", query));
+        return found;
     }
 
     // The app's settings file, pointing it at the local services as a deployment points it at its own.
@@ -159,8 +177,10 @@ struct JourneyDriver::State
             root.pop_back();
         std::ofstream out(file);
         out << fmt::format(R"({{"configUri": "{0}/config.json", "connectionTestUrl": "{0}/config.json",)"
-                           R"( "backendUrl": "{1}", "titleId": "{2}", "caFile": "{3}"}})",
-                           root, serving.BackendUrl(), serving.TitleId(), serving.CaFile().string());
+                           R"( "backendUrl": "{1}", "titleId": "{2}", "caFile": "{3}",)"
+                           R"( "referralLinkHost": "{4}", "deepLinkHost": "{5}"}})",
+                           root, serving.BackendUrl(), serving.TitleId(), serving.CaFile().string(),
+                           ReferralLinkHost, DeepLinkHost);
         return file;
     }
 
@@ -175,11 +195,51 @@ struct JourneyDriver::State
             arguments.push_back(word.text);
         ++launches;
         app = std::make_unique<AppProcess>(options.appBinary, arguments,
-                                           options.workFolder / fmt::format("app-{}.log", launches));
+                                           options.workFolder / fmt::format("app-{}.log", launches),
+                                           options.inWindow);
         // The first answer shows that the app's frame loop runs.
         if (!app->Ask("find #none", std::chrono::seconds(long(options.patienceSeconds * 4))))
             throw StepFailed("the app did not start (see " +
                              (options.workFolder / fmt::format("app-{}.log", launches)).string() + ")");
+        pointer.reset();
+        if (options.inWindow &&
+            !Eventually([&] { return (pointer = WindowPointer::ForProcess(app->Pid())).has_value(); }))
+            throw StepFailed("the app's window never showed on the display");
+    }
+
+    void Tap(const Box& box)
+    {
+        if (pointer)
+            pointer->Click(box.CentreX(), box.CentreY());
+        else
+            Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
+    }
+
+    // The one-time code of the last message that the services sent to a number (their outbox stands for
+    // the reader's phone).
+    std::string SentCode(const std::string& number)
+    {
+        std::ifstream outbox(Services().Outbox());
+        std::string line, code;
+        while (std::getline(outbox, line))
+        {
+            const auto message = nlohmann::json::parse(line, nullptr, false);
+            if (message.is_object() && message.value("to", "") == number)
+                code = message.value("code", "");
+        }
+        if (code.empty())
+            throw StepFailed("no code has been sent to " + number);
+        return code;
+    }
+
+    void Players(const Step& step)
+    {
+        if (services)
+            throw StepFailed("'players' comes before the first launch");
+        const fs::path file = options.journeyFolder / Arg(step, 0, "a players file").text;
+        if (!fs::exists(file))
+            throw StepFailed("no players file " + file.string());
+        options.playersFile = file;
     }
 
     std::optional<std::string> ReaderId()
@@ -191,13 +251,42 @@ struct JourneyDriver::State
         return row->Text(0);
     }
 
+    // What the backend holds changes with the app's requests: the step waits until it holds.
     void ExpectBackend(const Step& step)
+    {
+        std::string why;
+        if (!Eventually(
+                [&]
+                {
+                    try
+                    {
+                        CheckBackend(step);
+                        return true;
+                    }
+                    catch (const StepFailed& failed)
+                    {
+                        why = failed.what();
+                        return false;
+                    }
+                }))
+            throw StepFailed(why);
+    }
+
+    void CheckBackend(const Step& step)
     {
         const auto reader = ReaderId();
         if (!reader)
             throw StepFailed("no player has logged in");
         quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
-        if (step.verb == "expect-currency")
+        if (step.verb == "expect-referred-by")
+        {
+            const std::string code = Arg(step, 0, "a referral code").text;
+            auto row = db.QueryOne("SELECT referred_by FROM players WHERE id = ?", {*reader});
+            const std::string by = row && !row->IsNull(0) ? row->Text(0) : "nobody";
+            if (by != code)
+                throw StepFailed(fmt::format("the reader was referred by {}, not {}", by, code));
+        }
+        else if (step.verb == "expect-currency")
         {
             const std::string code = Arg(step, 0, "a currency code").text;
             const auto wanted = static_cast<std::int64_t>(Number(step, 1, "an amount"));
@@ -310,8 +399,7 @@ struct JourneyDriver::State
             return Launch(step);
         if (verb == "tap")
         {
-            const Box box = Await(Query(Arg(step, 0, "what to tap")));
-            Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
+            Tap(AwaitSteady(Query(Arg(step, 0, "what to tap"))));
             return;
         }
         if (verb == "expect")
@@ -331,6 +419,13 @@ struct JourneyDriver::State
             Ask("text " + Arg(step, 0, "the text to type").text);
             return;
         }
+        if (verb == "type-code")
+        {
+            Ask("text " + SentCode(Arg(step, 0, "a phone number").text));
+            return;
+        }
+        if (verb == "players")
+            return Players(step);
         if (verb == "drag")
         {
             if (step.words.size() >= 4)
@@ -338,7 +433,7 @@ struct JourneyDriver::State
                                 Number(step, 2, "x"), Number(step, 3, "y")));
             else
             {
-                const Box box = Await(Query(Arg(step, 0, "what to drag")));
+                const Box box = AwaitSteady(Query(Arg(step, 0, "what to drag")));
                 const double dx = Number(step, 1, "a distance across"),
                              dy = Number(step, 2, "a distance down");
                 Ask(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f} 12", box.CentreX(), box.CentreY(),
@@ -400,7 +495,8 @@ struct JourneyDriver::State
         }
         if (verb == "roam")
             return Roam(step);
-        if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data")
+        if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data" ||
+            verb == "expect-referred-by")
             return ExpectBackend(step);
         throw StepFailed("unknown step '" + verb + "'");
     }

@@ -25,6 +25,10 @@ struct DriverOptions
     std::filesystem::path shotsFolder;
     // How long a step waits for what it looks for.
     double patienceSeconds = 30;
+    // Opens the app in a window of the X display named by DISPLAY, and taps with the real pointer.
+    bool inWindow = false;
+    // The folder that a journey's own files (such as `players FILE`) are named from.
+    std::filesystem::path journeyFolder;
 };
 
 // Runs a journey against the real app and the local services, as a person would: it launches, taps by
