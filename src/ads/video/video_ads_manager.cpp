@@ -48,14 +48,16 @@ void VideoAdsManager::OnDestroyed()
         engine::ScreenSleep::SetNeverSleep(false);
 }
 
-void VideoAdsManager::PlayVideo(std::string uri)
+void VideoAdsManager::PlayVideo(std::string uri, std::string storyId)
 {
     HideRetry();
     if (nexPlayer)
         return;
     engine::ScreenSleep::SetNeverSleep(true);
     isPlayerViewingVideo = true;
-    if (auto* posters = PosterLoader::Instance(); posters && posters->isVideoLoading)
+    awaitedStory_ = std::move(storyId);
+    if (auto* posters = PosterLoader::Instance();
+        posters && !awaitedStory_.empty() && posters->IsVideoLoading(awaitedStory_))
     {
         showLoadingScreen();
         return;
@@ -74,9 +76,9 @@ void VideoAdsManager::PlayVideo(std::string uri)
     ShowVideoScreen(std::move(uri));
 }
 
-void VideoAdsManager::OnVideoLoadingComplete(const std::string& uri)
+void VideoAdsManager::OnVideoLoadingComplete(const std::string& storyId, const std::string& uri)
 {
-    if (!isPlayerViewingVideo)
+    if (!isPlayerViewingVideo || awaitedStory_.empty() || storyId != awaitedStory_)
         return;
     if (uri.empty())
     {
@@ -223,6 +225,7 @@ void VideoAdsManager::StopVideo()
     if (auto* image = videoImage.Get())
         image->SetTexture(nullptr);
     isPlayerViewingVideo = false;
+    awaitedStory_.clear();
     modalClosed_ = {};
     playerError_ = {};
     engine::ScreenSleep::SetNeverSleep(false);
