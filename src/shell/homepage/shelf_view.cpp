@@ -97,6 +97,8 @@ ContentCategoryItem& BuildContentCategoryItem(engine::RectTransform& parent)
         widgets::MakeLabel(title, "", {.size = 30, .colour = theme.colours.text, .lineHeight = 1.2f});
     // Story titles are in the UI language: its font draws them.
     label.SetReactive(true);
+    // The title under the poster opens the story as the poster does.
+    label.SetRaycastTarget(true);
     tile.titleText = &label;
     tile.textTransform = &title;
     rect.Owner().SetActive(false);

@@ -3,9 +3,11 @@
 #include "database.h"
 #include "services.h"
 #include "support/journey/app_process.h"
+#include "support/journey/random_reader.h"
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -248,6 +250,48 @@ struct JourneyDriver::State
         Ask("shot " + (options.shotsFolder / (name + ".png")).string());
     }
 
+    // roam SEED ACTIONS [HOME]: a random reader; HOME (by default the title of the homepage's header) is what
+    // it must find its way back to. Its actions go to roam-SEED.log in the work folder.
+    void Roam(const Step& step)
+    {
+        const auto seed = static_cast<std::uint32_t>(Number(step, 0, "a seed"));
+        const int actions = static_cast<int>(Number(step, 1, "a number of actions"));
+        const std::string home = step.words.size() > 2 ? Query(step.words[2]) : "#AppTitle";
+        std::ofstream file(options.workFolder / fmt::format("roam-{}.log", seed));
+        std::deque<std::string> latest;
+        ReaderHands hands{.ask = [this](const std::string& command) { return Ask(command); },
+                          .setOnline =
+                              [this](bool online)
+                          {
+                              Services().ClearFaults();
+                              if (!online)
+                                  Services().AddFault(
+                                      {.target = "*", .kind = quillmere::services::FaultRule::Kind::Fail});
+                          },
+                          .running = [this] { return app && app->Running(); },
+                          .sleep = [](double seconds)
+                          { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
+        try
+        {
+            RandomReader(std::move(hands), seed, home)
+                .Roam(actions,
+                      [&](const std::string& action)
+                      {
+                          file << action << '\n' << std::flush;
+                          latest.push_back(action);
+                          if (latest.size() > 12)
+                              latest.pop_front();
+                      });
+        }
+        catch (const std::exception& error)
+        {
+            std::string recent;
+            for (const std::string& action : latest)
+                recent += "\n  " + action;
+            throw StepFailed(fmt::format("{}\nthe last actions:{}", error.what(), recent));
+        }
+    }
+
     void Perform(const Step& step)
     {
         const std::string& verb = step.verb;
@@ -343,6 +387,8 @@ struct JourneyDriver::State
             Services().ClearFaults();
             return;
         }
+        if (verb == "roam")
+            return Roam(step);
         if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data")
             return ExpectBackend(step);
         throw StepFailed("unknown step '" + verb + "'");
