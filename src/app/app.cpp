@@ -175,8 +175,9 @@ int RunApp(const AppOptions& options)
     engine::SceneManager::DontDestroyOnLoad(settings.Owner());
     auto& languages = engine::GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
     engine::SceneManager::DontDestroyOnLoad(languages.Owner());
-    ConnectivityPopupViews::Create();
-    StandInSheetView::Create();
+    // The popups and the stand-in sheets serve every scene, so they outlive the scene switches.
+    engine::SceneManager::DontDestroyOnLoad(ConnectivityPopupViews::Create().Owner());
+    engine::SceneManager::DontDestroyOnLoad(StandInSheetView::Create().Owner());
 
     if (options.push)
         local.firebase->InjectPushMessage(*options.push);

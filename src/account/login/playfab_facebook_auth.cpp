@@ -456,6 +456,11 @@ engine::Routine PlayfabFacebookAuth::FacebookLogin(std::function<void(bool)> suc
 
     auto succeeded = std::make_shared<bool>(false);
     co_await LoginWithPlayFabFacebook(true, [succeeded](bool ok) { *succeeded = ok; });
+    // The reload behind the overlay waits for this hide; the screen that asked for the login may have gone
+    // with the old scene.
+    if (overlayUp)
+        if (auto* screens = Screens())
+            screens->HideOverlay();
     if (*succeeded)
     {
         if (successCallback)
@@ -471,9 +476,6 @@ engine::Routine PlayfabFacebookAuth::FacebookLogin(std::function<void(bool)> suc
         LoginWithPlayfabAnonymously([completed] { *completed = true; }, false);
         co_await engine::WaitUntil{[completed] { return *completed; }};
     }
-    if (overlayUp)
-        if (auto* screens = Screens())
-            screens->HideOverlay();
     if (successCallback)
         successCallback(false);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "shell/leaderboard/leaderboard_page.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/startup/persistence.h"
 #include "shell/widgets/loading_spinner.h"
@@ -43,11 +44,8 @@ public:
                                              std::move(completion));
     }
     void HideOverlay() override { LoadingOverlayManager::Hide(); }
-    bool OpenHomepage() override
-    {
-        auto* pages = PageManager::Instance();
-        return pages && pages->Open(pages->GetSettings().mainPageTag, false, {});
-    }
+    // After a login's reload the main scene is new: its homepage is revealed as the scene switch would.
+    bool OpenHomepage() override { return ShowHomepage(); }
 };
 
 LoadingOverlayManager& LoadingOverlayManager::Create(int sortOrder)
