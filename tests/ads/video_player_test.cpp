@@ -93,6 +93,13 @@ TEST_F(VideoPlayerTest, AVideoStillCachingShowsTheLoadingViewAndStartsByItself)
     engine::Port<PosterVideoPlayer>::Get()->OnVideoLoadingComplete("monsoon", Trailer);
     EXPECT_FALSE(Shows(player.loadingbar));
     ASSERT_TRUE(RunUntil([&] { return player.videoPlayer->IsPlaying(); }, 600));
+    // A second caching of the same video ending meanwhile does not start it again.
+    RunFrames(30);
+    const double played = player.videoPlayer->Time();
+    player.OnVideoLoadingComplete("monsoon", Trailer);
+    RunFrames(2);
+    EXPECT_TRUE(player.videoPlayer->IsPlaying());
+    EXPECT_GE(player.videoPlayer->Time(), played);
 
     // Closed while loading, the flow ends: a late video is not played to nobody.
     player.tryStoppingVideoandmodal();

@@ -59,6 +59,7 @@ void VideoAdsManager::PlayVideo(std::string uri, std::string storyId)
     if (auto* posters = PosterLoader::Instance();
         posters && !awaitedStory_.empty() && posters->IsVideoLoading(awaitedStory_))
     {
+        awaitingCaching_ = true;
         showLoadingScreen();
         return;
     }
@@ -78,8 +79,9 @@ void VideoAdsManager::PlayVideo(std::string uri, std::string storyId)
 
 void VideoAdsManager::OnVideoLoadingComplete(const std::string& storyId, const std::string& uri)
 {
-    if (!isPlayerViewingVideo || awaitedStory_.empty() || storyId != awaitedStory_)
+    if (!isPlayerViewingVideo || !awaitingCaching_ || storyId != awaitedStory_)
         return;
+    awaitingCaching_ = false;
     if (uri.empty())
     {
         ShowRetry();
@@ -226,6 +228,7 @@ void VideoAdsManager::StopVideo()
         image->SetTexture(nullptr);
     isPlayerViewingVideo = false;
     awaitedStory_.clear();
+    awaitingCaching_ = false;
     modalClosed_ = {};
     playerError_ = {};
     engine::ScreenSleep::SetNeverSleep(false);
@@ -260,6 +263,7 @@ engine::Routine VideoAdsManager::WatchConnection()
     }
     if (isNetConnected && isPlayerViewingVideo && onVideoReLoaded.HandlerCount() > 0)
     {
+        awaitingCaching_ = !awaitedStory_.empty();
         onVideoReLoaded.Raise();
         showLoadingScreen();
     }

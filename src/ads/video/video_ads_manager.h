@@ -90,6 +90,9 @@ private:
     bool modalOpen_ = false;
     // The story whose poster video the reader asked for; empty for any other video.
     std::string awaitedStory_;
+    // The loading view waits for that video's caching; a later completion (a second caching of the same
+    // video) does not start it again.
+    bool awaitingCaching_ = false;
 };
 
 } // namespace quillmere
