@@ -11,7 +11,10 @@
 #include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
+#include "content/episode/content_api.h"
 #include "content/episode/episode_chunks.h"
+#include "content/loader/content_loader_manager.h"
+#include "content/loader/loading_screen.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
@@ -100,6 +103,21 @@ void ConnectContentPorts()
     static CachedFilesService cachedFiles;
     engine::Port<CachedFiles>::Connect(&cachedFiles);
 }
+
+// The road from "play" to a running story: the episode content API on the kept services, and the content
+// loader on its loading screen, kept across scene loads, which switches to the gameplay scene and, on an
+// abort, back to the main scene.
+void AddContentDelivery(engine::GameObject& keeper)
+{
+    auto& api = keeper.AddComponent<ContentApi>();
+    auto& screen = LoadingScreen::Create();
+    engine::SceneManager::DontDestroyOnLoad(screen.Owner());
+    auto& loader = screen.Owner().AddComponent<ContentLoaderManager>();
+    loader.gameplayScene = GameplaySceneName;
+    loader.homepageScene = StartupScenes::Main;
+    loader.loadingScreen = screen;
+    loader.contentApi = api;
+}
 } // namespace
 
 int RunApp(const AppOptions& options)
@@ -186,6 +204,7 @@ int RunApp(const AppOptions& options)
 
     auto& keeper = CreateAppServices(options.dataFolder);
     ConnectAccount(keeper);
+    AddContentDelivery(keeper);
     AddAdServices(keeper);
 
     RegisterGameplayScene();

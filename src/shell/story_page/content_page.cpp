@@ -464,17 +464,36 @@ engine::Routine ContentPage::Purchase(const Story* story, const Episode* episode
     SmartDebug::Log("Purchase content.");
     LoadingOverlayManager::Show(OverlaySeconds);
     overlay = true;
-    auto succeeded = std::make_shared<bool>(false);
     services = Services();
     if (!services)
         co_return;
-    co_await services->PurchaseContent(
-        *story, *episode, sponsored, [succeeded] { *succeeded = true; }, [] {});
+    // The success notice follows the refreshed list of owned episodes, which can arrive after the unlock
+    // itself has ended: then the notice plays the episode.
+    struct Attempt
+    {
+        bool ended = false;
+        bool succeeded = false;
+    };
+    auto attempt = std::make_shared<Attempt>();
+    auto succeeded = [attempt, self, story, episode]
+    {
+        attempt->succeeded = true;
+        if (attempt->ended && self)
+            self->PlayIfOwned(story, *episode);
+    };
+    co_await services->PurchaseContent(*story, *episode, sponsored, std::move(succeeded), [] {});
+    attempt->ended = true;
     LoadingOverlayManager::Hide();
     overlay = false;
-    services = Services();
-    if (*succeeded && self && services && self->story_ == story && services->OwnsEpisode(*story, *episode))
-        self->Play(*episode);
+    if (attempt->succeeded && self)
+        self->PlayIfOwned(story, *episode);
+}
+
+void ContentPage::PlayIfOwned(const Story* story, const Episode& episode)
+{
+    auto* services = Services();
+    if (services && story_ == story && services->OwnsEpisode(*story, episode))
+        Play(episode);
 }
 
 void ContentPage::Play(const Episode& episode)

@@ -6,6 +6,7 @@
 #include "support/journey/random_reader.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fmt/format.h>
@@ -130,11 +131,21 @@ struct JourneyDriver::State
         }
     }
 
+    // Waits until the target shows and has come to rest: a page that slides or a popup that grows in is
+    // found at the same place twice in a row before it is tapped.
     Box Await(const std::string& query)
     {
-        std::optional<Box> found;
-        if (!Eventually([&] { return (found = Find(query)).has_value(); }))
-            throw StepFailed(fmt::format("{} never showed", query));
+        std::optional<Box> found, before;
+        auto settled = [&]
+        {
+            before = found;
+            found = Find(query);
+            return found && before && std::abs(found->x - before->x) < 1 &&
+                   std::abs(found->y - before->y) < 1 && std::abs(found->w - before->w) < 1 &&
+                   std::abs(found->h - before->h) < 1;
+        };
+        if (!Eventually(settled))
+            throw StepFailed(query + (found ? " never came to rest" : " never showed"));
         return *found;
     }
 
