@@ -76,6 +76,22 @@ CATALOGUE = {
     },
 }
 
+# The house ads: the carousel's banners (two stories' own posters and a picture of the daily reward) and one
+# notice that the homepage shows once to each reader.
+ADS = {
+    "HomepageBanner": {"Ads": [
+        {"Id": "monsoon-spotlight", "Type": "content", "StoryId": "monsoon-lanterns"},
+        {"Id": "daily-gems", "Type": "noninteractive", "Image": True},
+        {"Id": "star-seller-spotlight", "Type": "content", "StoryId": "the-star-seller"},
+    ]},
+    "HomepagePopup": {"Ads": [
+        {"Id": "welcome-notice", "Type": "text-notice", "Title": "Welcome to Quillmere",
+         "Text": "New episodes every Friday. Come back each day for free gems."},
+    ]},
+    "Facebook": {"RewardedVideoPlacementId": "", "AppOpenInterstitialPlacementId": "",
+                 "ContentInterstitialPlacementId": "", "BannerPlacementId": ""},
+}
+
 LANGUAGES = [
     {"Tag": "en", "CultureTag": "en-GB", "Styles": [
         {"Tag": "default", "Type": "Resource", "Uri": "fonts/NotoSans-Regular.ttf"},
@@ -101,6 +117,11 @@ def main():
         dump(os.path.join(languages, "ui-strings.json"), json.load(f))
     for name in sorted(os.listdir(os.path.join(ART, "languages"))):
         shutil.copyfile(os.path.join(ART, "languages", name), os.path.join(languages, name))
+    ads = os.path.join(OUT, "ads")
+    os.makedirs(ads)
+    dump(os.path.join(ads, "ads.json"), ADS)
+    for name in sorted(os.listdir(os.path.join(ART, "ads"))):
+        shutil.copyfile(os.path.join(ART, "ads", name), os.path.join(ads, name))
     for story, info in STORIES.items():
         folder = os.path.join(OUT, "stories", story)
         os.makedirs(folder)

@@ -530,3 +530,42 @@ def posters():
 
 
 posters()
+
+
+def gem(x, y, s):
+    """A cut gem, teal with a mint face."""
+    return (f'<g transform="translate({x} {y}) scale({s})">'
+            f'<path d="M-60 -20 L-30 -55 L30 -55 L60 -20 L0 60 Z" fill="{TEAL}"/>'
+            f'<path d="M-60 -20 L60 -20 L0 60 Z" fill="#246563"/>'
+            f'<path d="M-30 -55 L-12 -20 L12 -20 L30 -55 Z" fill="{MINT}"/>'
+            f'<path d="M-12 -20 L0 60 L12 -20 Z" fill="{MINT}" opacity="0.55"/></g>')
+
+
+def ad_daily_gems():
+    """The house banner for the daily reward: a chest of gems under festival lanterns; no words, so that it
+    reads in every language."""
+    w, h = 1280, 720
+    rnd = random.Random(11)
+    defs = lin("sky", [(0, INK), (0.6, NIGHT2), (1, PLUM)]) + GLOW + rad("shine", [(0, MARIGOLD, 0.9), (0.5, SAFFRON, 0.35), (1, SAFFRON, 0)])
+    b = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>', stars(rnd, 70, w, 420)]
+    b += [lantern(x, y, s, c) for x, y, s, c in ((170, 170, 1.3, CORAL), (390, 110, 0.9, MARIGOLD), (900, 120, 1.0, TEAL), (1120, 190, 1.4, SAFFRON))]
+    b.append(f'<ellipse cx="640" cy="690" rx="620" ry="120" fill="{INK}" opacity="0.6"/>')
+    b.append(f'<circle cx="640" cy="420" r="300" fill="url(#shine)"/>')
+    # The chest, open, its lid tilted back.
+    b.append(f'<rect x="470" y="430" width="340" height="190" rx="22" fill="#7a4a2a"/>'
+             f'<rect x="470" y="500" width="340" height="26" fill="{SAFFRON}"/>'
+             f'<rect x="618" y="486" width="44" height="60" rx="8" fill="{MARIGOLD}"/>'
+             f'<path d="M470 430 L500 330 L840 330 L810 430 Z" fill="#8f5a34"/>')
+    b += [gem(x, y, s) for x, y, s in ((560, 410, 0.9), (650, 380, 1.1), (745, 415, 0.85), (600, 455, 0.7), (705, 460, 0.75))]
+    b += [gem(x, y, s) for x, y, s in ((300, 560, 0.8), (985, 575, 0.7), (1090, 430, 0.5), (200, 420, 0.45))]
+    b.append(f'<g fill="{CREAM}">' + "".join(
+        f'<path transform="translate({x} {y}) scale({s})" d="M0 -30 L8 -8 L30 0 L8 8 L0 30 L-8 8 L-30 0 L-8 -8 Z"/>'
+        for x, y, s in ((520, 300, 0.8), (790, 280, 1.0), (880, 430, 0.6), (410, 470, 0.6))) + '</g>')
+    return svg(w, h, "".join(b), defs)
+
+
+def ads():
+    write("ads/daily-gems.svg", ad_daily_gems())
+
+
+ads()

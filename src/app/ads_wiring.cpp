@@ -1,17 +1,20 @@
 #include "app/ads_wiring.h"
 
 #include "ads/facade/ads_manager.h"
+#include "ads/house/ads_info.h"
 #include "ads/house/house_ads_loader.h"
 #include "ads/ports/ad_screens.h"
 #include "ads/register_ads_types.h"
 #include "ads/video/video_ads_manager.h"
 #include "core/catalogue/story.h"
 #include "core/config/config.h"
+#include "core/config/data_manager.h"
 #include "engine/base/port.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/ports/homepage_ads.h"
 #include "shell/ports/house_ads.h"
 #include "shell/ports/story_video.h"
 
@@ -72,8 +75,76 @@ private:
     engine::Subscription closed_;
 };
 
+// The held house-ads document's adverts as the homepage sees them, and the ad facade's banner and
+// app-open interstitial.
+class HomepageAdsPort final : public HomepageAds
+{
+public:
+    std::optional<HouseAdList> HomepageBanners() const override
+    {
+        auto ads = Held();
+        if (!ads || !ads->HomepageBanner)
+            return std::nullopt;
+        return List(ads->HomepageBanner->Ads);
+    }
+    std::optional<HouseAdList> HomepagePopups() const override
+    {
+        auto ads = Held();
+        if (!ads || !ads->HomepagePopup)
+            return std::nullopt;
+        return List(ads->HomepagePopup->Ads);
+    }
+    void RemoveBanner() override
+    {
+        if (auto* facade = AdsManager::Instance())
+            facade->RemoveBanner();
+    }
+    void DestroyAppOpenInterstitial() override
+    {
+        if (auto* facade = AdsManager::Instance())
+            facade->DestroyAppOpenInterstitial();
+    }
+    engine::Routine ShowAppOpenInterstitial() override
+    {
+        if (auto* facade = AdsManager::Instance())
+            return facade->ShowAppOpenInterstitial();
+        return Nothing();
+    }
+    void PlayVideo(const std::string& localPath) override
+    {
+        if (auto* player = VideoAdsManager::Instance())
+            player->PlayVideo(localPath);
+    }
+
+private:
+    static std::shared_ptr<AdsInfo> Held()
+    {
+        auto* data = DataManager::Instance();
+        return data ? data->Held<AdsInfo>() : nullptr;
+    }
+    static HouseAdList List(const std::vector<Ad>& ads)
+    {
+        HouseAdList list;
+        for (const Ad& ad : ads)
+        {
+            auto record = std::make_shared<HouseAd>();
+            record->Id = ad.Id;
+            record->Type = ad.Type;
+            record->StoryId = ad.StoryId;
+            record->Title = ad.Title;
+            record->video = ad.video;
+            record->ImageSprite = ad.ImageSprite;
+            record->videoClipUrl = ad.videoClipUrl;
+            record->modalArgument = ad;
+            list.push_back(std::move(record));
+        }
+        return list;
+    }
+};
+
 HouseAdsPort houseAds;
 StoryVideoPort storyVideo;
+HomepageAdsPort homepageAds;
 } // namespace
 
 void ConnectAds(const AdSettings& settings)
@@ -82,6 +153,7 @@ void ConnectAds(const AdSettings& settings)
     AdsManager::SetSettings(settings);
     engine::Port<HouseAds>::Connect(&houseAds);
     engine::Port<StoryVideo>::Connect(&storyVideo);
+    engine::Port<HomepageAds>::Connect(&homepageAds);
 }
 
 void AddAdServices(engine::GameObject& keeper)

@@ -193,7 +193,7 @@ int RunApp(const AppOptions& options)
     engine::SceneManager::DontDestroyOnLoad(settings.Owner());
     auto& languages = engine::GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
     engine::SceneManager::DontDestroyOnLoad(languages.Owner());
-    // The popups and the stand-in sheets serve every scene.
+    // The popups and the stand-in sheets serve every scene, so they outlive the scene switches.
     engine::SceneManager::DontDestroyOnLoad(ConnectivityPopupViews::Create().Owner());
     engine::SceneManager::DontDestroyOnLoad(StandInSheetView::Create().Owner());
 

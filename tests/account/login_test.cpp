@@ -1,4 +1,6 @@
+#include "account/ports/account_screens.h"
 #include "account_fixture.h"
+#include "engine/base/port.h"
 
 namespace account_tests
 {
@@ -89,6 +91,44 @@ TEST_F(LoginTest, AnInteractiveLoginLinksTheAnonymousAccount)
     // The reload behind the overlay is let go once the login has succeeded.
     EXPECT_EQ(screens.reloads, 1);
     EXPECT_EQ(screens.hides, hidesBefore + 1);
+    engine::Port<AccountScreens>::Disconnect(&screens);
+}
+
+// The overlay and the scene reload as the shell does them: the reload ends only once the overlay is hidden.
+class RecordingScreens final : public AccountScreens
+{
+public:
+    void ShowAndReload(double, bool hideOnReload, std::function<void()> completion) override
+    {
+        ++reloads;
+        hidden = hideOnReload;
+        pending = std::move(completion);
+    }
+    void HideOverlay() override
+    {
+        hidden = true;
+        if (auto completion = std::exchange(pending, {}))
+            completion();
+    }
+    bool OpenHomepage() override { return true; }
+    int reloads = 0;
+    bool hidden = true;
+    std::function<void()> pending;
+};
+
+TEST_F(LoginTest, AnInteractiveLoginEndsTheReloadItStartedByItself)
+{
+    RecordingScreens screens;
+    engine::Port<AccountScreens>::Connect(&screens);
+    auto& login = StartAccount();
+    WaitInitialised();
+    std::optional<bool> outcome;
+    // Whoever asked for the login may go with the reloaded scene: the login alone lets the reload end.
+    login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
+    RunUntil([&] { return outcome.has_value(); });
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(screens.reloads, 1);
+    EXPECT_TRUE(screens.hidden);
     engine::Port<AccountScreens>::Disconnect(&screens);
 }
 

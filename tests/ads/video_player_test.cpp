@@ -79,26 +79,48 @@ TEST_F(VideoPlayerTest, AVideoStillCachingShowsTheLoadingViewAndStartsByItself)
     auto& posters = engine::GameObject::Create("Posters").AddComponent<PosterLoader>();
     auto& player = MakePlayer();
     EXPECT_EQ(engine::Port<PosterVideoPlayer>::Get(), &player);
+    posters.loadingVideoStories = {"monsoon", "kites"};
     posters.isVideoLoading = true;
-    player.PlayVideo("");
+    player.PlayVideo("", "monsoon");
     EXPECT_TRUE(Shows(player.loadingbar));
     EXPECT_FALSE(Shows(player.videoScreen));
     EXPECT_EQ(screens.current, VideoAdsManager::Tag);
-    posters.isVideoLoading = false;
-    engine::Port<PosterVideoPlayer>::Get()->OnVideoLoadingComplete(Trailer);
+    // Another story's video that finishes caching meanwhile is not the one asked for.
+    engine::Port<PosterVideoPlayer>::Get()->OnVideoLoadingComplete("kites", Trailer);
+    RunFrames(30);
+    EXPECT_TRUE(Shows(player.loadingbar));
+    EXPECT_FALSE(player.videoPlayer->IsPlaying());
+    engine::Port<PosterVideoPlayer>::Get()->OnVideoLoadingComplete("monsoon", Trailer);
     EXPECT_FALSE(Shows(player.loadingbar));
     ASSERT_TRUE(RunUntil([&] { return player.videoPlayer->IsPlaying(); }, 600));
+    // A second caching of the same video ending meanwhile does not start it again.
+    RunFrames(30);
+    const double played = player.videoPlayer->Time();
+    player.OnVideoLoadingComplete("monsoon", Trailer);
+    RunFrames(2);
+    EXPECT_TRUE(player.videoPlayer->IsPlaying());
+    EXPECT_GE(player.videoPlayer->Time(), played);
 
     // Closed while loading, the flow ends: a late video is not played to nobody.
     player.tryStoppingVideoandmodal();
-    posters.isVideoLoading = true;
-    player.PlayVideo("");
+    player.PlayVideo("", "monsoon");
     TapButton(*modalView, "Close");
     EXPECT_FALSE(player.isPlayerViewingVideo);
-    player.OnVideoLoadingComplete(Trailer);
+    player.OnVideoLoadingComplete("monsoon", Trailer);
     RunFrames(30);
     EXPECT_FALSE(player.videoPlayer->IsPlaying());
     EXPECT_TRUE(screens.current.empty());
+
+    // A video of no story, or of a story whose video is not caching, never waits for the poster loader:
+    // without an address it offers the retry view (offline here, so that no connection watch starts).
+    InternetConnection::SetOffline();
+    for (const std::string story : {"", "lighthouse"})
+    {
+        player.PlayVideo("", story);
+        EXPECT_TRUE(Shows(player.wentWrong)) << story;
+        EXPECT_FALSE(Shows(player.loadingbar)) << story;
+        player.tryStoppingVideoandmodal();
+    }
 
     player.SetEnabled(false);
     EXPECT_EQ(engine::Port<PosterVideoPlayer>::Get(), nullptr);

@@ -16,11 +16,13 @@ using namespace quillmere;
 class FakeVideoPlayer final : public PosterVideoPlayer
 {
 public:
-    void OnVideoLoadingComplete(const std::string& path) override
+    void OnVideoLoadingComplete(const std::string& storyId, const std::string& path) override
     {
+        stories.push_back(storyId);
         paths.push_back(path);
         loadingWhenTold = PosterLoader::Instance()->isVideoLoading;
     }
+    std::vector<std::string> stories;
     std::vector<std::string> paths;
     bool loadingWhenTold = true;
 };
@@ -129,6 +131,8 @@ TEST_F(PosterLoaderTest, TheDefaultEntrysVideoIsCachedAndItsPathKeptOnTheLanguag
     ASSERT_TRUE(RunUntil([&] { return !player.paths.empty(); }, 600));
     const std::string path = story.Posters.Find("en")->VideoChacheUrl;
     EXPECT_EQ(player.paths, std::vector<std::string>{path});
+    EXPECT_EQ(player.stories, std::vector<std::string>{"s1"});
+    EXPECT_FALSE(loader->IsVideoLoading("s1"));
     EXPECT_FALSE(player.loadingWhenTold);
     EXPECT_EQ(*engine::Files::ReadAll(path), Pattern(4000));
     EXPECT_TRUE(cache->IsCached("content/posters/s1/clip.mp4", "v9"));
@@ -138,6 +142,8 @@ TEST_F(PosterLoaderTest, TheDefaultEntrysVideoIsCachedAndItsPathKeptOnTheLanguag
     fallback.Video = CacheableUri("posters/s1/missing.mp4", "v1", false, std::nullopt);
     story.Posters.Set("default", fallback);
     loader->LoadandCachevideo(story);
+    EXPECT_TRUE(loader->IsVideoLoading("s1"));
+    EXPECT_FALSE(loader->IsVideoLoading("s2"));
     ASSERT_TRUE(RunUntil([&] { return player.paths.size() == 2; }, 6000));
     EXPECT_EQ(player.paths.back(), "");
     EXPECT_EQ(story.Posters.Find("en")->VideoChacheUrl, "");

@@ -8,6 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
+// Characters the face lacks are drawn by system fonts: fontconfig's caches live as long as the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace quillmere;

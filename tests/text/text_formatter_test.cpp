@@ -156,3 +156,36 @@ TEST(TextFormatter, DrawsAFractionOfTheGlyphs)
     EXPECT_LT(atHalf, half);
 }
 } // namespace
+
+// A face draws only what it has: the rest of a left-to-right line goes to a system font that has it, and a
+// right-to-left line is drawn whole by a font that has all of it. No character is left as an empty box.
+TEST(TextFormatter, CharactersTheFaceLacksAreDrawnByAnotherFont)
+{
+    struct Case
+    {
+        const char* text;
+        const char* font;
+        std::size_t segments;
+        // The first segment keeps the label's own face.
+        bool ownFace;
+    };
+    // The Hindi face has no Latin capitals, the Arabic one no brackets.
+    for (const Case& c : {Case{"खिलाड़ी आईडी: 4CFE16", "NotoSansDevanagari-Regular.ttf", 3, true},
+                          Case{"خيال (1)", "NotoSansArabic-Regular.ttf", 1, false},
+                          Case{"Player ID: 4CFE", "NotoSans-Regular.ttf", 1, true}})
+    {
+        auto face = Font(c.font);
+        auto shaped = TextFormatter::Shape(c.text, face, 22, {0, 0, 0, 1}, DisplayMode::None, true);
+        ASSERT_EQ(shaped.segments.size(), c.segments) << c.text;
+        std::string joined;
+        for (const auto& segment : shaped.segments)
+        {
+            joined += segment.segment.text;
+            for (std::uint16_t glyph : segment.run.glyphs)
+                EXPECT_NE(glyph, 0) << c.text << ": a character with no glyph in '" << segment.segment.text
+                                    << "'";
+        }
+        EXPECT_EQ(joined, c.text);
+        EXPECT_EQ(shaped.segments.front().paint->typeface == face, c.ownFace) << c.text;
+    }
+}

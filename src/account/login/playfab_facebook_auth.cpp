@@ -463,6 +463,11 @@ engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> 
 
     auto succeeded = std::make_shared<bool>(false);
     co_await LoginWithPlayFabFacebook(true, [succeeded](bool ok) { *succeeded = ok; });
+    // The reload behind the overlay waits for this hide; the screen that asked for the login may have gone
+    // with the old scene.
+    if (overlayUp)
+        if (auto* screens = Screens())
+            screens->HideOverlay();
     if (*succeeded)
     {
         // The reload waits for the overlay to be hidden: without this it would hold the reader in the empty
@@ -482,9 +487,6 @@ engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> 
         LoginWithPlayfabAnonymously([completed] { *completed = true; }, false);
         co_await engine::WaitUntil{[completed] { return *completed; }};
     }
-    if (overlayUp)
-        if (auto* screens = Screens())
-            screens->HideOverlay();
     if (successCallback)
         successCallback(false);
 }

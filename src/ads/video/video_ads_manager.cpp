@@ -48,15 +48,18 @@ void VideoAdsManager::OnDestroyed()
         engine::ScreenSleep::SetNeverSleep(false);
 }
 
-void VideoAdsManager::PlayVideo(std::string uri)
+void VideoAdsManager::PlayVideo(std::string uri, std::string storyId)
 {
     HideRetry();
     if (nexPlayer)
         return;
     engine::ScreenSleep::SetNeverSleep(true);
     isPlayerViewingVideo = true;
-    if (auto* posters = PosterLoader::Instance(); posters && posters->isVideoLoading)
+    awaitedStory_ = std::move(storyId);
+    if (auto* posters = PosterLoader::Instance();
+        posters && !awaitedStory_.empty() && posters->IsVideoLoading(awaitedStory_))
     {
+        awaitingCaching_ = true;
         showLoadingScreen();
         return;
     }
@@ -74,10 +77,11 @@ void VideoAdsManager::PlayVideo(std::string uri)
     ShowVideoScreen(std::move(uri));
 }
 
-void VideoAdsManager::OnVideoLoadingComplete(const std::string& uri)
+void VideoAdsManager::OnVideoLoadingComplete(const std::string& storyId, const std::string& uri)
 {
-    if (!isPlayerViewingVideo)
+    if (!isPlayerViewingVideo || !awaitingCaching_ || storyId != awaitedStory_)
         return;
+    awaitingCaching_ = false;
     if (uri.empty())
     {
         ShowRetry();
@@ -223,6 +227,8 @@ void VideoAdsManager::StopVideo()
     if (auto* image = videoImage.Get())
         image->SetTexture(nullptr);
     isPlayerViewingVideo = false;
+    awaitedStory_.clear();
+    awaitingCaching_ = false;
     modalClosed_ = {};
     playerError_ = {};
     engine::ScreenSleep::SetNeverSleep(false);
@@ -257,6 +263,7 @@ engine::Routine VideoAdsManager::WatchConnection()
     }
     if (isNetConnected && isPlayerViewingVideo && onVideoReLoaded.HandlerCount() > 0)
     {
+        awaitingCaching_ = !awaitedStory_.empty();
         onVideoReLoaded.Raise();
         showLoadingScreen();
     }

@@ -49,9 +49,12 @@ public:
     // The connection came back while the reader waits on the retry view.
     engine::Event<> onVideoReLoaded;
 
-    // A local path or an address; empty when there is no video to play.
-    void PlayVideo(std::string uri);
-    void OnVideoLoadingComplete(const std::string& uri) override;
+    // A local path or an address; empty when there is no video to play. A story's poster video names its
+    // story: while the poster loader is still caching that video the loading view shows, and the video
+    // starts when its caching ends. Only that story's video is played, never another that finishes caching
+    // meanwhile; a video of no story plays only from its own address.
+    void PlayVideo(std::string uri, std::string storyId = {});
+    void OnVideoLoadingComplete(const std::string& storyId, const std::string& uri) override;
     // Ends the flow: the player stops and lets go of its target, the screen may sleep again.
     void StopVideo();
     // The modal closed: the flow ends.
@@ -85,6 +88,11 @@ private:
     engine::Subscription playerError_;
     // The modal is open and was opened by this player.
     bool modalOpen_ = false;
+    // The story whose poster video the reader asked for; empty for any other video.
+    std::string awaitedStory_;
+    // The loading view waits for that video's caching; a later completion (a second caching of the same
+    // video) does not start it again.
+    bool awaitingCaching_ = false;
 };
 
 } // namespace quillmere

@@ -11,8 +11,8 @@ class PosterVideoPlayer
 {
 public:
     virtual ~PosterVideoPlayer() = default;
-    // The video file's local path, or empty when it could not be cached.
-    virtual void OnVideoLoadingComplete(const std::string& path) = 0;
+    // The story's video file's local path, or empty when it could not be cached.
+    virtual void OnVideoLoadingComplete(const std::string& storyId, const std::string& path) = 0;
 };
 
 } // namespace quillmere

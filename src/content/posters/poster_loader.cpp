@@ -125,14 +125,16 @@ void PosterLoader::LoadandCachevideo(Story& story)
         "content/posters/" + story.Id + "/" + GetPosterType(chosen->Video.Uri, "video.mp4");
     const auto hash = chosen->Video.Hash;
     Story* target = &story;
+    loadingVideoStories.insert(story.Id);
     isVideoLoading = true;
     auto finish = [this, target](const std::string& path)
     {
         if (StoryPosters* posters = PostersFor(*target))
             posters->VideoChacheUrl = path;
-        isVideoLoading = false;
+        loadingVideoStories.erase(target->Id);
+        isVideoLoading = !loadingVideoStories.empty();
         if (auto* player = engine::Port<PosterVideoPlayer>::Get())
-            player->OnVideoLoadingComplete(path);
+            player->OnVideoLoadingComplete(target->Id, path);
     };
     StartRoutine(Loading::GetCachedRawVideo(
         AbsoluteAddress(key, hash), [finish](const std::filesystem::path& path) { finish(path.string()); },

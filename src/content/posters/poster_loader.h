@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace quillmere
@@ -42,8 +43,11 @@ public:
     bool ArePostersLoaded() const { return arePostersLoaded_; }
     engine::Event<> PostersLoaded;
 
-    // True while a poster video is being cached; the video player reads it.
+    // True while any poster video is being cached.
     bool isVideoLoading = false;
+    // The stories whose poster video is being cached; the video player waits only for the one asked for.
+    std::set<std::string> loadingVideoStories;
+    bool IsVideoLoading(const std::string& storyId) const { return loadingVideoStories.contains(storyId); }
 
     // The part of the address after its last "/", or the default name when that is empty.
     static std::string GetPosterType(const std::string& address, const std::string& defaultName);

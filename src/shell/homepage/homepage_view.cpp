@@ -236,6 +236,7 @@ HomepageView BuildHomepage(engine::RectTransform& view, Page&, ShelfPosters* pos
     { return BuildContentCategory(parent); };
     built.bookshelf = &shelf;
     panel.bookshelf = &shelf;
+    carousel.bookshelf = &shelf;
 
     // The balance bar.
     auto& header = Strip("Header", view, HeaderHeight, true);

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/ui_image.h"
+#include "shell/homepage/bookshelf.h"
 #include "shell/homepage/shelf_posters.h"
 #include "shell/homepage/story_navigation.h"
 #include "text/language/language_manager.h"
@@ -200,8 +201,12 @@ void PosterCarousel::Arrange()
         if (position > 0)
             view->GoToPage(std::min(current, position - 1), true);
     }
-    if (auto* container = containerGameObject.Get())
+    if (auto* container = containerGameObject.Get(); container && container->ActiveSelf() == items_.empty())
+    {
         container->SetActive(!items_.empty());
+        if (auto* shelf = bookshelf.Get())
+            shelf->StackContent();
+    }
     UpdatePips();
 }
 

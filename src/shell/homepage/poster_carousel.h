@@ -22,6 +22,8 @@ class RectTransform;
 namespace quillmere
 {
 
+class Bookshelf;
+
 class CarouselPipSet;
 class ShelfPosters;
 struct Story;
@@ -59,6 +61,8 @@ public:
     engine::Handle<engine::PageView> scrollSnap;
     engine::Handle<engine::GameObject> containerGameObject;
     engine::Handle<CarouselPipSet> pips;
+    // The list the carousel stands in, stacked again when the carousel shows or hides.
+    engine::Handle<Bookshelf> bookshelf;
     ShelfPosters* posters = nullptr;
 
     // Each fill starts afresh: the banners of an earlier fill are destroyed and stay out.

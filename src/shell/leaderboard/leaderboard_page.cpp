@@ -47,20 +47,24 @@ void SetLabel(const engine::Handle<I18NText>& label, const std::string& text)
 }
 } // namespace
 
-void ReturnToHomepage()
+bool ShowHomepage()
 {
     if (auto* pages = PageManager::Instance())
         pages->Open("homepage", false, {});
     auto* homepage = engine::SceneManager::FindObjectOfType<HomeScreen>(true);
     if (!homepage)
-    {
-        SmartDebug::LogError("Can't find homepage manager.");
-        return;
-    }
+        return false;
     homepage->SetEnabled(true);
     homepage->Owner().SetActive(true);
     if (auto* group = homepage->Owner().GetComponent<engine::CanvasGroup>())
         CanvasGroupExtensions::Show(*group);
+    return true;
+}
+
+void ReturnToHomepage()
+{
+    if (!ShowHomepage())
+        SmartDebug::LogError("Can't find homepage manager.");
 }
 
 std::string LeaderboardPage::HeaderTitle(int year, int month)
@@ -241,7 +245,7 @@ engine::Routine LeaderboardPage::PerformLogin()
 {
     LoadingOverlayManager::Show(LoginOverlaySeconds);
     if (auto* auth = PlayfabFacebookAuth::Instance())
-        co_await auth->FacebookLogin({});
+        co_await auth->StartRoutine(auth->FacebookLogin({}));
     LoadingOverlayManager::Hide();
 }
 

@@ -105,8 +105,10 @@ private:
     engine::Subscription storiesPlayedUpdated_;
 };
 
-// Opens the page "homepage" at once and reveals the homepage's controller and view; logs the error "Can't
-// find homepage manager." when the scene has none. What a logout returns to.
+// Opens the page "homepage" at once and reveals the homepage's controller and view; false when the scene
+// has none. What a login or logout returns to, once its scene reload has ended.
+bool ShowHomepage();
+// The same, logging the error "Can't find homepage manager." when the scene has none.
 void ReturnToHomepage();
 
 } // namespace quillmere

@@ -83,7 +83,8 @@ engine::Routine OldFirstTimeScreenManager::PerformLogin()
     LoadingOverlayManager::Show(LoginOverlaySeconds);
     auto succeeded = std::make_shared<bool>(false);
     if (auto* login = PlayfabFacebookAuth::Instance())
-        co_await login->FacebookLogin([succeeded](bool success) { *succeeded = success; });
+        co_await login->StartRoutine(
+            login->FacebookLogin([succeeded](bool success) { *succeeded = success; }));
     if (*succeeded)
         ShowHomepage();
     else

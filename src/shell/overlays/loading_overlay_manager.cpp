@@ -10,8 +10,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "shell/leaderboard/leaderboard_page.h"
 #include "shell/navigation/page_manager.h"
-#include "shell/startup/first_screens.h"
 #include "shell/startup/persistence.h"
 #include "shell/widgets/loading_spinner.h"
 #include "text/ports/loading_overlay.h"
@@ -45,19 +45,8 @@ public:
                                              std::move(completion));
     }
     void HideOverlay() override { LoadingOverlayManager::Hide(); }
-    // After a reload the homepage's controller and view wait, disabled and hidden, as the scene holds them.
-    bool OpenHomepage() override
-    {
-        auto* pages = PageManager::Instance();
-        auto* homepage = engine::SceneManager::FindObjectOfType<HomeScreen>(true);
-        if (!pages || !homepage || !pages->Open(pages->GetSettings().mainPageTag, false, {}))
-            return false;
-        homepage->SetEnabled(true);
-        homepage->Owner().SetActive(true);
-        if (auto* group = homepage->Owner().GetComponent<engine::CanvasGroup>())
-            CanvasGroupExtensions::Show(*group);
-        return true;
-    }
+    // After a login's reload the main scene is new: its homepage is revealed as the scene switch would.
+    bool OpenHomepage() override { return ShowHomepage(); }
 };
 
 LoadingOverlayManager& LoadingOverlayManager::Create(int sortOrder)

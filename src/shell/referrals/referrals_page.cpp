@@ -80,7 +80,7 @@ engine::Routine ReferralsPage::PerformLogin()
     LoadingOverlayManager::Show(LoginOverlaySeconds);
     auto succeeded = std::make_shared<bool>(false);
     if (auto* auth = PlayfabFacebookAuth::Instance())
-        co_await auth->FacebookLogin([succeeded](bool success) { *succeeded = success; });
+        co_await auth->StartRoutine(auth->FacebookLogin([succeeded](bool success) { *succeeded = success; }));
     if (*succeeded)
         if (auto* button = loginButtonGameObject.Get())
             button->SetActive(false);

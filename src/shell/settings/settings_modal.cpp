@@ -179,13 +179,14 @@ void SettingsModal::ToggleOnLogin()
 
 engine::Routine SettingsModal::Login()
 {
+    // Run on the login service: a login reloads the scene, and this modal with it.
     if (auto* auth = PlayfabFacebookAuth::Instance())
-        co_await auth->FacebookLogin(
+        co_await auth->StartRoutine(auth->FacebookLogin(
             [](bool success)
             {
                 if (success)
                     SmartDebug::Log("FacebookLogin success");
-            });
+            }));
     UpdateLoginToggle();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/settings/settings_view.h"
 
+#include "core/sharing/pasteling.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout/layout_element.h"
@@ -11,6 +12,8 @@
 #include "shell/widgets/language_label.h"
 #include "shell/widgets/slide_toggle.h"
 #include "text/engine/i18n_text.h"
+#include "text/pickers/language_page_view.h"
+#include "text/pickers/switch_languages_page.h"
 #include "text/widgets/button.h"
 #include "text/widgets/card.h"
 #include "text/widgets/label.h"
@@ -50,6 +53,25 @@ Part SwitchLine(const char* key, const char* fallback, engine::Handle<SlideToggl
         });
 }
 
+// The app's language: a tile for each language and the switch button. Its tiles are made again each time
+// the modal opens, from the language list loaded last.
+Part LanguagePicker(Modal& modal)
+{
+    return Part(
+        [&modal](engine::RectTransform& parent) -> engine::GameObject&
+        {
+            auto& picker = BuildLanguageSwitcher(parent);
+            modal.SensitiveComponents.push_back(picker);
+            return picker.Owner();
+        });
+}
+
+// A web page the configuration names for the tag.
+Piece<engine::Button> LinkButton(const char* key, const char* fallback, std::string tag)
+{
+    return SecondaryButton(key, fallback).OnTap([tag] { LinkOpener::Open(tag); });
+}
+
 } // namespace
 
 void BuildSettingsModal(engine::RectTransform& view, Modal& modal)
@@ -73,6 +95,10 @@ void BuildSettingsModal(engine::RectTransform& view, Modal& modal)
          SwitchLine("__VoiceOver", "Voice-over", controller.toggleValues[1].toggle),
          SwitchLine("__FacebookLogin", "Facebook login", controller.loginToggle),
          SwitchLine("__PhoneLogin", "WhatsApp login", controller.loginWhatsappToggle), Spacer(Theme::Grid),
+         Label("__Language", {.size = theme.type.body, .colour = theme.colours.text}, "Language"),
+         LanguagePicker(modal), Spacer(Theme::Grid),
+         Row(LinkButton("__PrivacyPolicy", "Privacy policy", "privacy").Named("Privacy"),
+             LinkButton("__TermsOfUse", "Terms of use", "terms").Named("Terms")),
          LanguageLabel(Centred(theme.type.caption, theme.colours.textMuted)).Into(controller.versionText),
          LanguageLabel(Centred(theme.type.caption, theme.colours.textMuted))
              .Into(controller.playerIdText)

@@ -1,5 +1,6 @@
 #include "shell/startup/main_scene.h"
 
+#include "account/leaderboard/leaderboard_api.h"
 #include "account/phone/phone_link_modal.h"
 #include "account/wallet/daily_reward_popup.h"
 #include "account/wallet/not_enough_gems_modal.h"
@@ -64,6 +65,7 @@ void BuildMainScene(engine::Scene&)
                    [](engine::RectTransform& view, Modal&) { VideoAdsManager::Build(view); });
     DeclareStoryPage(pages, modals);
     pages.Declare("leaderboard", BuildLeaderboardPage);
+    engine::GameObject::Create("LeaderboardApi").AddComponent<LeaderboardApi>();
     pages.Declare("referrals", BuildReferralsPage);
     modals.Declare("settings", BuildSettingsModal);
     modals.Declare(PhoneLinkModal::Tag, [](engine::RectTransform& view, Modal& modal)

@@ -133,9 +133,12 @@ void BuildContentPage(RectTransform& view, ContentPage& page)
     foot.a = 0.55f;
     Fill(fade, foot);
 
+    // At the poster's foot, clear of the title that a wide poster carries at its middle.
     auto& video = NewRect("Video", poster);
-    video.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    video.SetAnchors({0.5f, 0}, {0.5f, 0});
+    video.SetPivot({0.5f, 0});
     video.SetSizeDelta({Theme::MinTarget + Theme::Grid * 2, Theme::MinTarget + Theme::Grid * 2});
+    video.SetAnchoredPosition({0, Theme::Grid * 2});
     auto& videoButton =
         OverlayButton("PlayVideo", "video").OnTap(page, &ContentPage::OnVideoClick).BuildIn(video);
     RectOf(videoButton.Owner()).Stretch();

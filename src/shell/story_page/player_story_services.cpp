@@ -4,9 +4,12 @@
 #include "account/progress/player_progress.h"
 #include "account/referral/referral.h"
 #include "account/voting/player_voting.h"
+#include "ads/video/video_ads_manager.h"
 #include "content/episode/content_api.h"
 #include "content/posters/poster_loader.h"
+#include "core/catalogue/index.h"
 #include "core/catalogue/story.h"
+#include "core/config/data_manager.h"
 #include "core/logging/smart_debug.h"
 #include "core/ports/episode_loader.h"
 #include "core/store/google_app_updater.h"
@@ -189,9 +192,30 @@ void PlayerStoryServices::GetHorizontalPoster(Story& story, PosterArrived arrive
 
 void PlayerStoryServices::PlayPosterVideo(Story& story)
 {
-    // The poster loader caches the video and hands its path to the story video player.
-    if (auto* posters = PosterLoader::Instance())
-        posters->LoadandCachevideo(story);
+    auto* player = VideoAdsManager::Instance();
+    if (!player)
+    {
+        SmartDebug::LogWarning("[PlayerStoryServices] No story video player.");
+        return;
+    }
+    // Looked up again when asked: the index may have been read anew meanwhile.
+    videoReloaded_ = player->onVideoReLoaded.Subscribe(
+        [id = story.Id]
+        {
+            auto* data = DataManager::Instance();
+            auto* posters = PosterLoader::Instance();
+            if (!data || !data->Index || !posters)
+                return;
+            for (Story& candidate : data->Index->Stories)
+                if (candidate.Id == id)
+                {
+                    posters->LoadandCachevideo(candidate);
+                    return;
+                }
+        });
+    // The page started caching the video when it showed; the player waits for it while it is under way.
+    const StoryPosters* posters = PosterLoader::PostersFor(story);
+    player->PlayVideo(posters ? posters->VideoChacheUrl : std::string(), story.Id);
 }
 
 void PlayerStoryServices::Share(const Story& story)

@@ -12,10 +12,11 @@ namespace quillmere
 class PlayerProgress;
 
 // Serves the story screens' needs from the player state (wallet, owned episodes, progress, votes), the
-// content service (unlocking), the poster loader, the adverts, the referrals (sharing), the onboarding voice,
-// the episode loader and the store's review prompt, and passes on the player state's change events. What is
-// missing answers as failed or not rewarded. Connects itself as engine::Port<StoryPageServices> while it
-// lives; it is kept across scene loads, since the vote popup of the gameplay scene needs it too.
+// content service (unlocking), the poster loader and the story video player, the adverts, the referrals
+// (sharing), the onboarding voice, the episode loader and the store's review prompt, and passes on the player
+// state's change events. What is missing answers as failed or not rewarded. Connects itself as
+// engine::Port<StoryPageServices> while it lives; it is kept across scene loads, since the vote popup of the
+// gameplay scene needs it too.
 class PlayerStoryServices : public engine::Component, public StoryPageServices
 {
 public:
@@ -52,6 +53,8 @@ private:
     static PlayerProgress* Progress();
 
     std::vector<engine::Subscription> subscriptions_;
+    // The video player asks for the poster video again (the connection came back on its retry view).
+    engine::Subscription videoReloaded_;
 };
 
 } // namespace quillmere

@@ -67,7 +67,7 @@ public:
 
     // The story's wide poster for the UI language; `arrived` is not called when it cannot be had.
     virtual void GetHorizontalPoster(Story& story, PosterArrived arrived) = 0;
-    // The poster video: plays the cached file (starting its caching when needed).
+    // The poster video in the story video player: the cached file, or the wait for the caching under way.
     virtual void PlayPosterVideo(Story& story) = 0;
     virtual void Share(const Story& story) = 0;
     virtual void ShareWhatsApp(const Story& story) = 0;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace quillmere
 {
@@ -26,6 +28,69 @@ std::optional<std::pair<ShapeResult, ShapeResult>> SplitAtFirstBreak(const Shape
         if (IsBreak(run.glyphs[i], breaks))
             return run.Split(i, TextSplitMethod::DoNotIncludeIndex);
     return std::nullopt;
+}
+// A part of a segment's text and the face that draws it.
+struct FontRun
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::shared_ptr<Typeface> typeface;
+};
+
+// A face draws the characters it has. Left-to-right text hands each character the face lacks to the system
+// font that has it (a Latin id in a Hindi line), so the segment becomes runs of one face each. Right-to-left
+// text is reordered as a whole, so it stays one run, in a font that has all of it when the face lacks some
+// (brackets in an Arabic line).
+std::vector<FontRun> FontRuns(const std::string& text, const std::shared_ptr<Typeface>& face)
+{
+    struct Character
+    {
+        std::size_t begin;
+        char32_t value;
+    };
+    std::vector<Character> characters;
+    bool rightToLeft = false, complete = true;
+    for (std::int32_t i = 0, length = static_cast<std::int32_t>(text.size()); i < length;)
+    {
+        const std::size_t begin = static_cast<std::size_t>(i);
+        UChar32 c = 0;
+        U8_NEXT(text.data(), i, length, c);
+        if (c < 0)
+            continue;
+        const auto direction = u_charDirection(c);
+        rightToLeft = rightToLeft || direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
+        const bool drawn = u_isUWhiteSpace(c) || u_iscntrl(c) || face->HasCharacter(static_cast<char32_t>(c));
+        complete = complete && drawn;
+        characters.push_back({begin, static_cast<char32_t>(c)});
+    }
+    if (complete)
+        return {{0, text.size(), face}};
+    if (rightToLeft)
+    {
+        std::u32string all;
+        for (const Character& character : characters)
+            if (!u_isUWhiteSpace(static_cast<UChar32>(character.value)))
+                all.push_back(character.value);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        auto whole = Typeface::MatchCharacters(all);
+        return {{0, text.size(), whole ? whole : face}};
+    }
+    std::vector<FontRun> runs;
+    for (const Character& character : characters)
+    {
+        std::shared_ptr<Typeface> drawer = face;
+        if (!u_isUWhiteSpace(static_cast<UChar32>(character.value)) && !face->HasCharacter(character.value))
+            if (auto fallback = Typeface::MatchCharacter(character.value);
+                fallback && fallback->HasCharacter(character.value))
+                drawer = fallback;
+        if (runs.empty() || runs.back().typeface != drawer)
+            runs.push_back({character.begin, character.begin, drawer});
+        runs.back().end = text.size();
+        if (!runs.empty() && runs.size() > 1)
+            runs[runs.size() - 2].end = runs.back().begin;
+    }
+    return runs;
 }
 } // namespace
 
@@ -56,11 +121,26 @@ std::vector<ShapedSegment> TextFormatter::ShapeSegments(std::vector<TextSegment>
     shaped.reserve(segments.size());
     for (auto& segment : segments)
     {
-        auto paint = std::make_shared<const TextPaint>(
-            PaintForSegment(segment, shaper.GetTypeface(), fontSize, colour, mode));
-        ShapedSegment out{std::move(segment), paint, {}};
-        shaper.Shape(out.segment.text, 0, 0, *paint, out.run);
-        shaped.push_back(std::move(out));
+        const auto runs = FontRuns(segment.text, shaper.GetTypeface());
+        for (std::size_t r = 0; r < runs.size(); ++r)
+        {
+            const FontRun& run = runs[r];
+            TextSegment part = segment;
+            if (runs.size() > 1)
+            {
+                part.text = segment.text.substr(run.begin, run.end - run.begin);
+                part.sourceOffset = segment.sourceOffset + run.begin;
+                part.forceNewline = segment.forceNewline && r == 0;
+            }
+            auto paint = std::make_shared<const TextPaint>(
+                PaintForSegment(part, run.typeface, fontSize, colour, mode));
+            ShapedSegment out{std::move(part), paint, {}};
+            if (run.typeface == shaper.GetTypeface())
+                shaper.Shape(out.segment.text, 0, 0, *paint, out.run);
+            else
+                TextShaper(run.typeface).Shape(out.segment.text, 0, 0, *paint, out.run);
+            shaped.push_back(std::move(out));
+        }
     }
     return shaped;
 }

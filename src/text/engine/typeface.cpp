@@ -185,6 +185,53 @@ std::shared_ptr<Typeface> Typeface::MatchCharacter(char32_t character)
     return typeface;
 }
 
+std::shared_ptr<Typeface> Typeface::MatchCharacters(const std::u32string& characters)
+{
+    static std::map<std::u32string, std::shared_ptr<Typeface>> matched;
+    if (auto found = matched.find(characters); found != matched.end())
+        return found->second;
+    std::shared_ptr<Typeface> typeface;
+    if (FcInit())
+    {
+        FcCharSet* wanted = FcCharSetCreate();
+        for (char32_t character : characters)
+            FcCharSetAddChar(wanted, character);
+        FcPattern* pattern = FcPatternCreate();
+        for (const char* family : {"Noto Sans", "sans-serif"})
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        // The best-liked font that has them all.
+        if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result))
+        {
+            for (int i = 0; i < fonts->nfont && !typeface; ++i)
+            {
+                FcCharSet* has = nullptr;
+                FcChar8* file = nullptr;
+                int index = 0;
+                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                    !FcCharSetIsSubset(wanted, has) ||
+                    FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                    continue;
+                FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+                typeface = FromFile(reinterpret_cast<const char*>(file), index);
+            }
+            FcFontSetDestroy(fonts);
+        }
+        FcPatternDestroy(pattern);
+        FcCharSetDestroy(wanted);
+    }
+    matched.emplace(characters, typeface);
+    return typeface;
+}
+
+bool Typeface::HasCharacter(char32_t character) const
+{
+    return internals_->ftFace && FT_Get_Char_Index(internals_->ftFace, character) != 0;
+}
+
 int Typeface::FaceIndex() const
 {
     return internals_->faceIndex;

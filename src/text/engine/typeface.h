@@ -32,6 +32,11 @@ public:
     // The system font that best draws `character` (the platform's fallback); null only when the system
     // has no font at all.
     static std::shared_ptr<Typeface> MatchCharacter(char32_t character);
+    // The system font that has every one of the characters (for text that one face must draw whole); null
+    // when no system font has them all.
+    static std::shared_ptr<Typeface> MatchCharacters(const std::u32string& characters);
+
+    bool HasCharacter(char32_t character) const;
 
     ~Typeface();
     Typeface(const Typeface&) = delete;

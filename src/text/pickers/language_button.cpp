@@ -30,6 +30,9 @@ void LanguageButton::Start()
 void LanguageButton::Init(std::shared_ptr<Language> language)
 {
     language_ = std::move(language);
+    // Named for its language, since its face is a picture.
+    if (language_)
+        Owner().SetName("Language-" + language_->Tag);
     if (nameLabel && language_)
         nameLabel->SetText(
             CultureInfo(language_->CultureTag.empty() ? language_->Tag : language_->CultureTag).NativeName());

@@ -22,7 +22,7 @@ namespace
 // A language tile: the icon (or, with none, the language's own name) on a raised pill, ringed in coral
 // while selected.
 template <class B>
-LanguageButton& MakeTile(engine::RectTransform& container)
+LanguageButton& MakeTile(engine::RectTransform& container, float iconScale = 1)
 {
     const Theme& theme = CurrentTheme();
     auto& rect = NewRect("Language", container);
@@ -52,6 +52,7 @@ LanguageButton& MakeTile(engine::RectTransform& container)
 
     auto& iconRect = NewRect("Icon", rect);
     iconRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    iconRect.SetLocalScale({iconScale, iconScale, 1});
     auto& icon = iconRect.Owner().AddComponent<engine::UiImage>();
     icon.SetRaycastTarget(false);
     icon.SetPreserveAspect(true);
@@ -118,6 +119,45 @@ SwitchLanguagesPage& BuildSwitchLanguagesPage(engine::RectTransform& parent)
         .OnTap(page, &SwitchLanguagesPage::OnSwitchClicked)
         .BuildIn(frame);
     page.OnEnable();
+    return page;
+}
+
+SwitchLanguagesPage& BuildLanguageSwitcher(engine::RectTransform& parent)
+{
+    engine::RectTransform* list = nullptr;
+    engine::Handle<engine::Button> switchButton;
+    auto& switcher =
+        Column(RowOf({})
+                   .Named("Languages")
+                   .Then(
+                       [&list](engine::LinearLayoutGroup& row)
+                       {
+                           row.SetChildForceExpand(true, false);
+                           list = &RectOf(row.Owner());
+                       }),
+               PrimaryButton("__SwitchLanguage", "Switch language").Named("Switch").Into(switchButton))
+            .Named("LanguageSwitcher")
+            .BuildIn(parent);
+    auto& page = switcher.Owner().AddComponent<SwitchLanguagesPage>();
+    page.buttonsTransform = *list;
+    page.buttonPrefab = [](engine::RectTransform& container) -> LanguageButton&
+    {
+        auto& tile = MakeTile<SwitchLanguageButton>(container, 0.5f);
+        tile.Owner().GetComponent<engine::LayoutElement>()->SetFlexibleWidth(1);
+        return tile;
+    };
+    if (auto* button = switchButton.Get())
+    {
+        engine::Handle<SwitchLanguagesPage> target(page);
+        switcher.Owner().AddComponent<TapBindings>().Keep(button->OnClick.Subscribe(
+            [target]
+            {
+                if (auto* alive = target.Get())
+                    alive->OnSwitchClicked();
+            }));
+    }
+    if (switcher.Owner().ActiveInHierarchy())
+        page.OnEnable();
     return page;
 }
 

@@ -15,5 +15,8 @@ class SwitchLanguagesPage;
 // its switch button. Built inside `parent` (a page of the shell), filling it.
 LanguagesPage& BuildLanguagesPage(engine::RectTransform& parent);
 SwitchLanguagesPage& BuildSwitchLanguagesPage(engine::RectTransform& parent);
+// The switch form for a screen of its own (settings, say): one row of compact language tiles over the switch
+// button, sized by its parent's layout.
+SwitchLanguagesPage& BuildLanguageSwitcher(engine::RectTransform& parent);
 
 } // namespace quillmere

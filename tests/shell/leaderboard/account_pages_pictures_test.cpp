@@ -42,7 +42,8 @@ const char* PageStrings()
          "__ForWatchingAd": "for watching a video", "__ForLoggingIn": "for logging in",
          "__Settings": "Settings", "__Music": "Music", "__VoiceOver": "Voice-over",
          "__FacebookLogin": "Facebook login", "__PhoneLogin": "WhatsApp login", "__Off": "Off", "__On": "On",
-         "__Version": "Version {0}", "__PlayerId": "Player ID: {0}"},
+         "__Version": "Version {0}", "__PlayerId": "Player ID: {0}", "__Language": "Language",
+         "__SwitchLanguage": "Switch language", "__PrivacyPolicy": "Privacy policy", "__TermsOfUse": "Terms of use"},
   "hi": {"__LeaderboardHeader": "लीडरबोर्ड, {0}", "__Guest": "मेहमान", "__StoriesPlayed": "कहानियाँ",
          "__ReferralsMade": "रेफ़रल", "__GemsSpent": "ख़र्च रत्न", "__XGemsFree": "{0} रत्न मुफ़्त",
          "__LeaderboardLoginBody": "लॉग इन करके देखिए कि दोस्तों में आप कहाँ हैं।",
@@ -53,7 +54,8 @@ const char* PageStrings()
          "__ForWatchingAd": "वीडियो देखने पर", "__ForLoggingIn": "लॉग इन करने पर",
          "__Settings": "सेटिंग्स", "__Music": "संगीत", "__VoiceOver": "आवाज़",
          "__FacebookLogin": "फ़ेसबुक लॉग इन", "__PhoneLogin": "व्हाट्सऐप लॉग इन", "__Off": "बंद", "__On": "चालू",
-         "__Version": "संस्करण {0}", "__PlayerId": "प्लेयर आईडी: {0}"},
+         "__Version": "संस्करण {0}", "__PlayerId": "प्लेयर आईडी: {0}", "__Language": "भाषा",
+         "__SwitchLanguage": "भाषा बदलें", "__PrivacyPolicy": "गोपनीयता नीति", "__TermsOfUse": "उपयोग की शर्तें"},
   "ar": {"__LeaderboardHeader": "المتصدرون، {0}", "__Guest": "ضيف", "__StoriesPlayed": "القصص",
          "__ReferralsMade": "الدعوات", "__GemsSpent": "جواهر منفقة", "__XGemsFree": "{0} جواهر مجانًا",
          "__LeaderboardLoginBody": "سجّل الدخول لترى ترتيبك بين أصدقائك.",
@@ -64,7 +66,8 @@ const char* PageStrings()
          "__ForWatchingAd": "لمشاهدة فيديو", "__ForLoggingIn": "لتسجيل الدخول",
          "__Settings": "الإعدادات", "__Music": "الموسيقى", "__VoiceOver": "التعليق الصوتي",
          "__FacebookLogin": "دخول فيسبوك", "__PhoneLogin": "دخول واتساب", "__Off": "إيقاف", "__On": "تشغيل",
-         "__Version": "الإصدار {0}", "__PlayerId": "معرّف اللاعب: {0}"}
+         "__Version": "الإصدار {0}", "__PlayerId": "معرّف اللاعب: {0}", "__Language": "اللغة",
+         "__SwitchLanguage": "تغيير اللغة", "__PrivacyPolicy": "سياسة الخصوصية", "__TermsOfUse": "شروط الاستخدام"}
 })";
 }
 

@@ -1,5 +1,6 @@
 #include "account/account_fixture.h"
 #include "account/player/player_info.h"
+#include "core/config/data_manager.h"
 #include "core/connectivity/internet_connection.h"
 #include "engine/media/audio_source.h"
 #include "flowchart/runtime/music_manager.h"
@@ -12,6 +13,9 @@
 #include "support/fakes/fake_connectivity_popups.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
+#include "text/language/language.h"
+#include "text/pickers/language_button.h"
+#include "text/pickers/switch_languages_page.h"
 #include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
 
@@ -56,6 +60,18 @@ protected:
             if (value.prefName == name)
                 return *value.toggle;
         throw std::runtime_error("no switch " + name);
+    }
+
+    // Presses the active button of that name inside the modal.
+    void Press(SettingsModal& modal, const std::string& name)
+    {
+        for (auto* button : modal.Owner().GetComponentsInChildren<engine::Button>())
+            if (button->Owner().Name() == name && button->Owner().ActiveInHierarchy())
+            {
+                button->OnClick.Raise();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
     }
 
     ModalManager* modals = nullptr;
@@ -146,6 +162,44 @@ TEST_F(SettingsModalTest, TheMessengerSwitchOpensThePhoneLink)
     modal.loginWhatsappToggle->Toggle();
     ASSERT_NE(modals->CurrentModal(), nullptr);
     EXPECT_EQ(modals->CurrentModal()->Tag, "whatsapp-login");
+}
+
+TEST_F(SettingsModalTest, TheLinksOpenTheAddressesTheConfigurationNames)
+{
+    auto& config = *DataManager::Instance()->Config;
+    config.LinkUris.Set("privacy", "https://example.org/privacy");
+    config.LinkUris.Set("terms", "https://example.org/terms");
+    auto& modal = Open();
+    Press(modal, "Privacy");
+    Press(modal, "Terms");
+    EXPECT_EQ(system->opened,
+              (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
+}
+
+TEST_F(SettingsModalTest, TheLanguagePickerOffersTheLanguagesLoadedLastEachTimeItOpens)
+{
+    auto list = std::make_shared<LanguageList>();
+    for (const char* tag : {"en", "hi"})
+    {
+        auto language = std::make_shared<Language>();
+        language->Tag = tag;
+        list->languages.push_back(language);
+    }
+    DataManager::Instance()->SetHeld<LanguageList>(list);
+    auto& modal = Open();
+    auto* picker = modal.Owner().GetComponentInChildren<SwitchLanguagesPage>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->Items.size(), 2u);
+    EXPECT_EQ(picker->Items[1]->Owner().Name(), "Language-hi");
+    picker->Items[1]->OnClicked();
+    EXPECT_EQ(picker->targetLanguageTag, "hi") << "a tap selects; the switch button applies";
+
+    auto ar = std::make_shared<Language>();
+    ar->Tag = "ar";
+    list->languages.push_back(ar);
+    modals->Close();
+    Open();
+    EXPECT_EQ(picker->Items.size(), 3u);
 }
 
 } // namespace
