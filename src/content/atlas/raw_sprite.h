@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/raw_sprite.h"
 #include "engine/render/rect.h"
 
 #include <memory>
@@ -13,31 +14,6 @@ class Texture;
 namespace quillmere
 {
 
-// A texture and the rectangle of it to show, in texture coordinates (0 to 1).
-class RawSprite
-{
-public:
-    virtual ~RawSprite() = default;
-    virtual engine::Rect UvRect() = 0;
-    virtual std::shared_ptr<engine::Texture> Texture() = 0;
-};
-
-class ImmediateRawSprite : public RawSprite
-{
-public:
-    ImmediateRawSprite(engine::Rect uvRect, std::shared_ptr<engine::Texture> texture)
-        : uvRect_(uvRect),
-          texture_(std::move(texture))
-    {
-    }
-    engine::Rect UvRect() override { return uvRect_; }
-    std::shared_ptr<engine::Texture> Texture() override { return texture_; }
-
-private:
-    engine::Rect uvRect_;
-    std::shared_ptr<engine::Texture> texture_;
-};
-
 // The whole of a cached picture, read from the cache on first use when no texture was given.
 class CachedRawSprite : public RawSprite
 {
@@ -47,14 +23,15 @@ public:
           texture_(std::move(texture))
     {
     }
-    engine::Rect UvRect() override { return engine::Rect::FromSize({0, 0}, {1, 1}); }
-    std::shared_ptr<engine::Texture> Texture() override;
+    engine::Rect UvRect() const override { return engine::Rect::FromSize({0, 0}, {1, 1}); }
+    std::shared_ptr<engine::Texture> Texture() const override;
     const std::string& Key() const { return key_; }
     bool HoldsTexture() const { return static_cast<bool>(texture_); }
 
 private:
     std::string key_;
-    std::shared_ptr<engine::Texture> texture_;
+    // Read from the cache on first use.
+    mutable std::shared_ptr<engine::Texture> texture_;
 };
 
 } // namespace quillmere

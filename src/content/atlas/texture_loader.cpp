@@ -35,7 +35,7 @@ bool ReadString(const nlohmann::json& object, const char* name, std::string& int
 }
 } // namespace
 
-std::shared_ptr<engine::Texture> CachedRawSprite::Texture()
+std::shared_ptr<engine::Texture> CachedRawSprite::Texture() const
 {
     if (!texture_)
         if (auto* cache = Cache::Instance())
@@ -43,7 +43,7 @@ std::shared_ptr<engine::Texture> CachedRawSprite::Texture()
     return texture_;
 }
 
-engine::Rect DeferredRawSprite::UvRect()
+engine::Rect DeferredRawSprite::UvRect() const
 {
     if (!uvRect_)
     {
@@ -58,7 +58,7 @@ engine::Rect DeferredRawSprite::UvRect()
     return *uvRect_;
 }
 
-std::shared_ptr<engine::Texture> DeferredRawSprite::Texture()
+std::shared_ptr<engine::Texture> DeferredRawSprite::Texture() const
 {
     // The loader owns atlas textures; after Clear the file is loaded anew on the next read.
     auto texture = texture_.lock();

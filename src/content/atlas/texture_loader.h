@@ -48,14 +48,15 @@ class DeferredRawSprite : public RawSprite
 {
 public:
     DeferredRawSprite(TextureLoader& loader, TextureData data) : loader_(loader), data_(std::move(data)) {}
-    engine::Rect UvRect() override;
-    std::shared_ptr<engine::Texture> Texture() override;
+    engine::Rect UvRect() const override;
+    std::shared_ptr<engine::Texture> Texture() const override;
 
 private:
     TextureLoader& loader_;
     TextureData data_;
-    std::weak_ptr<engine::Texture> texture_;
-    std::optional<engine::Rect> uvRect_;
+    // Loaded, and the rectangle worked out, on first use.
+    mutable std::weak_ptr<engine::Texture> texture_;
+    mutable std::optional<engine::Rect> uvRect_;
 };
 
 // A cached texture-atlas directory: "manifest.json" (an array of atlas files with named rectangles) and
