@@ -9,9 +9,11 @@
 #include "app/ads_wiring.h"
 #include "app/deployment.h"
 #include "app/scenes/gameplay_scene.h"
+#include "app/story_loading.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
 #include "content/episode/episode_chunks.h"
+#include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
@@ -175,8 +177,9 @@ int RunApp(const AppOptions& options)
     engine::SceneManager::DontDestroyOnLoad(settings.Owner());
     auto& languages = engine::GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
     engine::SceneManager::DontDestroyOnLoad(languages.Owner());
-    ConnectivityPopupViews::Create();
-    StandInSheetView::Create();
+    // The connectivity popups and the stand-in sheets serve every scene, the start-up's first of all.
+    engine::SceneManager::DontDestroyOnLoad(ConnectivityPopupViews::Create().Owner());
+    engine::SceneManager::DontDestroyOnLoad(StandInSheetView::Create().Owner());
 
     if (options.push)
         local.firebase->InjectPushMessage(*options.push);
@@ -184,8 +187,11 @@ int RunApp(const AppOptions& options)
         local.firebase->InjectDynamicLink(*options.link);
 
     auto& keeper = CreateAppServices(options.dataFolder);
+    // Tests the connection every few seconds, so that a lost or regained connection shows.
+    keeper.AddComponent<InternetConnection>();
     ConnectAccount(keeper);
     AddAdServices(keeper);
+    AddStoryLoading(keeper);
 
     RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);

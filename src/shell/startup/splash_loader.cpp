@@ -4,6 +4,7 @@
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
 #include "content/cache/cache.h"
+#include "content/posters/poster_loader.h"
 #include "core/analytics/analytics.h"
 #include "core/analytics/mix_panel_manager.h"
 #include "core/app/app_manager.h"
@@ -119,6 +120,8 @@ engine::Routine SplashLoader::Load()
     std::vector<engine::RoutineHandle> tasks{index, uiLanguage};
     tasks.push_back(StartRoutine(GetLanguageIcons(settings)));
     tasks.push_back(StartRoutine(GetAds(settings)));
+    if (auto* posters = PosterLoader::Instance())
+        tasks.push_back(StartRoutine(posters->Initialise()));
     tasks.push_back(StartRoutine(GetCatalogue(settings)));
     tasks.push_back(StartRoutine(GetLanguages(settings)));
     if (auto* app = AppManager::Instance())
