@@ -93,6 +93,8 @@ ContentCategoryItem& BuildContentCategoryItem(engine::RectTransform& parent)
     tile.progressBarTransform = &track;
 
     auto& title = TopStrip("Title", rect, 2 * Item::TitleLineHeight);
+    // The title opens the story as the poster does.
+    title.Owner().AddComponent<engine::UiImage>().SetColour({0, 0, 0, 0});
     auto& label =
         widgets::MakeLabel(title, "", {.size = 30, .colour = theme.colours.text, .lineHeight = 1.2f});
     // Story titles are in the UI language: its font draws them.
