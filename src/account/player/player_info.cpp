@@ -100,7 +100,15 @@ void PlayerInfo::LateUpdate()
         playerData_.Tick();
 }
 
-engine::Routine PlayerInfo::StartRoutineBody()
+void PlayerInfo::StartOver()
+{
+    if (!isInitialised_ && !initialising_)
+        return;
+    isInitialised_ = false;
+    StartRoutine(StartRoutineBody(true));
+}
+
+engine::Routine PlayerInfo::StartRoutineBody(bool again)
 {
     SmartDebug::Log("[PlayerInfo.Start] Waiting for internet availability test.");
     co_await engine::WaitUntil{[] { return InternetTested(); }};
@@ -113,7 +121,7 @@ engine::Routine PlayerInfo::StartRoutineBody()
                                        return Offline() || (login && login->IsAuthenticatedWithPlayFab());
                                    }};
     }
-    if (!isInitialised_ && !initialising_)
+    if (again || (!isInitialised_ && !initialising_))
         RequestInitialisation();
     SmartDebug::Log("[PlayerInfo.Start] Finished.");
 }
