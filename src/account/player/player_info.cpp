@@ -470,8 +470,10 @@ engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCa
     ownedContent_ = std::move(owned);
 
     auto once = std::make_shared<std::function<void()>>(std::move(playCallback));
-    auto finish = [once]
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [once, answered]
     {
+        *answered = true;
         if (auto callback = std::exchange(*once, {}))
             callback();
     };
@@ -498,6 +500,8 @@ engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCa
             InternetConnection::ShowFatalPopup();
             finish();
         });
+    // Callers wait for the refreshed ownership: a story page plays an unlocked episode only once it shows.
+    co_await engine::WaitUntil{[answered] { return *answered; }};
 }
 
 bool PlayerInfo::CanAccessEpisode(const Story& story, const Episode& episode) const
