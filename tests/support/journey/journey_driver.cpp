@@ -142,6 +142,28 @@ struct JourneyDriver::State
         return *found;
     }
 
+    // The target where it comes to rest: a page or sheet that slides or rises in is tapped where it stops.
+    Box AwaitStill(const std::string& query)
+    {
+        Box box = Await(query);
+        std::optional<Box> again;
+        const bool still = Eventually(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                again = Find(query);
+                if (!again)
+                    return false;
+                const bool same =
+                    again->x == box.x && again->y == box.y && again->w == box.w && again->h == box.h;
+                box = *again;
+                return same;
+            });
+        if (!still)
+            throw StepFailed(fmt::format("{} never came to rest", query));
+        return box;
+    }
+
     // A step's own patience, when its words give one after the target.
     std::optional<double> Patience(const Step& step, std::size_t index)
     {
@@ -301,7 +323,7 @@ struct JourneyDriver::State
             return Launch(step);
         if (verb == "tap")
         {
-            const Box box = Await(Query(Arg(step, 0, "what to tap")));
+            const Box box = AwaitStill(Query(Arg(step, 0, "what to tap")));
             Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
             return;
         }
