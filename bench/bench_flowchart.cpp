@@ -143,15 +143,17 @@ int main()
 
     const std::string small = Chunk(500); // 5,000 commands
     const std::string large = Chunk(5000);
-    Build(engine, types, bundle, small); // warms the fallback table and the allocator
+    // Both sizes are built once first, which warms the fallback table and the allocator alike; then the
+    // measured runs take turns, so that a busy spell of the machine weighs on both sides.
+    Build(engine, types, bundle, small);
+    Build(engine, types, bundle, large);
     std::vector<double> parse, build, grow;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
     {
         parse.push_back(bench::Milliseconds([&] { (void)engine::JsonValue::Parse(small); }));
         build.push_back(Build(engine, types, bundle, small));
-    }
-    for (int i = 0; i < 2; ++i)
         grow.push_back(Build(engine, types, bundle, large));
+    }
     bench::Figure("chunk_build_vs_parse", bench::Median(build) / bench::Median(parse));
     bench::Figure("chunk_build_growth", bench::Median(grow) / bench::Median(build));
     bench::Figure("commands_per_second", CommandsPerSecond());

@@ -384,7 +384,7 @@ def episode_three():
         "Title": {"en": "The Festival of Light", "hi": "रोशनी का त्योहार"},
         "Description": {"en": "A lake full of lamps, a wish, and midnight at last.",
                         "hi": "दीयों से भरी झील, एक मन्नत, और आख़िरकार आधी रात।"},
-        "Languages": ["en", "hi"], "IsFree": True, "Ads": 0}, VARIABLES)
+        "Languages": ["en", "hi"], "IsFree": False, "Price": {"currency": "GM", "amount": 40}, "Ads": 0}, VARIABLES)
     ep.languages = ["en", "hi"]
     intro = ep.chunk("intro", checkpoints=3)
     opening_cast(intro)

@@ -8,11 +8,14 @@
 #include "account/voting/player_voting.h"
 #include "app/ads_wiring.h"
 #include "app/deployment.h"
+#include "app/episode_end.h"
 #include "app/scenes/gameplay_scene.h"
-#include "app/story_loading.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
+#include "content/episode/content_api.h"
 #include "content/episode/episode_chunks.h"
+#include "content/loader/content_loader_manager.h"
+#include "content/loader/loading_screen.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
@@ -102,6 +105,21 @@ void ConnectContentPorts()
     static CachedFilesService cachedFiles;
     engine::Port<CachedFiles>::Connect(&cachedFiles);
 }
+
+// The road from "play" to a running story: the episode content API on the kept services, and the content
+// loader on its loading screen, kept across scene loads, which switches to the gameplay scene and, on an
+// abort, back to the main scene.
+void AddContentDelivery(engine::GameObject& keeper)
+{
+    auto& api = keeper.AddComponent<ContentApi>();
+    auto& screen = LoadingScreen::Create();
+    engine::SceneManager::DontDestroyOnLoad(screen.Owner());
+    auto& loader = screen.Owner().AddComponent<ContentLoaderManager>();
+    loader.gameplayScene = GameplaySceneName;
+    loader.homepageScene = StartupScenes::Main;
+    loader.loadingScreen = screen;
+    loader.contentApi = api;
+}
 } // namespace
 
 int RunApp(const AppOptions& options)
@@ -190,8 +208,9 @@ int RunApp(const AppOptions& options)
     // Tests the connection every few seconds, so that a lost or regained connection shows.
     keeper.AddComponent<InternetConnection>();
     ConnectAccount(keeper);
+    AddContentDelivery(keeper);
     AddAdServices(keeper);
-    AddStoryLoading(keeper);
+    ConnectEpisodeEnd();
 
     RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);

@@ -1,3 +1,4 @@
+#include "engine/reflect/reflect_error.h"
 #include "engine/scene/scene_manager.h"
 #include "episode_fixture.h"
 #include "flowchart/episode/command_reader_converter.h"
@@ -156,6 +157,59 @@ TEST_F(DeserializerTest, ABadFileEndsTheRunWithItsNameAndLeavesNothingBuilt)
     // The same deserializer still reads a sound chunk afterwards.
     testing_support::ExpectErrorLine("no-such-command");
     EXPECT_TRUE(Deserialize(Files()));
+}
+
+TEST_F(DeserializerTest, BlocksAreFoundWhateverTheirTextsHold)
+{
+    // Brackets, commas and escaped quotes inside strings, nested values, and a "Blocks" key given twice (the
+    // second spelled with an escape): the last one holds, as in any parse.
+    const std::string text = R"({"Name": "x [y], {z}",
+      "Blocks": [{"Tag": "old", "Commands": []}],
+      "Bl\u006fcks" :
+        [ {"Tag": "a,]}", "Name": "say \"]\" \\", "Extra": [[1, 2], {"k": [3]}], "Commands": [
+            {"Tag": "command:flow:label", "key": "{["}, {"Tag": "command:flow:label", "key": "\\"}]} ,
+          {"Tag": "b", "Commands": [] }
+        ],
+      "Version": 2})";
+    auto result = Deserialize(Files(text, "[]"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Flowchart->Owner().Name(), "x [y], {z}");
+    EXPECT_EQ(result->Flowchart->Version(), 2);
+    ASSERT_EQ(result->Flowchart->Owner().GetComponents<verdel::Block>().size(), 3u);
+    EXPECT_EQ(result->InitialBlock->BlockName(), "say \"]\" \\");
+    EXPECT_EQ(result->InitialBlock->CommandList().size(), 2u);
+    EXPECT_TRUE(deserializer->TagManager().IsSet("a,]}"));
+    EXPECT_TRUE(deserializer->TagManager().IsSet("b"));
+    EXPECT_FALSE(deserializer->TagManager().IsSet("old"));
+
+    auto none = Deserialize(Files(R"({"Blocks": null, "Name": "n"})", "[]"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->Flowchart->Owner().GetComponents<verdel::Block>().size(), 1u); // only the setup block
+    testing_support::ExpectErrorLine("flowchart.json: Expected an array (at Blocks)");
+    EXPECT_FALSE(Deserialize(Files(R"({"Blocks": {"Tag": "c"}})", "[]")));
+}
+
+TEST_F(DeserializerTest, DamageInALaterBlockIsFoundBeforeAnyBlockIsBuilt)
+{
+    // The message is the whole file's: the line and column of the fault in it.
+    const std::string text =
+        "{\"Blocks\": [\n{\"Tag\": \"a\", \"Commands\": []},\n{\"Tag\": \"b\" \"Commands\": []}]}";
+    std::string message;
+    try
+    {
+        (void)engine::JsonValue::Parse(text);
+    }
+    catch (const engine::ReadError& error)
+    {
+        message = error.what();
+    }
+    ASSERT_NE(message.find("line 3"), std::string::npos) << message;
+    testing_support::ExpectErrorLine("flowchart.json: " + message);
+    EXPECT_FALSE(Deserialize(Files(text, "[]")));
+    EXPECT_TRUE(reports.empty()); // not even the top level was read
+    EXPECT_FALSE(deserializer->TagManager().IsSet("a"));
+    RunFrames(1);
+    EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<verdel::Flowchart>(true).empty());
 }
 
 TEST_F(DeserializerTest, ABundleWithoutAManifestFailsBeforeBuildingAnything)

@@ -1,6 +1,8 @@
+#include "engine/render/cursor.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
@@ -10,6 +12,7 @@
 #include "flowchart/runtime/commands/sprite_commands.h"
 #include "flowchart_fixture.h"
 #include "support/display_fixture.h"
+#include "support/log_watch.h"
 
 using namespace verdel;
 
@@ -112,6 +115,50 @@ TEST_F(ScenePictureTest, SpritesFadeAndHideWhileTheCameraMovesBehindAHalfFade)
     ExpectColour(picture, 270 + 96, 480, {0, 0, 128});           // blue under half black
     ExpectColour(picture, 270 + 96, 480 - 288, {128, 128, 128}); // the hidden green square
     ExpectColour(picture, 20, 900, {128, 128, 128});
+}
+
+TEST_F(ScenePictureTest, TheWindowGoesFullScreenAndBackAndTheCursorTakesThePicture)
+{
+    engine::Window* window = engine::Window::Current();
+    ASSERT_NE(window, nullptr);
+    auto& full = Add<Fullscreen>();
+    full.fullscreenMode = FullscreenMode::Fullscreen;
+    auto& toggle = Add<Fullscreen>();
+    auto& cursor = Add<SetMouseCursor>();
+    cursor.cursorTexture = std::make_shared<engine::Sprite>(engine::Sprite::FromTexture(
+        engine::Texture::FromImage(engine::Image::Filled(8, 8, {255, 0, 0, 255}))));
+    cursor.hotSpot = {2, 3};
+    Block& block = flowchart->CreateBlock({0, 0});
+    block.SetBlockName("Window");
+    block.CommandList() = {&full};
+    block.CommandList()[0]->SetItemId(1);
+    block.SetExecutionInfo();
+
+    ASSERT_TRUE(flowchart->ExecuteBlock(&block));
+    // The offscreen display may refuse either; then it says so.
+    if (window->IsFullscreen())
+    {
+        block.CommandList() = {&toggle};
+        block.CommandList()[0]->SetItemId(2);
+        block.SetExecutionInfo();
+        ASSERT_TRUE(flowchart->ExecuteBlock(&block));
+        EXPECT_FALSE(window->IsFullscreen()) << "toggled back";
+    }
+    else
+        EXPECT_TRUE(testing_support::Logged("Full screen cannot be entered"));
+
+    block.CommandList() = {&cursor};
+    block.CommandList()[0]->SetItemId(3);
+    block.SetExecutionInfo();
+    ASSERT_TRUE(flowchart->ExecuteBlock(&block));
+    if (engine::Cursor::Current())
+    {
+        EXPECT_EQ(engine::Cursor::Current(), cursor.cursorTexture->texture);
+        EXPECT_EQ(engine::Cursor::HotSpot(), glm::ivec2(2, 3));
+        engine::Cursor::Set(nullptr, {0, 0});
+    }
+    else
+        EXPECT_TRUE(testing_support::Logged("The cursor picture cannot be used"));
 }
 
 } // namespace

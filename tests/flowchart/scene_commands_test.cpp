@@ -1,6 +1,8 @@
 #include "engine/base/port.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "episode_fixture.h"
@@ -67,11 +69,11 @@ protected:
         box = &engine::GameObject::Create("Box");
         hero = &engine::GameObject::Create("Hero").AddComponent<engine::SpriteRenderer>();
         shadow = &engine::GameObject::Create("Shadow", &hero->Owner()).AddComponent<engine::SpriteRenderer>();
-        linked.objects = {{"camera", &camera->Owner()},
-                          {"viewA", &a.Owner()},
-                          {"viewB", &b.Owner()},
-                          {"box", box},
-                          {"hero", &hero->Owner()}};
+        image =
+            &engine::GameObject::CreateWith<engine::RectTransform>("Panel").AddComponent<engine::UiImage>();
+        linked.objects = {{"camera", &camera->Owner()}, {"viewA", &a.Owner()},
+                          {"viewB", &b.Owner()},        {"box", box},
+                          {"hero", &hero->Owner()},     {"panel", &image->Owner()}};
     }
     void TearDown() override
     {
@@ -99,8 +101,9 @@ protected:
                                                           { result = std::move(r); }),
                                  &done));
         RunUntil([&] { return done; });
-        for (auto& action : linked.actions)
-            action();
+        if (result) // a failed read is undone, with the objects its links would fill
+            for (auto& action : linked.actions)
+                action();
         linked.actions.clear();
         return result ? result->Flowchart : nullptr;
     }
@@ -119,6 +122,7 @@ protected:
     engine::GameObject* box = nullptr;
     engine::SpriteRenderer* hero = nullptr;
     engine::SpriteRenderer* shadow = nullptr;
+    engine::UiImage* image = nullptr;
 };
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected)
@@ -143,6 +147,7 @@ TEST_F(SceneCommandsTest, EachCommandReadByItsTagActsOnTheSceneAndContinues)
         bool waits;     // still running in the frame it started
         double seconds; // then run this long; the block has ended
         std::function<void(Block&)> check;
+        std::function<void()> meanwhile = {}; // a few frames in
     };
     const std::vector<Case> cases{
         {"tween-move",
@@ -193,7 +198,14 @@ TEST_F(SceneCommandsTest, EachCommandReadByItsTagActsOnTheSceneAndContinues)
          R"({"Tag": "command:camera:move_to_view", "__LinkedObjects": {"targetView": "box"}})", false, 0.1,
          [&](Block&) { ExpectNear(At(camera->Owner()), {0, 0, 0}); }},
         {"shake", R"({"Tag": "command:camera:shake_camera", "waitUntilFinished": true, "amount": [2, 2]})",
-         true, 0.6, [&](Block&) { ExpectNear(At(camera->Owner()), {0, 0, 0}); }},
+         true, 0.6, [&](Block&) { ExpectNear(At(camera->Owner()), {0, 0, 0}); },
+         [&]
+         {
+             const glm::vec3 at = At(camera->Owner());
+             EXPECT_GT(glm::abs(at.x) + glm::abs(at.y), 0.01f) << "shaken";
+             EXPECT_LE(glm::abs(at.x), 2.0f);
+             EXPECT_LE(glm::abs(at.y), 2.0f);
+         }},
         {"swipe", R"({"Tag": "command:camera:start_swipe", "duration": 0,
             "__LinkedObjects": {"viewA": "viewA", "viewB": "viewB"}})",
          false, 0.1,
@@ -228,6 +240,9 @@ TEST_F(SceneCommandsTest, EachCommandReadByItsTagActsOnTheSceneAndContinues)
         {"set-sprite", R"({"Tag": "command:sprite:set_sprite", "sprite": "pic", "spriteRenderers": [{}],
             "__LinkedElements": {"spriteRenderers": {"0": "hero"}}})",
          false, 0.1, [&](Block&) { EXPECT_NE(hero->GetSprite(), nullptr); }},
+        {"ui-image", R"({"Tag": "command:ui:set_ui_image", "sprite": "pic", "images": [null],
+            "__LinkedElements": {"images": {"0": "panel"}}})",
+         false, 0.1, [&](Block&) { EXPECT_NE(image->GetSprite(), nullptr); }},
         {"order",
          R"({"Tag": "command:sprite:set_sprite_order", "orderInLayer": {"integerVal": 7}, "targetSprites": [{}, {}],
             "__LinkedElements": {"targetSprites": {"0": "hero", "1": "box"}}})",
@@ -288,11 +303,47 @@ TEST_F(SceneCommandsTest, EachCommandReadByItsTagActsOnTheSceneAndContinues)
         camera->SetOrthographicSize(5);
         ASSERT_TRUE(flowchart->ExecuteBlock(block));
         EXPECT_EQ(block->IsExecuting(), c.waits);
+        if (c.meanwhile)
+        {
+            RunFrames(3);
+            c.meanwhile();
+        }
         RunSeconds(c.seconds);
         EXPECT_FALSE(block->IsExecuting());
         EXPECT_EQ(dialog.flag, c.name.starts_with("tween")) << "the tween commands let the background slide";
         c.check(*block);
     }
+}
+
+TEST_F(SceneCommandsTest, CommandsOfTheFamiliesOutsideTheAppReadWithoutAnErrorAndOnlyContinue)
+{
+    const std::vector<std::string> tags{
+        "command:flow:lua_if",          "command:flow:lua_else_if",     "command:scripting:execute_lua",
+        "command:flow:save_point",      "command:tween:look_from",      "command:tween:look_to",
+        "command:tween:move_add",       "command:tween:move_from",      "command:tween:move_to",
+        "command:tween:punch_position", "command:tween:punch_rotation", "command:tween:punch_scale",
+        "command:tween:rotate_add",     "command:tween:rotate_from",    "command:tween:rotate_to",
+        "command:tween:scale_add",      "command:tween:scale_from",     "command:tween:scale_to",
+        "command:tween:shake_position", "command:tween:shake_rotation", "command:tween:shake_scale",
+        "command:tween:stop_tween",     "command:tween:stop_tweens"};
+    std::string commands;
+    for (const std::string& tag : tags)
+        commands += R"({"Tag": ")" + tag + R"(", "time": 2, "waitUntilFinished": true,
+                       "__LinkedObjects": {"gameObject": "box"}},)";
+    commands +=
+        R"({"Tag": "command:variable:set_variable", "variable": "count", "integerData": {"integerVal": 1}})";
+    Flowchart* flowchart =
+        Read(R"({"Tag": "block:outside", "Name": "outside", "ItemId": 1, "Commands": [)" + commands + "]}");
+    ASSERT_NE(flowchart, nullptr);
+    Block* block = flowchart->FindBlock("outside");
+    ASSERT_EQ(block->CommandList().size(), tags.size() + 1);
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        EXPECT_NE(dynamic_cast<quillmere::FillerCommand*>(block->CommandList()[i]), nullptr) << tags[i];
+
+    ASSERT_TRUE(flowchart->ExecuteBlock(block));
+    EXPECT_FALSE(block->IsExecuting()) << "each one went on in the same frame";
+    EXPECT_EQ(flowchart->GetIntegerVariable("count"), 1);
+    ExpectNear(At(*box), {0, 0, 0});
 }
 
 TEST_F(SceneCommandsTest, ADestroyedTargetOnlyContinuesAndEndsAWaitingTween)

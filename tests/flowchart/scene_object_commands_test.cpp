@@ -1,9 +1,13 @@
 #include "engine/animation/animator.h"
 #include "engine/base/port.h"
 #include "engine/input/input.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/reflect/json_reader.h"
 #include "engine/reflect/json_value.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -104,11 +108,11 @@ protected:
         Var<BooleanVariable>("flag");
         Var<IntegerVariable>("n");
         Var<StringVariable>("s").SetValue("Mira");
+        Var<StringVariable>("name");
         Build();
     }
     void TearDown() override
     {
-        CallableMethods::Clear();
         engine::Port<quillmere::LinkedObjects>::Disconnect(&links);
         engine::Input::Reset();
         FlowchartTest::TearDown();
@@ -138,13 +142,24 @@ protected:
         animator->AddState({.name = "Wave", .length = 2});
         body = &target->AddComponent<engine::Rigidbody2D>();
         caption = &engine::GameObject::Create("Caption").AddComponent<Caption>();
+        speaker = &engine::GameObject::Create("Speaker").AddComponent<engine::AudioSource>();
+        speaker->SetClip(engine::AudioClip::FromSamples("hum", 8000, 1, std::vector<std::int16_t>(8000, 0)));
+        fences.clear();
+        for (const char* tag : {"Walls", "Walls", "Fences"})
+        {
+            engine::GameObject& piece = engine::GameObject::Create(std::string(tag) + "Piece");
+            piece.SetTag(tag);
+            piece.AddComponent<engine::BoxCollider2D>();
+            fences.push_back(&piece);
+        }
         ui = &engine::GameObject::CreateWith<engine::RectTransform>("Panel");
         image = &ui->AddComponent<engine::UiImage>();
         slider = &ui->AddComponent<engine::Slider>();
         toggle = &engine::GameObject::CreateWith<engine::RectTransform>("Switch", ui)
                       .AddComponent<engine::Toggle>();
         group = &ui->AddComponent<engine::CanvasGroup>();
-        for (engine::GameObject* linked : {target, &caption->Owner(), ui, &toggle->Owner()})
+        for (engine::GameObject* linked :
+             {target, &caption->Owner(), ui, &toggle->Owner(), &speaker->Owner(), &flowchart->Owner()})
             links.objects[linked->Name()] = linked;
         flowchart->GetVariable<GameObjectVariable>("target")->SetValue(target);
         RunFrames(1);
@@ -189,6 +204,8 @@ protected:
     engine::Animator* animator = nullptr;
     engine::Rigidbody2D* body = nullptr;
     Caption* caption = nullptr;
+    engine::AudioSource* speaker = nullptr;
+    std::vector<engine::GameObject*> fences; // two tagged "Walls", one "Fences"
     engine::GameObject* ui = nullptr;
     engine::UiImage* image = nullptr;
     engine::Slider* slider = nullptr;
@@ -217,6 +234,14 @@ TEST_F(SceneObjectCommandsTest, EachCommandReadByItsTagActsOnItsTarget)
         {R"({"Tag": "command:scripting:call_method", "methodName": "Secret",
              "__LinkedObjects": {"targetObject": "Target"}})",
          [&] { EXPECT_EQ(door->calls.back(), "open") << "an unregistered method is out of reach"; }},
+        {R"({"Tag": "command:scripting:call_method", "methodName": "Play", "__LinkedObjects": {"targetObject": "Speaker"}})",
+         [&] { EXPECT_TRUE(speaker->IsPlaying()); }},
+        {R"({"Tag": "command:scripting:invoke_method", "targetComponentFullname": "Verdel.Flowchart",
+             "targetMethod": "SetStringVariable",
+             "methodParameters": [{"objValue": {"typeFullname": "System.String", "stringValue": "name"}},
+                                  {"variableKey": "s"}],
+             "__LinkedObjects": {"targetObject": "Flowchart"}})",
+         [&] { EXPECT_EQ(flowchart->GetStringVariable("name"), "Mira"); }},
         {R"({"Tag": "command:scripting:invoke_event", "invokeType": "DynamicString",
              "stringParameter": {"stringVal": "wide"},
              "stringEvent": {"calls": [{"componentClass": "Tests.Door", "methodName": "Open",
@@ -274,6 +299,13 @@ TEST_F(SceneObjectCommandsTest, EachCommandReadByItsTagActsOnItsTarget)
         {R"({"Tag": "command:sprite:set_collider", "activeState": {"booleanVal": false},
              "targetObjects": [null], "__LinkedElements": {"targetObjects": {"0": "Target"}}})",
          [&] { EXPECT_FALSE(target->GetComponent<engine::BoxCollider2D>()->Enabled()); }},
+        {R"({"Tag": "command:sprite:set_collider", "activeState": {"booleanVal": false}, "targetTag": "Walls"})",
+         [&]
+         {
+             EXPECT_FALSE(fences[0]->GetComponent<engine::BoxCollider2D>()->Enabled());
+             EXPECT_FALSE(fences[1]->GetComponent<engine::BoxCollider2D>()->Enabled());
+             EXPECT_TRUE(fences[2]->GetComponent<engine::BoxCollider2D>()->Enabled()) << "another tag";
+         }},
         {R"({"Tag": "command:sprite:set_clickable_2d", "activeState": {"booleanVal": false},
              "__LinkedObjects": {"targetClickable2D": "Target"}})",
          [&] { EXPECT_FALSE(target->GetComponent<engine::ClickableSprite>()->ClickEnabled()); }},
@@ -302,6 +334,11 @@ TEST_F(SceneObjectCommandsTest, EachCommandReadByItsTagActsOnItsTarget)
         {R"({"Tag": "command:animation:reset_anim_trigger", "_parameterName": {"stringVal": "hit"},
              "__LinkedObjects": {"_animator": "Target"}})",
          [&] { EXPECT_FALSE(animator->GetBool("hit")); }},
+        {R"({"Tag": "command:scripting:invoke_event", "invokeType": "DynamicString",
+             "stringParameter": {"stringVal": "hit"},
+             "stringEvent": {"calls": [{"componentClass": "Engine.Animator", "methodName": "SetTrigger",
+                                        "__LinkedObjects": {"target": "Target"}}]}})",
+         [&] { EXPECT_TRUE(animator->GetBool("hit")); }},
         {R"({"Tag": "command:rigidbody2d:addforce2d", "forceMode": "Impulse", "force": {"vector2Val": [1, 0]},
              "forceScaleFactor": {"floatVal": 3}, "__LinkedObjects": {"rb": "Target"}})",
          [&] { EXPECT_NEAR(body->Velocity().x, 3 / body->Mass(), 1e-4); }},
@@ -420,11 +457,31 @@ TEST_F(SceneObjectCommandsTest, InvokeMethodReachesOnlyRegisteredMethodsAndSaysW
 {
     testing_support::ExpectErrorLine("Error: Target has no callable method Tests.Door.Secret");
     testing_support::ExpectErrorLine("Error: an argument of type 'System.Type' cannot be passed");
+    testing_support::ExpectErrorLine("Error: Flowchart has no callable method Verdel.Flowchart.Reset");
+    testing_support::ExpectErrorLine("Error: Engine.Animator.Play takes other arguments");
     EXPECT_TRUE(Run(R"({"Tag": "command:scripting:invoke_method", "targetComponentFullname": "Tests.Door",
                         "targetMethod": "Secret", "__LinkedObjects": {"targetObject": "Target"}})"));
     EXPECT_TRUE(Run(R"({"Tag": "command:scripting:invoke_method", "targetComponentFullname": "Tests.Door",
                         "targetMethod": "Open", "methodParameters": [{"objValue": {"typeFullname": "System.Type"}}],
                         "__LinkedObjects": {"targetObject": "Target"}})"));
+    EXPECT_TRUE(door->calls.empty());
+
+    // The stock classes reach only what they registered, and only with arguments that fit.
+    EXPECT_TRUE(
+        Run(R"({"Tag": "command:scripting:invoke_method", "targetComponentFullname": "Verdel.Flowchart",
+                        "targetMethod": "Reset", "__LinkedObjects": {"targetObject": "Flowchart"}})"));
+    EXPECT_TRUE(
+        Run(R"({"Tag": "command:scripting:invoke_method", "targetComponentFullname": "Engine.Animator",
+                        "targetMethod": "Play", "methodParameters": [{"objValue": {"typeFullname": "System.Int32"}}],
+                        "__LinkedObjects": {"targetObject": "Target"}})"));
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+    EXPECT_TRUE(Run(R"({"Tag": "command:scripting:call_method", "methodName": "SetTrigger",
+                        "__LinkedObjects": {"targetObject": "Target"}})"));
+    EXPECT_TRUE(
+        testing_support::Logged("[CallMethod] Target: Engine.Animator.SetTrigger takes other arguments"));
+    EXPECT_TRUE(Run(R"({"Tag": "command:scripting:call_method", "methodName": "Secret",
+                        "__LinkedObjects": {"targetObject": "Target"}})"));
+    EXPECT_TRUE(testing_support::Logged("[CallMethod] Target has no callable method Secret"));
     EXPECT_TRUE(door->calls.empty());
 }
 
@@ -436,6 +493,19 @@ TEST_F(SceneObjectCommandsTest, AnAddressGoesToTheSystemOpenerAsItIs)
         R"({"Tag": "command:scripting:open_url", "url": {"stringVal": "https://example.org/a b;rm -rf"}})"));
     quillmere::Platform::Clear();
     EXPECT_EQ(system->opened, std::vector<std::string>{"https://example.org/a b;rm -rf"});
+}
+
+TEST_F(SceneObjectCommandsTest, ReloadBuildsTheActiveSceneAgain)
+{
+    auto builds = std::make_shared<int>(0);
+    engine::SceneManager::Register("Stage", [builds](engine::Scene&) { ++*builds; });
+    engine::SceneManager::DontDestroyOnLoad(flowchart->Owner());
+    engine::SceneManager::LoadSceneNow("Stage");
+    ASSERT_EQ(*builds, 1);
+    EXPECT_TRUE(Run(R"({"Tag": "command:scene:reload"})"));
+    RunFrames(2);
+    EXPECT_EQ(*builds, 2);
+    EXPECT_EQ(engine::SceneManager::ActiveScene()->Name(), "Stage");
 }
 
 TEST_F(SceneObjectCommandsTest, AnEventWithADelayCallsItsListenersLater)

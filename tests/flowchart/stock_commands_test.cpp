@@ -1,4 +1,7 @@
 #include "engine/io/preference_store.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
+#include "flowchart/runtime/commands/audio_commands.h"
 #include "flowchart/runtime/commands/flow_extra_commands.h"
 #include "flowchart/runtime/commands/math_commands.h"
 #include "flowchart/runtime/commands/variable_commands.h"
@@ -199,6 +202,47 @@ TEST_F(StockCommandsTest, StopBlockOfABlockNotRunningOnlyContinues)
     MakeBlock("Elsewhere", {&M("never")});
     Run({&stop, &M("after")});
     EXPECT_EQ(trace, (std::vector<std::string>{"after"}));
+}
+
+TEST_F(StockCommandsTest, PlayingAControlledSourceStopsOnlyTheOthersOfItsSceneTag)
+{
+    auto clip = engine::AudioClip::FromSamples("hum", 8000, 1, std::vector<std::int16_t>(8000 * 4, 0));
+    auto playing = [&](const char* name, const char* tag)
+    {
+        auto& source = engine::GameObject::Create(name).AddComponent<engine::AudioSource>();
+        source.Owner().SetTag(tag);
+        source.SetClip(clip);
+        source.SetLoop(true);
+        source.Play();
+        return &source;
+    };
+    engine::AudioSource* theme = playing("Theme", "Music");
+    engine::AudioSource* rival = playing("Rival", "Music");
+    engine::AudioSource* rain = playing("Rain", "Ambience");
+    engine::AudioSource* loose = playing("Loose", "Untagged");
+    engine::AudioSource* other = playing("Other", "Untagged");
+    auto control = [&](engine::AudioSource* source, ControlAudioType type, float fade)
+    {
+        auto& command = Add<ControlAudio>();
+        command.control = type;
+        command._audioSource.audioSourceVal = source;
+        command.fadeDuration = fade;
+        return &command;
+    };
+
+    Run({control(theme, ControlAudioType::PlayLoop, 0.5f)});
+    RunSeconds(0.25);
+    EXPECT_TRUE(rival->IsPlaying());
+    EXPECT_LT(rival->Volume(), 1) << "fading out as a stop does";
+    RunSeconds(0.35);
+    EXPECT_FALSE(rival->IsPlaying());
+    EXPECT_TRUE(theme->IsPlaying());
+    EXPECT_FLOAT_EQ(theme->Volume(), 1);
+    EXPECT_TRUE(rain->IsPlaying()) << "another tag";
+
+    Run({control(rain, ControlAudioType::PlayOnce, 0), control(loose, ControlAudioType::PlayOnce, 0)});
+    EXPECT_TRUE(theme->IsPlaying());
+    EXPECT_TRUE(other->IsPlaying()) << "an untagged source stops nothing";
 }
 
 TEST_F(StockCommandsTest, PrioritySignalsCountDepth)

@@ -1,12 +1,14 @@
 // Chunk files from hostile text: the flowchart file (before the first NUL byte) and the entity file (after
 // it) either become a flowchart or end the run with an error, never a crash, and a failure leaves no
-// flowchart behind.
+// flowchart behind. The blocks, which are parsed one at a time, are the ones a parse of the whole file finds.
 #include "engine/base/log.h"
 #include "engine/io/asset_bundle.h"
 #include "engine/io/zip_writer.h"
+#include "engine/reflect/reflect_error.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "flowchart/episode/deserializer.h"
+#include "flowchart/episode/json_outline.h"
 #include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/register_flowchart_types.h"
 #include "flowchart/runtime/flowchart.h"
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -38,6 +41,42 @@ struct World
     }
 };
 
+void CheckOutline(const std::string& text)
+{
+    std::vector<quillmere::OutlineMember> outline;
+    engine::JsonValue whole;
+    try
+    {
+        outline = quillmere::OutlineJson(text, 200);
+        whole = engine::JsonValue::Parse(text);
+    }
+    catch (const engine::ReadError&)
+    {
+        return;
+    }
+    if (!whole.View().IsObject())
+        return;
+    const quillmere::OutlineMember* last = nullptr;
+    for (const quillmere::OutlineMember& member : outline)
+        if (member.KeyIs("Blocks"))
+            last = &member;
+    const engine::JsonView blocks = whole.View().Find("Blocks");
+    if (blocks.Exists() != (last != nullptr))
+        __builtin_trap();
+    if (blocks.IsArray())
+    {
+        if (last->elements.size() != blocks.Size())
+            __builtin_trap();
+        for (std::size_t i = 0; i < blocks.Size(); ++i)
+            if (!(engine::JsonValue::Parse(last->elements[i]) == blocks[i].Copy()))
+                __builtin_trap();
+    }
+    engine::JsonValue rest = whole;
+    rest.Erase("Blocks");
+    if (!(engine::JsonValue::ParseLeavingOut(text, "Blocks") == rest))
+        __builtin_trap();
+}
+
 engine::Routine Finish(engine::Routine work, bool* done)
 {
     co_await std::move(work);
@@ -54,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto split = input.find('\0');
     std::string flowchart(input.substr(0, split));
     std::string entities = split == std::string_view::npos ? "[]" : std::string(input.substr(split + 1));
+    CheckOutline(flowchart);
 
     quillmere::Deserializer deserializer(world.types);
     deserializer.SetEntityMapping({});

@@ -29,6 +29,7 @@ public:
     enum class Answer
     {
         Grant,    // success notice, the episode now owned
+        Late,     // the unlock ends; the owned list, and then the success notice, come a frame later
         Refuse,   // success notice, still not owned (the backend did not unlock)
         Fail,     // failure notice
         Unusable, // neither notice
@@ -52,6 +53,7 @@ public:
         bool sponsored;
     };
     std::vector<Purchase> purchases;
+    std::vector<std::function<void()>> late;
     std::vector<std::vector<std::string>> multiplePurchases;
     int adverts = 0;
     std::vector<std::string> loads;
@@ -100,7 +102,17 @@ public:
     {
         purchases.push_back({episode.Id, sponsored});
         co_await engine::NextFrame{};
-        Settle(purchaseAnswer, {episode.Id}, succeeded, failed);
+        if (purchaseAnswer == Answer::Late)
+            late.push_back([this, id = episode.Id, succeeded]
+                           { Settle(Answer::Grant, {id}, succeeded, {}); });
+        else
+            Settle(purchaseAnswer, {episode.Id}, succeeded, failed);
+    }
+    // Delivers the refreshed owned lists of Late answers.
+    void DeliverLate()
+    {
+        for (auto& deliver : std::exchange(late, {}))
+            deliver();
     }
     engine::Routine PurchaseMultipleContents(std::vector<std::string> ids, std::function<void()> succeeded,
                                              std::function<void()> failed) override

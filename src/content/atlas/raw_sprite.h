@@ -30,7 +30,6 @@ public:
 
 private:
     std::string key_;
-    // Read from the cache on first use.
     mutable std::shared_ptr<engine::Texture> texture_;
 };
 

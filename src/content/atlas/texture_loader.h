@@ -54,7 +54,6 @@ public:
 private:
     TextureLoader& loader_;
     TextureData data_;
-    // Loaded, and the rectangle worked out, on first use.
     mutable std::weak_ptr<engine::Texture> texture_;
     mutable std::optional<engine::Rect> uvRect_;
 };

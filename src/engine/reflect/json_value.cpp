@@ -44,6 +44,92 @@ void Require(const void* node, bool holds, std::string_view expected)
         text = text.substr(0, 37) + "...";
     throw ReadError("Expected " + std::string(expected) + ", got " + text);
 }
+
+// Builds the document as the plain parser does, except for the value of each top-level member under one
+// key, which is checked and dropped.
+class LeavingOut
+{
+public:
+    LeavingOut(Json& result, std::string_view key) : dom_(result), key_(key) {}
+
+    bool null()
+    {
+        return Value([&] { return dom_.null(); });
+    }
+    bool boolean(bool value)
+    {
+        return Value([&] { return dom_.boolean(value); });
+    }
+    bool number_integer(Json::number_integer_t value)
+    {
+        return Value([&] { return dom_.number_integer(value); });
+    }
+    bool number_unsigned(Json::number_unsigned_t value)
+    {
+        return Value([&] { return dom_.number_unsigned(value); });
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t& text)
+    {
+        return Value([&] { return dom_.number_float(value, text); });
+    }
+    bool string(Json::string_t& value)
+    {
+        return Value([&] { return dom_.string(value); });
+    }
+    bool binary(Json::binary_t& value)
+    {
+        return Value([&] { return dom_.binary(value); });
+    }
+    bool start_object(std::size_t size) { return Open() || dom_.start_object(size); }
+    bool end_object() { return Close() || dom_.end_object(); }
+    bool start_array(std::size_t size) { return Open() || dom_.start_array(size); }
+    bool end_array() { return Close() || dom_.end_array(); }
+    bool key(Json::string_t& name)
+    {
+        if (skipping_)
+            return true;
+        if (depth_ == 1 && name == key_)
+        {
+            skipping_ = true;
+            return true;
+        }
+        return dom_.key(name);
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    {
+        return dom_.parse_error(position, token, error);
+    }
+
+private:
+    template <class F>
+    bool Value(F&& build)
+    {
+        if (!skipping_)
+            return build();
+        skipping_ = depth_ > 1;
+        return true;
+    }
+    // True while the container is being left out.
+    bool Open()
+    {
+        ++depth_;
+        return skipping_;
+    }
+    bool Close()
+    {
+        --depth_;
+        if (!skipping_)
+            return false;
+        skipping_ = depth_ > 1;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::string_view key_;
+    int depth_ = 0; // containers open around the next event
+    bool skipping_ = false;
+};
 } // namespace
 
 JsonKind JsonView::Kind() const
@@ -180,6 +266,21 @@ JsonValue JsonValue::Parse(std::string_view text)
     try
     {
         return JsonValue(std::make_unique<Node>(Node{Json::parse(text)}));
+    }
+    catch (const Json::exception& error)
+    {
+        throw ReadError("Damaged JSON: " + PlainMessage(error));
+    }
+}
+
+JsonValue JsonValue::ParseLeavingOut(std::string_view text, std::string_view key)
+{
+    try
+    {
+        auto node = std::make_unique<Node>();
+        LeavingOut sax(node->json, key);
+        Json::sax_parse(text, &sax);
+        return JsonValue(std::move(node));
     }
     catch (const Json::exception& error)
     {

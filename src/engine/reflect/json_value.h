@@ -127,6 +127,9 @@ public:
     static JsonValue Array();
     // Throws ReadError naming the line and column of the first fault.
     static JsonValue Parse(std::string_view text);
+    // Parse with the same checks and messages, but the members of the top-level object under `key` are
+    // left out: a caller that reads a large member piece by piece does not hold it all twice.
+    static JsonValue ParseLeavingOut(std::string_view text, std::string_view key);
 
     JsonView View() const;
     JsonKind Kind() const { return View().Kind(); }

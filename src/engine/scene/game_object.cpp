@@ -62,6 +62,28 @@ GameObject* GameObject::FindChild(std::string_view name) const
     return nullptr;
 }
 
+namespace
+{
+void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& found)
+{
+    if (!object.ActiveInHierarchy() || object.IsDestroyed())
+        return;
+    if (object.CompareTag(tag))
+        found.push_back(&object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTagged(object.Child(i), tag, found);
+}
+} // namespace
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag)
+{
+    std::vector<GameObject*> found;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            CollectTagged(scene->Root(i), tag, found);
+    return found;
+}
+
 std::unique_ptr<GameObject> GameObject::Detach()
 {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;

@@ -58,6 +58,13 @@ public:
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
+    // The scene tag that groups objects across the hierarchy ("Untagged" unless set).
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The active objects of every loaded scene that carry the tag, in hierarchy order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
     template <class T, class... Args>
     T& AddComponent(Args&&... args)
     {
@@ -96,6 +103,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

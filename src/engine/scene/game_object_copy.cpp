@@ -68,6 +68,7 @@ GameObject& GameObject::Instantiate(const GameObject& source, GameObject* parent
     for (const auto& child : source.children_)
         if (!child->destroyed_)
             Instantiate(*child, &copy, types);
+    copy.tag_ = source.tag_;
     copy.SetActive(source.activeSelf_);
     return copy;
 }

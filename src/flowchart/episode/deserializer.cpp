@@ -9,6 +9,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "flowchart/episode/command_reader_converter.h"
+#include "flowchart/episode/json_outline.h"
 #include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/episode/pre_read_converter.h"
 #include "flowchart/ports/character_classes.h"
@@ -26,34 +27,26 @@ namespace
 constexpr int MaximumDepth = 200;
 
 // Deeper nesting than any chunk needs is refused before parsing, so that nothing recurses without bound.
-void CheckDepth(std::string_view text)
-{
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (inString)
-        {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if ((c == '[' || c == '{') && ++depth > MaximumDepth)
-            throw engine::ReadError("Nesting deeper than " + std::to_string(MaximumDepth) + " levels");
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-}
-
 engine::JsonValue ParseChecked(std::string_view text)
 {
-    CheckDepth(text);
+    (void)OutlineJson(text, MaximumDepth);
     return engine::JsonValue::Parse(text);
+}
+
+// The texts of the blocks, from the file's last "Blocks" member (the one a parse keeps); none or null has
+// none.
+std::vector<std::string_view> BlockTexts(const std::vector<OutlineMember>& outline)
+{
+    for (auto member = outline.rbegin(); member != outline.rend(); ++member)
+        if (member->KeyIs("Blocks"))
+        {
+            if (member->value.starts_with('['))
+                return member->elements;
+            if (member->value != "null")
+                throw engine::ReadError("Expected an array (at Blocks)");
+            break;
+        }
+    return {};
 }
 
 double SteadyMilliseconds()
@@ -74,7 +67,8 @@ struct Deserializer::Run
     verdel::Flowchart* flowchart = nullptr;
     DeserializationResult result;
     DeserializedFlowchartObject top;
-    engine::JsonValue flowchartJson;
+    engine::JsonValue flowchartJson; // without its blocks, which are parsed one at a time
+    std::vector<OutlineMember> outline;
     CommandMapping mapping;
     std::unique_ptr<PreReadConverter> preRead;
     std::unique_ptr<CommandReaderConverter> commands;
@@ -170,10 +164,8 @@ engine::Routine Deserializer::Build(std::shared_ptr<Run> run)
         run->file = "flowchart.json";
         run->flowchart = &CreateBaseFlowchart(types_);
         ReadTop(*run);
-        const engine::JsonView blocks = run->flowchartJson.View().Find("Blocks");
-        const std::size_t count = blocks.IsArray() ? blocks.Size() : 0;
-        if (blocks.Exists() && !blocks.IsNull() && !blocks.IsArray())
-            throw engine::ReadError("Expected an array (at Blocks)");
+        const std::vector<std::string_view> blocks = BlockTexts(run->outline);
+        const std::size_t count = blocks.size();
         double sliceStart = sliceClock_();
         for (std::size_t i = 0; i < count; ++i)
         {
@@ -185,7 +177,7 @@ engine::Routine Deserializer::Build(std::shared_ptr<Run> run)
             }
             try
             {
-                ReadBlock(*run, blocks[i]);
+                ReadBlock(*run, engine::JsonValue::Parse(blocks[i]).View());
             }
             catch (engine::ReadError& error)
             {
@@ -247,7 +239,9 @@ engine::Routine Deserializer::Build(std::shared_ptr<Run> run)
 
 void Deserializer::ReadTop(Run& run)
 {
-    run.flowchartJson = ParseChecked(run.files.flowchartJson);
+    // The blocks are most of the file: their texts are kept, and each is parsed when its turn comes.
+    run.outline = OutlineJson(run.files.flowchartJson, MaximumDepth);
+    run.flowchartJson = engine::JsonValue::ParseLeavingOut(run.files.flowchartJson, "Blocks");
     verdel::Flowchart& flowchart = *run.flowchart;
     run.preRead = std::make_unique<PreReadConverter>(tags_);
     VariableConverter variables(flowchart);

@@ -2,6 +2,8 @@
 
 #include "flowchart/runtime/command.h"
 
+#include <cstddef>
+
 namespace quillmere
 {
 
@@ -13,9 +15,9 @@ public:
     static void Describe(engine::Type<FillerCommand>& type) { type.Base<verdel::Command>(); }
 };
 
-// Stands in for a command family that the app does not support (the script interpreter, the runtime's own
-// save points): its tag reads as a filler, without an error line.
-template <int Family>
+// Stands in for a command of a family that the app does not support (the script interpreter, the runtime's
+// own save points, the second family of tweens): its tag reads as a filler, without an error line.
+template <std::size_t Family>
 class UnsupportedCommand : public FillerCommand
 {
 public:

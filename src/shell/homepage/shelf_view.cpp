@@ -93,12 +93,12 @@ ContentCategoryItem& BuildContentCategoryItem(engine::RectTransform& parent)
     tile.progressBarTransform = &track;
 
     auto& title = TopStrip("Title", rect, 2 * Item::TitleLineHeight);
-    // The title opens the story as the poster does.
-    title.Owner().AddComponent<engine::UiImage>().SetColour({0, 0, 0, 0});
     auto& label =
         widgets::MakeLabel(title, "", {.size = 30, .colour = theme.colours.text, .lineHeight = 1.2f});
     // Story titles are in the UI language: its font draws them.
     label.SetReactive(true);
+    // The title under the poster opens the story as the poster does.
+    label.SetRaycastTarget(true);
     tile.titleText = &label;
     tile.textTransform = &title;
     rect.Owner().SetActive(false);

@@ -5,6 +5,7 @@
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
 #include "content/cache/cache.h"
+#include "content/posters/poster_loader.h"
 #include "core/analytics/mix_panel_manager.h"
 #include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
@@ -26,6 +27,7 @@ engine::GameObject& CreateAppServices(const std::filesystem::path& dataFolder)
     engine::SceneManager::DontDestroyOnLoad(services);
     services.AddComponent<Cache>();
     services.AddComponent<DataManager>();
+    services.AddComponent<PosterLoader>();
     services.AddComponent<FirebaseInitialiser>();
     services.AddComponent<MixPanelManager>();
     services.AddComponent<AppManager>();

@@ -464,19 +464,37 @@ engine::Routine ContentPage::Purchase(const Story* story, const Episode* episode
     SmartDebug::Log("Purchase content.");
     LoadingOverlayManager::Show(OverlaySeconds);
     overlay = true;
-    auto succeeded = std::make_shared<bool>(false);
     services = Services();
     if (!services)
         co_return;
-    co_await services->PurchaseContent(
-        *story, *episode, sponsored, [succeeded] { *succeeded = true; }, [] {});
+    // The success notice follows the refreshed list of owned episodes, which can arrive after the unlock
+    // itself has ended: then the notice plays the episode.
+    struct Attempt
+    {
+        bool ended = false;
+        bool succeeded = false;
+    };
+    auto attempt = std::make_shared<Attempt>();
+    auto succeeded = [attempt, self, story, episode]
+    {
+        attempt->succeeded = true;
+        if (attempt->ended && self)
+            self->PlayIfAccessible(story, *episode);
+    };
+    co_await services->PurchaseContent(*story, *episode, sponsored, std::move(succeeded), [] {});
+    attempt->ended = true;
     LoadingOverlayManager::Hide();
     overlay = false;
-    services = Services();
+    if (attempt->succeeded && self)
+        self->PlayIfAccessible(story, *episode);
+}
+
+void ContentPage::PlayIfAccessible(const Story* story, const Episode& episode)
+{
+    auto* services = Services();
     // A free episode is not sold, so the backend records no ownership of it: access is what counts.
-    if (*succeeded && self && services && self->story_ == story &&
-        services->CanAccessEpisode(*story, *episode))
-        self->Play(*episode);
+    if (services && story_ == story && services->CanAccessEpisode(*story, episode))
+        Play(episode);
 }
 
 void ContentPage::Play(const Episode& episode)

@@ -1,5 +1,6 @@
 #include "engine/reflect/json.h"
 #include "engine/reflect/ordered_map.h"
+#include "engine/reflect/reflect_error.h"
 #include "sample_types.h"
 #include "support/log_watch.h"
 
@@ -108,6 +109,37 @@ TEST_F(JsonDocumentsTest, UntypedValuesAreKeptAsTheyCameAndWrittenBackAsTheyAre)
     Document empty;
     EXPECT_EQ(Json::Write(registry, empty), R"({"Titles":{},"Corners":{},"Nested":{},"Extra":"none"})")
         << "empty optionals stay out";
+}
+
+TEST(JsonValueParsing, LeavingOutAMemberKeepsTheRestAndEveryCheck)
+{
+    const auto parsed = JsonValue::ParseLeavingOut(
+        R"({"a": 1, "skip": [1, {"skip": 2}, [[]]], "b": {"skip": 3}, "skip": "again", "c": [true]})",
+        "skip");
+    EXPECT_EQ(parsed, JsonValue::Parse(R"({"a": 1, "b": {"skip": 3}, "c": [true]})"));
+    EXPECT_EQ(JsonValue::ParseLeavingOut("[1, {\"skip\": 2}]", "skip"),
+              JsonValue::Parse("[1, {\"skip\": 2}]"));
+    EXPECT_EQ(JsonValue::ParseLeavingOut(R"({"skip": {}})", "skip"), JsonValue::Object());
+
+    // Damage anywhere, the left-out member included, gives the message a plain parse gives.
+    for (std::string_view bad : {R"({"skip": [1, }, "a": 2})", R"({"a": 1} x)", "", R"({"skip": tru})"})
+    {
+        auto message = [&](auto parse)
+        {
+            try
+            {
+                (void)parse();
+            }
+            catch (const ReadError& error)
+            {
+                return std::string(error.what());
+            }
+            return std::string("parsed");
+        };
+        const std::string plain = message([&] { return JsonValue::Parse(bad); });
+        EXPECT_NE(plain, "parsed") << bad;
+        EXPECT_EQ(message([&] { return JsonValue::ParseLeavingOut(bad, "skip"); }), plain) << bad;
+    }
 }
 
 TEST_F(JsonDocumentsTest, ErrorsNameThePathThroughMaps)

@@ -1,3 +1,4 @@
+#include "content/atlas/raw_sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "homepage_fixture.h"
@@ -182,6 +183,18 @@ TEST_F(BookshelfTest, APooledTileNeverShowsAnotherStorysPosterAndTilesKeepTheRow
     RunFrames(70);
     posters.Deliver("y");
     EXPECT_NE(first->posterImage->GetTexture(), nullptr);
+}
+
+TEST_F(BookshelfTest, APictureFromTheContentCacheShowsOnItsTile)
+{
+    HoldIndex({MakeCategory("c", "Shelf")}, {MakeStory("x", "X", {"c"})});
+    auto& shelf = Shelf();
+    RunFrames(70);
+    ASSERT_EQ(posters.pending.size(), 1u);
+    auto texture = engine::Texture::Create({8, 8});
+    posters.pending[0].second(std::make_shared<CachedRawSprite>("posters/x/bookshelf.png", texture));
+    auto* tile = shelf.Instances()[0]->Instances()[0].Get();
+    EXPECT_EQ(tile->posterImage->GetTexture(), texture);
 }
 
 TEST_F(BookshelfTest, OnlyTilesNearTheScreenOrAlreadyCachedAskForPosters)

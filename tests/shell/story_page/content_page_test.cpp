@@ -239,6 +239,20 @@ TEST_F(ContentPageTest, AFreeEpisodeTheBackendWillNotSellStillPlays)
     EXPECT_EQ(services.loads, std::vector<std::string>{"s1/s1-e1"});
 }
 
+TEST_F(ContentPageTest, AnUnlockWhoseOwnedListArrivesLatePlaysWhenItArrives)
+{
+    auto& story = AddStory(MakeStory("s1", {En, En}));
+    Open(story);
+    services.purchaseAnswer = Answer::Late;
+    page->OnPlayButtonClicked();
+    RunFrames(3);
+    ASSERT_EQ(services.purchases.size(), 1u);
+    EXPECT_TRUE(services.loads.empty());
+    EXPECT_FALSE(LoadingOverlayManager::IsShowing());
+    services.DeliverLate();
+    EXPECT_EQ(services.loads, std::vector<std::string>{"s1/s1-e1"});
+}
+
 TEST_F(ContentPageTest, AnAdvertStandsInForMissingGems)
 {
     auto& story = AddStory(MakeStory("s1", {En, En}));

@@ -3,9 +3,12 @@
 #include "database.h"
 #include "services.h"
 #include "support/journey/app_process.h"
+#include "support/journey/random_reader.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -134,34 +137,22 @@ struct JourneyDriver::State
         }
     }
 
+    // Waits until the target shows and has come to rest: a page that slides or a popup that grows in is
+    // found at the same place twice in a row before it is tapped.
     Box Await(const std::string& query, std::optional<double> seconds = std::nullopt)
     {
-        std::optional<Box> found;
-        if (!Eventually([&] { return (found = Find(query)).has_value(); }, seconds))
-            throw StepFailed(fmt::format("{} never showed", query));
+        std::optional<Box> found, before;
+        auto settled = [&]
+        {
+            before = found;
+            found = Find(query);
+            return found && before && std::abs(found->x - before->x) < 1 &&
+                   std::abs(found->y - before->y) < 1 && std::abs(found->w - before->w) < 1 &&
+                   std::abs(found->h - before->h) < 1;
+        };
+        if (!Eventually(settled, seconds))
+            throw StepFailed(query + (found ? " never came to rest" : " never showed"));
         return *found;
-    }
-
-    // The target where it comes to rest: a page or sheet that slides or rises in is tapped where it stops.
-    Box AwaitStill(const std::string& query)
-    {
-        Box box = Await(query);
-        std::optional<Box> again;
-        const bool still = Eventually(
-            [&]
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                again = Find(query);
-                if (!again)
-                    return false;
-                const bool same =
-                    again->x == box.x && again->y == box.y && again->w == box.w && again->h == box.h;
-                box = *again;
-                return same;
-            });
-        if (!still)
-            throw StepFailed(fmt::format("{} never came to rest", query));
-        return box;
     }
 
     // A step's own patience, when its words give one after the target.
@@ -316,6 +307,48 @@ struct JourneyDriver::State
         Ask("shot " + (options.shotsFolder / (name + ".png")).string());
     }
 
+    // roam SEED ACTIONS [HOME]: a random reader; HOME (by default the title of the homepage's header) is what
+    // it must find its way back to. Its actions go to roam-SEED.log in the work folder.
+    void Roam(const Step& step)
+    {
+        const auto seed = static_cast<std::uint32_t>(Number(step, 0, "a seed"));
+        const int actions = static_cast<int>(Number(step, 1, "a number of actions"));
+        const std::string home = step.words.size() > 2 ? Query(step.words[2]) : "#AppTitle";
+        std::ofstream file(options.workFolder / fmt::format("roam-{}.log", seed));
+        std::deque<std::string> latest;
+        ReaderHands hands{.ask = [this](const std::string& command) { return Ask(command); },
+                          .setOnline =
+                              [this](bool online)
+                          {
+                              Services().ClearFaults();
+                              if (!online)
+                                  Services().AddFault(
+                                      {.target = "*", .kind = quillmere::services::FaultRule::Kind::Fail});
+                          },
+                          .running = [this] { return app && app->Running(); },
+                          .sleep = [](double seconds)
+                          { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
+        try
+        {
+            RandomReader(std::move(hands), seed, home)
+                .Roam(actions,
+                      [&](const std::string& action)
+                      {
+                          file << action << '\n' << std::flush;
+                          latest.push_back(action);
+                          if (latest.size() > 12)
+                              latest.pop_front();
+                      });
+        }
+        catch (const std::exception& error)
+        {
+            std::string recent;
+            for (const std::string& action : latest)
+                recent += "\n  " + action;
+            throw StepFailed(fmt::format("{}\nthe last actions:{}", error.what(), recent));
+        }
+    }
+
     void Perform(const Step& step)
     {
         const std::string& verb = step.verb;
@@ -323,7 +356,7 @@ struct JourneyDriver::State
             return Launch(step);
         if (verb == "tap")
         {
-            const Box box = AwaitStill(Query(Arg(step, 0, "what to tap")));
+            const Box box = Await(Query(Arg(step, 0, "what to tap")));
             Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
             return;
         }
@@ -413,6 +446,8 @@ struct JourneyDriver::State
             Services().ClearFaults();
             return;
         }
+        if (verb == "roam")
+            return Roam(step);
         if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data")
             return ExpectBackend(step);
         if (verb == "set-currency")

@@ -3,14 +3,33 @@
 #include "engine/base/random.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
 #include "flowchart/runtime/music_manager.h"
 #include "flowchart/runtime/verdel_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace verdel
 {
+namespace
+{
+// Fades the source's volume over the time, then runs `then`.
+void FadeVolume(engine::AudioSource& source, float from, float to, float seconds, std::function<void()> then)
+{
+    engine::Handle<engine::AudioSource> target(&source);
+    engine::Tweens::Value(from, to, seconds,
+                          [target](float v)
+                          {
+                              if (target)
+                                  target->SetVolume(v);
+                          })
+        .SetTarget(engine::Handle<engine::Object>(&source))
+        .OnComplete(std::move(then));
+}
+} // namespace
 
 MusicManager* Music()
 {
@@ -133,6 +152,30 @@ engine::Routine ControlAudio::WaitUntilStopped(engine::AudioSource* source)
     Continue();
 }
 
+void ControlAudio::StopOthersWithTag(const engine::AudioSource& source) const
+{
+    const std::string& tag = source.Owner().Tag();
+    if (tag == "Untagged")
+        return;
+    for (engine::AudioSource* other : engine::SceneManager::FindObjectsOfType<engine::AudioSource>())
+    {
+        if (other == &source || !other->Owner().CompareTag(tag))
+            continue;
+        if (fadeDuration <= 0)
+        {
+            other->Stop();
+            continue;
+        }
+        engine::Handle<engine::AudioSource> fading(other);
+        FadeVolume(*other, other->Volume(), 0, fadeDuration,
+                   [fading]
+                   {
+                       if (fading)
+                           fading->Stop();
+                   });
+    }
+}
+
 void ControlAudio::OnEnter()
 {
     engine::AudioSource* source = _audioSource.Value();
@@ -141,6 +184,8 @@ void ControlAudio::OnEnter()
         Continue();
         return;
     }
+    if (control == ControlAudioType::PlayOnce || control == ControlAudioType::PlayLoop)
+        StopOthersWithTag(*source);
     if (control != ControlAudioType::ChangeVolume)
         source->SetVolume(endVolume);
     engine::Handle<engine::AudioSource> target(source);
@@ -158,21 +203,14 @@ void ControlAudio::OnEnter()
                 Continue();
             return;
         }
-        engine::Tweens::Value(from, to, fadeDuration,
-                              [target](float v)
-                              {
-                                  if (target)
-                                      target->SetVolume(v);
-                              })
-            .SetTarget(engine::Handle<engine::Object>(source))
-            .OnComplete(
-                [then, self, wait]
-                {
-                    if (then)
-                        then();
-                    if (wait && self)
-                        self->Continue();
-                });
+        FadeVolume(*source, from, to, fadeDuration,
+                   [then, self, wait]
+                   {
+                       if (then)
+                           then();
+                       if (wait && self)
+                           self->Continue();
+                   });
     };
     switch (control)
     {

@@ -115,8 +115,8 @@ enum class ControlAudioType
     ChangeVolume = 4
 };
 
-// Acts on one audio source, not on the music manager. Scene objects carry no tags here, so playing stops
-// no other source.
+// Acts on one audio source, not on the music manager. Playing it first stops, as a stop does, every other
+// source whose object carries the same scene tag (none while its tag is "Untagged").
 class ControlAudio : public Command
 {
 public:
@@ -133,6 +133,7 @@ public:
 
 private:
     engine::Routine WaitUntilStopped(engine::AudioSource* source);
+    void StopOthersWithTag(const engine::AudioSource& source) const;
 };
 
 } // namespace verdel

@@ -36,11 +36,6 @@ std::string CallableMethods::ClassName(const engine::Component& component)
     return found == Table().end() ? std::string() : found->second.className;
 }
 
-void CallableMethods::Clear()
-{
-    Table().clear();
-}
-
 void CallableMethods::Add(std::type_index type, std::string className, std::string methodName, Method method)
 {
     ClassMethods& entry = Table()[type];

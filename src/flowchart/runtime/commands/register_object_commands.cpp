@@ -11,6 +11,7 @@
 #include "flowchart/runtime/commands/input_commands.h"
 #include "flowchart/runtime/commands/physics_commands.h"
 #include "flowchart/runtime/commands/scripting_commands.h"
+#include "flowchart/runtime/commands/stock_callable_methods.h"
 #include "flowchart/runtime/commands/ui_commands.h"
 #include "flowchart/runtime/commands/world_commands.h"
 #include "flowchart/runtime/component_lookup.h"
@@ -149,6 +150,7 @@ void RegisterObjectCommands(engine::Registry& types)
 {
     RegisterEnums(types);
     RegisterLookups();
+    RegisterStockCallableMethods();
     types.Register<AnimatorVariable>("Verdel.AnimatorVariable");
     types.Register<Rigidbody2DVariable>("Verdel.Rigidbody2DVariable");
     types.Register<AnimatorData>("Verdel.AnimatorData");

@@ -43,12 +43,21 @@ int CallOnObject(engine::GameObject& object, std::string_view method, std::span<
         if (const CallableMethods::Method* found = CallableMethods::Find(*component, method))
         {
             MethodResult result = (*found)(*component, arguments);
-            if (result.routine)
+            if (!result.refused.empty())
+                engine::Log::Warning("[CallMethod] " + object.Name() + ": " + result.refused);
+            else if (result.routine)
                 component->StartRoutine(std::move(*result.routine));
             ++called;
         }
     }
     return called;
+}
+
+// A message that no component of the object takes is dropped, with a warning.
+void CallOrWarn(engine::GameObject& object, const std::string& method)
+{
+    if (CallOnObject(object, method, {}) == 0)
+        engine::Log::Warning("[CallMethod] " + object.Name() + " has no callable method " + method);
 }
 } // namespace
 
@@ -157,7 +166,7 @@ void CallMethod::OnEnter()
     if (engine::GameObject* target = Live(targetObject); target && !methodName.empty())
     {
         if (delay < 1e-5f)
-            CallOnObject(*target, methodName, {});
+            CallOrWarn(*target, methodName);
         else
             StartRoutine(CallLater(engine::Handle<engine::GameObject>(target), methodName, delay));
     }
@@ -169,7 +178,7 @@ engine::Routine CallMethod::CallLater(engine::Handle<engine::GameObject> target,
 {
     co_await engine::WaitSeconds{seconds};
     if (target)
-        CallOnObject(*target, method, {});
+        CallOrWarn(*target, method);
 }
 
 void MethodEvent::Invoke(std::span<const MethodValue> arguments) const
@@ -336,6 +345,13 @@ void InvokeMethod::OnEnter()
     if (callMode == CallMode::Stop || callMode == CallMode::StopThenCall)
         StopParentBlock();
     MethodResult result = (*method)(*component, arguments);
+    if (!result.refused.empty())
+    {
+        Fail(result.refused);
+        if (callMode != CallMode::Stop && callMode != CallMode::StopThenCall)
+            Continue();
+        return;
+    }
     if (saveReturnValue)
         SaveReturnValue(result.value);
     if (result.routine)

@@ -9,7 +9,11 @@ namespace verdel
 
 void SetCollider::OnEnter()
 {
-    for (engine::GameObject* object : targetObjects)
+    std::vector<engine::GameObject*> objects = targetObjects;
+    if (!targetTag.empty())
+        for (engine::GameObject* tagged : engine::GameObject::FindGameObjectsWithTag(targetTag))
+            objects.push_back(tagged);
+    for (engine::GameObject* object : objects)
         if (object && !object->IsDestroyed())
             for (engine::Collider* collider : object->GetComponents<engine::Collider>())
                 collider->SetEnabled(activeState.Value());

@@ -15,8 +15,8 @@ class DraggableSprite;
 namespace verdel
 {
 
-// Switches every 2D and 3D collider on the listed objects. Scene objects carry no tags here, so
-// `targetTag` names none.
+// Switches every 2D and 3D collider on the listed objects and on the active objects with the scene tag
+// `targetTag` (none when it is empty).
 class SetCollider : public Command
 {
 public:

@@ -1,20 +1,13 @@
-#include "app/story_loading.h"
+#include "app/episode_end.h"
 
 #include "account/player/player_info.h"
 #include "account/progress/player_progress.h"
 #include "account/referral/referral.h"
-#include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
 #include "content/episode/content_api.h"
-#include "content/loader/content_loader_manager.h"
-#include "content/loader/loading_screen.h"
-#include "content/posters/poster_loader.h"
 #include "engine/base/port.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/scene_manager.h"
 #include "playback/ports/content_store.h"
 #include "playback/ports/player_episodes.h"
-#include "shell/startup/startup_scenes.h"
 
 namespace quillmere
 {
@@ -73,21 +66,12 @@ public:
 };
 } // namespace
 
-void AddStoryLoading(engine::GameObject& keeper)
+void ConnectEpisodeEnd()
 {
     static ContentStoreService contentStore;
     static PlayerEpisodesService playerEpisodes;
     engine::Port<ContentStore>::Connect(&contentStore);
     engine::Port<PlayerEpisodes>::Connect(&playerEpisodes);
-    keeper.AddComponent<PosterLoader>();
-    auto& content = keeper.AddComponent<ContentApi>();
-    auto& screen = LoadingScreen::Create();
-    engine::SceneManager::DontDestroyOnLoad(screen.Owner());
-    auto& loader = screen.Owner().AddComponent<ContentLoaderManager>();
-    loader.gameplayScene = GameplaySceneName;
-    loader.homepageScene = StartupScenes::Main;
-    loader.loadingScreen = screen;
-    loader.contentApi = content;
 }
 
 } // namespace quillmere
