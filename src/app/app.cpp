@@ -8,6 +8,7 @@
 #include "account/voting/player_voting.h"
 #include "app/ads_wiring.h"
 #include "app/deployment.h"
+#include "app/episode_end.h"
 #include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
@@ -15,6 +16,7 @@
 #include "content/episode/episode_chunks.h"
 #include "content/loader/content_loader_manager.h"
 #include "content/loader/loading_screen.h"
+#include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "core/register_core_types.h"
 #include "core/settings/settings.h"
@@ -203,9 +205,12 @@ int RunApp(const AppOptions& options)
         local.firebase->InjectDynamicLink(*options.link);
 
     auto& keeper = CreateAppServices(options.dataFolder);
+    // Tests the connection every few seconds, so that a lost or regained connection shows.
+    keeper.AddComponent<InternetConnection>();
     ConnectAccount(keeper);
     AddContentDelivery(keeper);
     AddAdServices(keeper);
+    ConnectEpisodeEnd();
 
     RegisterGameplayScene();
     RegisterStartupScenes(deployment->startup, BuildMainScene);

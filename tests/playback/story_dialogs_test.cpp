@@ -569,7 +569,8 @@ TEST_F(PlayerInputTest, TheValueGoesToTheVariableTheCharacterAndThePreference)
     EXPECT_TRUE(TouchNotification::GetInMenuCommand());
     EXPECT_EQ(dialog->inputField->Text(), "Sam");
     dialog->inputField->SetText("   ");
-    dialog->OnConfirmButtonClicked();
+    // The reader's tap on the dialog's own button.
+    dialog->button->OnClick.Raise();
     EXPECT_FALSE(dialog->IsShowing());
     EXPECT_FALSE(TouchNotification::GetInMenuCommand());
     EXPECT_EQ(flowchart->GetStringVariable("heroName"), "Sam") << "a blank entry takes the default";

@@ -53,6 +53,11 @@ struct Services::Impl
     std::mutex faultMutex;
     std::vector<FaultRule> faults;
 
+    // When the last backend call ended, and how many are being answered now.
+    std::atomic<std::chrono::steady_clock::rep> lastCallEnded{
+        std::chrono::steady_clock::now().time_since_epoch().count()};
+    std::atomic<int> callsUnderWay{0};
+
     std::string Base(bool tls) const
     {
         return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(tls ? tlsPort : port);
@@ -304,8 +309,14 @@ void Services::Start()
     if (options.playersFile)
         impl.backend->SeedPlayers(*options.playersFile);
 
-    impl.http.Post(R"(/Client/([A-Za-z]+))", [&impl](const httplib::Request& req, httplib::Response& res)
-                   { impl.ServeCall(req, res); });
+    impl.http.Post(R"(/Client/([A-Za-z]+))",
+                   [&impl](const httplib::Request& req, httplib::Response& res)
+                   {
+                       ++impl.callsUnderWay;
+                       impl.ServeCall(req, res);
+                       impl.lastCallEnded = std::chrono::steady_clock::now().time_since_epoch().count();
+                       --impl.callsUnderWay;
+                   });
     impl.http.Post("/control/faults", [&impl](const httplib::Request& req, httplib::Response& res)
                    { impl.ServeControl(req, res); });
     impl.http.Delete("/control/faults", [&impl](const httplib::Request& req, httplib::Response& res)
@@ -380,6 +391,14 @@ std::filesystem::path Services::SettingsFile() const
 std::filesystem::path Services::Outbox() const
 {
     return impl_->options.dataDir / "outbox.jsonl";
+}
+
+double Services::SecondsSinceLastCall() const
+{
+    if (impl_->callsUnderWay > 0)
+        return 0;
+    const std::chrono::steady_clock::duration since(impl_->lastCallEnded.load());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch() - since).count();
 }
 
 void Services::AddFault(FaultRule rule)

@@ -70,6 +70,9 @@ public:
     std::filesystem::path SettingsFile() const;
     std::filesystem::path Outbox() const;
 
+    // Seconds since the backend last answered a call; 0 while one is being answered.
+    double SecondsSinceLastCall() const;
+
     void AddFault(FaultRule rule);
     void ClearFaults();
 

@@ -100,7 +100,15 @@ void PlayerInfo::LateUpdate()
         playerData_.Tick();
 }
 
-engine::Routine PlayerInfo::StartRoutineBody()
+void PlayerInfo::StartOver()
+{
+    if (!isInitialised_ && !initialising_)
+        return;
+    isInitialised_ = false;
+    StartRoutine(StartRoutineBody(true));
+}
+
+engine::Routine PlayerInfo::StartRoutineBody(bool again)
 {
     SmartDebug::Log("[PlayerInfo.Start] Waiting for internet availability test.");
     co_await engine::WaitUntil{[] { return InternetTested(); }};
@@ -113,7 +121,7 @@ engine::Routine PlayerInfo::StartRoutineBody()
                                        return Offline() || (login && login->IsAuthenticatedWithPlayFab());
                                    }};
     }
-    if (!isInitialised_ && !initialising_)
+    if (again || (!isInitialised_ && !initialising_))
         RequestInitialisation();
     SmartDebug::Log("[PlayerInfo.Start] Finished.");
 }
@@ -462,8 +470,10 @@ engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCa
     ownedContent_ = std::move(owned);
 
     auto once = std::make_shared<std::function<void()>>(std::move(playCallback));
-    auto finish = [once]
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [once, answered]
     {
+        *answered = true;
         if (auto callback = std::exchange(*once, {}))
             callback();
     };
@@ -490,6 +500,8 @@ engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCa
             InternetConnection::ShowFatalPopup();
             finish();
         });
+    // Callers wait for the refreshed ownership: a story page plays an unlocked episode only once it shows.
+    co_await engine::WaitUntil{[answered] { return *answered; }};
 }
 
 bool PlayerInfo::CanAccessEpisode(const Story& story, const Episode& episode) const

@@ -89,6 +89,10 @@ public:
 
     // Asks for an initialisation: starts one now, or one more after the one running.
     void RequestInitialisation();
+    // A start after the fatal popup's restart: the state of the run before is dropped and the player is
+    // loaded again once this start has tested the connection and logged in. Does nothing before the
+    // player state first started loading, as the first start loads it by itself.
+    void StartOver();
     bool IsInitialising() const { return initialising_; }
 
     // The wallet from the backend; the answer is held, not applied, while `deferUpdate` or right after a
@@ -123,7 +127,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    engine::Routine StartRoutineBody();
+    engine::Routine StartRoutineBody(bool again = false);
     engine::Routine Initialise();
     engine::Routine RunInitialisations();
     void OnLoginStatusChanged();

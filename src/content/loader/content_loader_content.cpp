@@ -198,7 +198,12 @@ engine::Routine ContentLoaderManager::StartContent(std::shared_ptr<Load> load,
                     alive->SetProgress(value);
             });
     std::string error;
-    co_await manager->InitialiseIntroContent(&load->story, &load->episode, progress, load->chunks[0],
+    // Gameplay gets the episode as the story holds it: the end of the episode finds the next one by it.
+    const Episode* episode = &load->episode;
+    for (const Episode& held : load->story.Episodes)
+        if (held.Id == load->episode.Id)
+            episode = &held;
+    co_await manager->InitialiseIntroContent(&load->story, episode, progress, load->chunks[0],
                                              load->cancel.Token(), !load->playerInMainChunk, sink,
                                              [&error](const std::string& text) { error = text; });
     if (load->cancel.IsCancellationRequested())

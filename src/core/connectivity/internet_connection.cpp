@@ -103,7 +103,12 @@ void InternetConnection::ShowFatalPopup()
     SmartDebug::Log("[InternetConnection.ShowFatalPopup] Showing fatal popup.");
     engine::Log::Error("FatalInternetConnectionPopup Show");
     if (auto* popups = Popups())
+    {
+        // The popup may come before the start-up's languages, and so before Init: its retry must work.
+        if (auto* self = Instance(); self && !self->retry_.Active())
+            self->retry_ = popups->RetryTapped.Subscribe([] { RetryFromFatal(); });
         popups->ShowFatal();
+    }
     fatalShown_ = true;
     HideWarning();
     isFatal_ = true;

@@ -76,11 +76,14 @@ PlayerInputDialog& BuildPlayerInputDialog(engine::RectTransform& canvas)
     engine::InputField& field = Field(card);
     field.Owner().SetSiblingIndex(int(card.Owner().ChildCount()) - 2);
 
+    // The dialog wakes with its widgets in hand: it subscribes to the field and the button as it wakes.
+    root.Owner().SetActive(false);
     auto& dialog = root.Owner().AddComponent<PlayerInputDialog>();
     dialog.canvasGroup = &group;
     dialog.inputField = &field;
     dialog.button = confirm;
     dialog.inputLabelInfo = prompt;
+    root.Owner().SetActive(true);
     return dialog;
 }
 

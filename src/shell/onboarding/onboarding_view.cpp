@@ -112,7 +112,23 @@ AgeDropdown& BuildAgeChoice(RectTransform& parent, FirstTimeScreenManager& manag
     auto& dropdown = rect.Owner().AddComponent<engine::Dropdown>();
     dropdown.SetTargetGraphic(&face);
     dropdown.SetItemHeight(Theme::MinTarget);
-    dropdown.SetListColours(theme.colours.raised, theme.colours.raisedHigh);
+    dropdown.SetListColours(theme.colours.raised, theme.colours.raised);
+    // Each age in the list reads as the field does: body text, centred, on its own row.
+    dropdown.SetItemBuilder(
+        [](engine::GameObject& row, const engine::Dropdown::Option& option, int, bool selected)
+        {
+            const Theme& style = CurrentTheme();
+            auto& rect = static_cast<RectTransform&>(row.GetTransform());
+            auto& caption = NewRect("Label", rect);
+            caption.SetOffsetMin({0, 4});
+            caption.SetOffsetMax({0, -4});
+            Face(caption, selected ? style.colours.raisedHigh : glm::vec4(0), 48).SetRaycastTarget(false);
+            MakeLabel(caption, option.text,
+                      {.size = style.type.body,
+                       .colour = style.colours.text,
+                       .alignment = engine::Alignment::MiddleCentre,
+                       .readingEdge = false});
+        });
     auto& age = rect.Owner().AddComponent<AgeDropdown>();
     age.manager = &manager;
     age.dropdown = &dropdown;

@@ -1,5 +1,6 @@
 #include "shell/startup/persistence.h"
 
+#include "account/login/playfab_facebook_auth.h"
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -28,6 +29,10 @@ void RestartCleaner::DestroyAll()
     for (auto* marker : engine::SceneManager::FindObjectsOfType<DontDestroyOnLoad>(true))
         if (!marker->Owner().IsDestroyed() && !marker->Owner().GetComponent<PersistObject>())
             engine::GameObject::Destroy(marker->Owner());
+    // The login lives on across the restart; a start that failed at the login tries it again, as a new
+    // start would, or the restarted splash would wait for a login nobody makes.
+    if (auto* login = PlayfabFacebookAuth::Instance(); login && !login->IsAuthenticatedWithPlayFab())
+        login->InitiateLogInOnReconnect();
 }
 
 } // namespace quillmere

@@ -102,6 +102,8 @@ engine::Routine SplashLoader::Load()
         // The player state starts itself once the online or offline start is decided (below).
     }
     internetAvailabilityTested_ = true;
+    if (auto* player = PlayerInfo::Instance())
+        player->StartOver();
     if (auto* mixpanel = MixPanelManager::Instance())
         mixpanel->InitSDK_OnClick();
     auto* data = DataManager::Instance();

@@ -479,20 +479,21 @@ engine::Routine ContentPage::Purchase(const Story* story, const Episode* episode
     {
         attempt->succeeded = true;
         if (attempt->ended && self)
-            self->PlayIfOwned(story, *episode);
+            self->PlayIfAccessible(story, *episode);
     };
     co_await services->PurchaseContent(*story, *episode, sponsored, std::move(succeeded), [] {});
     attempt->ended = true;
     LoadingOverlayManager::Hide();
     overlay = false;
     if (attempt->succeeded && self)
-        self->PlayIfOwned(story, *episode);
+        self->PlayIfAccessible(story, *episode);
 }
 
-void ContentPage::PlayIfOwned(const Story* story, const Episode& episode)
+void ContentPage::PlayIfAccessible(const Story* story, const Episode& episode)
 {
     auto* services = Services();
-    if (services && story_ == story && services->OwnsEpisode(*story, episode))
+    // A free episode is not sold, so the backend records no ownership of it: access is what counts.
+    if (services && story_ == story && services->CanAccessEpisode(*story, episode))
         Play(episode);
 }
 
@@ -516,7 +517,12 @@ engine::Routine ContentPage::GiveOwnerShipToAllPreviousEpisodes(const Story* sto
     auto accessible = GetEpisodesOwnership();
     if (!services || accessible.empty())
         co_return;
-    const int bound = std::max(story->GetEpisodeIndex(accessible.back()), story->GetEpisodeIndex(current));
+    // Only an episode the reader paid for vouches for those before it: a free episode later in the story
+    // must not hand out the priced ones before it.
+    const auto paid = std::find_if(accessible.rbegin(), accessible.rend(),
+                                   [](const Episode* episode) { return !episode->IsFree; });
+    const int last = paid == accessible.rend() ? -1 : story->GetEpisodeIndex(*paid);
+    const int bound = std::max(last, story->GetEpisodeIndex(current));
     std::vector<std::string> ids;
     const std::string tag = CurrentLanguageTag();
     for (int i = 0; i < bound; ++i)

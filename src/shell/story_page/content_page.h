@@ -85,8 +85,8 @@ public:
 
     void AttemptPlay(const Episode& episode);
     void Play(const Episode& episode);
-    // Plays the episode when the page still shows the story and the reader now owns the episode.
-    void PlayIfOwned(const Story* story, const Episode& episode);
+    // Plays the episode when the page still shows the story and the reader can now access the episode.
+    void PlayIfAccessible(const Story* story, const Episode& episode);
     engine::Routine Purchase(const Story* story, const Episode* episode);
     engine::Routine GiveOwnerShipToAllPreviousEpisodes(const Story* story, const Episode* current);
     engine::Routine RestartEpisode(const Story* story, const Episode* episode);

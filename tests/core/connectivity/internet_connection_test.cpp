@@ -135,6 +135,19 @@ TEST_F(InternetConnectionTest, RetryClearsBothFlagsBeforeTheFirstSceneLoads)
     EXPECT_FALSE(popups.fatal);
 }
 
+TEST_F(InternetConnectionTest, TheFatalPopupsRetryWorksBeforeTheLanguagesAreIn)
+{
+    // A start that fails before its languages arrive never initialises the popups.
+    engine::GameObject::Destroy(monitor->Owner());
+    RunFrames(1);
+    monitor = &engine::GameObject::Create("Connectivity").AddComponent<InternetConnection>();
+    engine::SceneManager::Register("Initial Scene", [](engine::Scene&) {});
+    InternetConnection::ShowFatalPopup();
+    popups.RetryTapped.Raise();
+    EXPECT_FALSE(InternetConnection::IsFatal());
+    EXPECT_FALSE(popups.fatal);
+}
+
 TEST_F(InternetConnectionTest, OnlyChangesAreRaised)
 {
     int raised = 0;

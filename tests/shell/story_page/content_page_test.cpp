@@ -227,6 +227,18 @@ TEST_F(ContentPageTest, PlayTakesTheWayTheEpisodesStateAllows)
     EXPECT_FALSE(page->IsPlayButtonClicked());
 }
 
+TEST_F(ContentPageTest, AFreeEpisodeTheBackendWillNotSellStillPlays)
+{
+    // The backend answers a free episode's unlock with "isFree" and records no ownership.
+    auto& story = AddStory(MakeStory("s1", {En}));
+    services.purchaseAnswer = Answer::Refuse;
+    Open(story);
+    page->OnPlayButtonClicked();
+    RunFrames(3);
+    ASSERT_EQ(services.purchases.size(), 1u);
+    EXPECT_EQ(services.loads, std::vector<std::string>{"s1/s1-e1"});
+}
+
 TEST_F(ContentPageTest, AnUnlockWhoseOwnedListArrivesLatePlaysWhenItArrives)
 {
     auto& story = AddStory(MakeStory("s1", {En, En}));
@@ -350,6 +362,17 @@ TEST_F(ContentPageTest, AsksForPassedEpisodesOncePerOpening)
     Open(story);
     RunFrames(3);
     EXPECT_EQ(system->toasts.back(), "Please refresh the page.");
+}
+
+TEST_F(ContentPageTest, AFreeLaterEpisodeGrantsNoPricedOneBeforeIt)
+{
+    // A free first episode, a priced second, a free third: opening the page on the first asks for
+    // nothing, so the second still has to be unlocked.
+    auto story = MakeStory("s1", {En, En, En});
+    story.Episodes[2].IsFree = true;
+    Open(AddStory(std::move(story)));
+    RunFrames(3);
+    EXPECT_TRUE(services.multiplePurchases.empty());
 }
 
 TEST_F(ContentPageTest, PoolsRowsAcrossStories)

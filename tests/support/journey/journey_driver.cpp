@@ -34,6 +34,11 @@ struct StepFailed : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// Where a reader taps to go on with the story: high on the picture, clear of the dialogs and buttons
+// (window pixels of the 540 x 960 window).
+constexpr int ReadingTapX = 270;
+constexpr int ReadingTapY = 260;
+
 struct Box
 {
     float x = 0, y = 0, w = 0, h = 0;
@@ -125,9 +130,10 @@ struct JourneyDriver::State
 
     // Asks again and again until the answer is what is wanted or the patience runs out.
     template <class Condition>
-    bool Eventually(Condition condition)
+    bool Eventually(Condition condition, std::optional<double> seconds = std::nullopt)
     {
-        const auto until = Clock::now() + std::chrono::milliseconds(long(options.patienceSeconds * 1000));
+        const auto until =
+            Clock::now() + std::chrono::milliseconds(long(seconds.value_or(options.patienceSeconds) * 1000));
         while (true)
         {
             if (condition())
@@ -138,10 +144,10 @@ struct JourneyDriver::State
         }
     }
 
-    Box Await(const std::string& query)
+    Box Await(const std::string& query, std::optional<double> seconds = std::nullopt)
     {
         std::optional<Box> found;
-        if (!Eventually([&] { return (found = Find(query)).has_value(); }))
+        if (!Eventually([&] { return (found = Find(query)).has_value(); }, seconds))
             throw StepFailed(fmt::format("{} never showed", query));
         return *found;
     }
@@ -165,6 +171,27 @@ struct JourneyDriver::State
                 }))
             throw StepFailed(fmt::format("{} never showed at rest", query));
         return found;
+    // A step's own patience, when its words give one after the target.
+    std::optional<double> Patience(const Step& step, std::size_t index)
+    {
+        if (step.words.size() <= index)
+            return std::nullopt;
+        return Number(step, index, "seconds");
+    }
+
+    // Taps the story, as a reader taps through its lines, until the target shows.
+    void ReadUntil(const Step& step)
+    {
+        const std::string query = Query(Arg(step, 0, "what to read on to"));
+        const auto seconds = Patience(step, 1).value_or(options.patienceSeconds);
+        const auto until = Clock::now() + std::chrono::milliseconds(long(seconds * 1000));
+        while (!Find(query))
+        {
+            if (Clock::now() >= until)
+                throw StepFailed(fmt::format("{} never showed while reading on", query));
+            Ask(fmt::format("tap {} {}", ReadingTapX, ReadingTapY));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
     }
 
     // The app's settings file, pointing it at the local services as a deployment points it at its own.
@@ -315,6 +342,23 @@ struct JourneyDriver::State
         }
     }
 
+    // The player's balance as the backend holds it; the app learns it at its next login.
+    void SetCurrency(const Step& step)
+    {
+        if (app && app->Running())
+            throw StepFailed(
+                "'set-currency' changes the backend under a running app (quit or kill it first)");
+        const auto reader = ReaderId();
+        if (!reader)
+            throw StepFailed("no player has logged in");
+        const std::string code = Arg(step, 0, "a currency code").text;
+        const auto amount = static_cast<std::int64_t>(Number(step, 1, "an amount"));
+        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
+        db.Run("INSERT INTO currency(player, code, amount) VALUES(?, ?, ?)"
+               " ON CONFLICT(player, code) DO UPDATE SET amount = excluded.amount",
+               {*reader, code, amount});
+    }
+
     void Fault(const Step& step)
     {
         quillmere::services::FaultRule rule;
@@ -404,9 +448,11 @@ struct JourneyDriver::State
         }
         if (verb == "expect")
         {
-            Await(Query(Arg(step, 0, "what to see")));
+            Await(Query(Arg(step, 0, "what to see")), Patience(step, 1));
             return;
         }
+        if (verb == "read-until")
+            return ReadUntil(step);
         if (verb == "expect-not")
         {
             const std::string query = Query(Arg(step, 0, "what not to see"));
@@ -498,6 +544,15 @@ struct JourneyDriver::State
         if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data" ||
             verb == "expect-referred-by")
             return ExpectBackend(step);
+        if (verb == "set-currency")
+            return SetCurrency(step);
+        if (verb == "settle")
+        {
+            const double quiet = Patience(step, 0).value_or(2);
+            if (!Eventually([&] { return Services().SecondsSinceLastCall() >= quiet; }))
+                throw StepFailed(fmt::format("the app never left the backend alone for {} s", quiet));
+            return;
+        }
         throw StepFailed("unknown step '" + verb + "'");
     }
 };
