@@ -171,6 +171,8 @@ struct JourneyDriver::State
                 }))
             throw StepFailed(fmt::format("{} never showed at rest", query));
         return found;
+    }
+
     // A step's own patience, when its words give one after the target.
     std::optional<double> Patience(const Step& step, std::size_t index)
     {
