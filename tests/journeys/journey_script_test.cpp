@@ -1,5 +1,7 @@
 #include "support/journey/journey_script.h"
+#include "support/journey/road_trials.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -44,6 +46,19 @@ TEST(JourneyScriptTest, MalformedStepsNameTheFileAndLine)
             EXPECT_NE(std::string(error.what()).find("bad.journey:"), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(RoadTrialTest, ASampleTakesDistinctRunsInOrderTheSameForASeedAndEveryOneWithoutACount)
+{
+    EXPECT_EQ(journeys::SampleOf(4, {}), (std::vector<std::size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(journeys::SampleOf(3, {.count = 9}), (std::vector<std::size_t>{1, 2, 3}));
+    const auto picked = journeys::SampleOf(66, {.count = 5, .seed = 3});
+    ASSERT_EQ(picked.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(picked.begin(), picked.end()));
+    EXPECT_EQ(std::adjacent_find(picked.begin(), picked.end()), picked.end());
+    EXPECT_TRUE(picked.front() >= 1 && picked.back() <= 66);
+    EXPECT_EQ(picked, journeys::SampleOf(66, {.count = 5, .seed = 3}));
+    EXPECT_NE(picked, journeys::SampleOf(66, {.count = 5, .seed = 4}));
 }
 
 } // namespace

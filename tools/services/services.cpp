@@ -50,8 +50,10 @@ struct Services::Impl
     int tlsPort = 0;
     std::atomic<bool> stopping{false};
 
-    std::mutex faultMutex;
+    mutable std::mutex faultMutex;
     std::vector<FaultRule> faults;
+    std::vector<std::string> served;
+    std::size_t failRequest = 0;
 
     std::string Base(bool tls) const
     {
@@ -74,6 +76,18 @@ struct Services::Impl
             return rule;
         }
         return std::nullopt;
+    }
+
+    // Counts a request; answers a failing rule when it is the one chosen to fail, else the rules' fault.
+    std::optional<FaultRule> Count(std::string request, const std::string& target, bool hasBody = true)
+    {
+        {
+            std::lock_guard lock(faultMutex);
+            served.push_back(std::move(request));
+            if (served.size() == failRequest)
+                return FaultRule{.target = target, .kind = FaultRule::Kind::Fail, .times = 1};
+        }
+        return TakeFault(target, hasBody);
     }
 
     void Sleep(double seconds)
@@ -118,7 +132,7 @@ struct Services::Impl
 
     void ServeContent(const httplib::Request& req, httplib::Response& res)
     {
-        auto fault = TakeFault(req.path, req.method != "HEAD");
+        auto fault = Count(req.method + " " + req.path, req.path, req.method != "HEAD");
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -151,19 +165,22 @@ struct Services::Impl
         const std::string call = req.matches[1];
         // A backend answer is never cut to a range.
         const_cast<httplib::Request&>(req).ranges.clear();
-        auto fault = TakeFault(call);
-        if (!fault && call == "ExecuteCloudScript")
+        std::string function;
+        if (call == "ExecuteCloudScript")
         {
             try
             {
                 const auto body = engine::JsonValue::Parse(req.body);
                 if (auto name = body.View().Find("FunctionName"); name.IsString())
-                    fault = TakeFault(std::string(name.AsString()));
+                    function = std::string(name.AsString());
             }
             catch (const engine::ReadError&)
             {
             }
         }
+        auto fault = Count(function.empty() ? call : call + " " + function, call);
+        if (!fault && !function.empty())
+            fault = TakeFault(function);
         ApiAnswer answer;
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
@@ -229,7 +246,7 @@ struct Services::Impl
     void SendAvatar(const httplib::Request& req, httplib::Response& res,
                     std::shared_ptr<const std::string> bytes, const std::string& type)
     {
-        auto fault = TakeFault(req.path);
+        auto fault = Count("GET avatar " + req.path, req.path);
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -392,6 +409,18 @@ void Services::ClearFaults()
 {
     std::lock_guard lock(impl_->faultMutex);
     impl_->faults.clear();
+}
+
+std::vector<std::string> Services::ServedRequests() const
+{
+    std::lock_guard lock(impl_->faultMutex);
+    return impl_->served;
+}
+
+void Services::FailRequest(std::size_t number)
+{
+    std::lock_guard lock(impl_->faultMutex);
+    impl_->failRequest = number;
 }
 
 std::vector<FaultRule> ParseFaultRules(const std::string& json)

@@ -73,6 +73,13 @@ public:
     void AddFault(FaultRule rule);
     void ClearFaults();
 
+    // Every request served since the start, in order: "GET /data/index.json", "LoginWithCustomID",
+    // "ExecuteCloudScript purchaseContent", "GET avatar /avatars/1f.png". Control requests are not counted.
+    std::vector<std::string> ServedRequests() const;
+    // The request served as the NUMBERth since the start (from 1) fails once, whatever its target, as a
+    // failing rule does; 0 fails none.
+    void FailRequest(std::size_t number);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

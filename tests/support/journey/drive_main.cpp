@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         {
             auto run = options;
             run.workFolder = options.workFolder / name;
+            run.scriptFolder = std::filesystem::path(file).parent_path();
             journeys::JourneyDriver driver(run);
             const int result = driver.Run(journeys::ReadJourney(file), name);
             std::printf("%s %s\n", result == 0 ? "passed" : "FAILED", file.c_str());

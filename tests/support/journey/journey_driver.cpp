@@ -1,9 +1,11 @@
 #include "support/journey/journey_driver.h"
 
 #include "database.h"
+#include "engine/reflect/json_value.h"
 #include "services.h"
 #include "support/journey/app_process.h"
 #include "support/journey/random_reader.h"
+#include "support/journey/road_trials.h"
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +29,11 @@ struct StepFailed : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
+
+// Where a reader taps to go on with the story: high on the picture, clear of the dialogs and buttons
+// (window pixels of the 540 x 960 window).
+constexpr int ReadingTapX = 270;
+constexpr int ReadingTapY = 260;
 
 struct Box
 {
@@ -69,6 +76,9 @@ struct JourneyDriver::State
     std::unique_ptr<quillmere::services::Services> services;
     std::unique_ptr<AppProcess> app;
     int launches = 0;
+    int retriesTapped = 0;
+    std::optional<std::vector<std::string>> retryCaptions;
+    Clock::time_point retryLookedFor;
 
     fs::path AppData() const { return options.workFolder / "app-data"; }
 
@@ -84,6 +94,7 @@ struct JourneyDriver::State
             serving.port = options.port;
             services = std::make_unique<quillmere::services::Services>(serving);
             services->Start();
+            services->FailRequest(options.failRequest);
         }
         return *services;
     }
@@ -116,6 +127,39 @@ struct JourneyDriver::State
         return box;
     }
 
+    // The retry captions of every language in the served UI strings.
+    const std::vector<std::string>& RetryCaptions()
+    {
+        if (retryCaptions)
+            return *retryCaptions;
+        retryCaptions.emplace();
+        std::ifstream in(options.contentRoot / "data" / "ui-languages.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto tables = engine::JsonValue::Parse(text.str());
+        const engine::JsonView root = tables.View();
+        for (const engine::JsonMember& language : root.Members())
+            if (auto caption = language.value.Find("__Retry"); caption.IsString())
+                retryCaptions->emplace_back(caption.AsString());
+        return *retryCaptions;
+    }
+
+    // Taps a retry button when one shows, looking at most once a second.
+    void TapRetryIfShown()
+    {
+        if (!options.tapRetries || !app || !app->Running() ||
+            Clock::now() - retryLookedFor < std::chrono::seconds(1))
+            return;
+        retryLookedFor = Clock::now();
+        for (const std::string& caption : RetryCaptions())
+            if (auto box = Find("\"" + caption + "\""))
+            {
+                Ask(fmt::format("tap {:.0f} {:.0f}", box->CentreX(), box->CentreY()));
+                ++retriesTapped;
+                return;
+            }
+    }
+
     // Asks again and again until the answer is what is wanted or the patience runs out.
     template <class Condition>
     bool Eventually(Condition condition)
@@ -127,7 +171,24 @@ struct JourneyDriver::State
                 return true;
             if (Clock::now() >= until)
                 return false;
+            TapRetryIfShown();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    // Taps the story, as a reader taps through its lines, until the target shows.
+    void ReadUntil(const Step& step)
+    {
+        const std::string query = Query(Arg(step, 0, "what to read on to"));
+        const double seconds = step.words.size() > 1 ? Number(step, 1, "seconds") : options.patienceSeconds;
+        const auto until = Clock::now() + std::chrono::milliseconds(long(seconds * 1000));
+        while (!Find(query))
+        {
+            if (Clock::now() >= until)
+                throw StepFailed(fmt::format("{} never showed while reading on", query));
+            TapRetryIfShown();
+            Ask(fmt::format("tap {} {}", ReadingTapX, ReadingTapY));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
     }
 
@@ -182,7 +243,7 @@ struct JourneyDriver::State
                              (options.workFolder / fmt::format("app-{}.log", launches)).string() + ")");
     }
 
-    std::optional<std::string> ReaderId()
+    std::optional<std::string> ReaderId() const
     {
         quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
         auto row = db.QueryOne("SELECT player FROM sessions ORDER BY created DESC LIMIT 1");
@@ -191,39 +252,105 @@ struct JourneyDriver::State
         return row->Text(0);
     }
 
+    std::int64_t Currency(const std::string& code) const
+    {
+        const auto reader = ReaderId();
+        if (!reader)
+            return 0;
+        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
+        auto row = db.QueryOne("SELECT amount FROM currency WHERE player = ? AND code = ?", {*reader, code});
+        return row ? row->Integer(0) : 0;
+    }
+
+    std::optional<std::string> UserData(const std::string& key) const
+    {
+        const auto reader = ReaderId();
+        if (!reader)
+            return std::nullopt;
+        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
+        auto row = db.QueryOne("SELECT value FROM user_data WHERE player = ? AND key = ?", {*reader, key});
+        if (!row)
+            return std::nullopt;
+        return row->Text(0);
+    }
+
+    ReaderHoldings Holdings() const
+    {
+        ReaderHoldings holdings;
+        const auto reader = ReaderId();
+        if (!reader)
+            return holdings;
+        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
+        for (const auto& row : db.Query("SELECT code, amount FROM currency WHERE player = ?", {*reader}))
+            holdings.balances[row.Text(0)] = row.Integer(1);
+        for (const auto& row :
+             db.Query("SELECT key, value FROM user_data WHERE player = ? AND key LIKE 'story.%'", {*reader}))
+            holdings.stories[row.Text(0)] = row.Text(1);
+        return holdings;
+    }
+
     void ExpectBackend(const Step& step)
     {
         const auto reader = ReaderId();
         if (!reader)
             throw StepFailed("no player has logged in");
-        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
         if (step.verb == "expect-currency")
         {
             const std::string code = Arg(step, 0, "a currency code").text;
             const auto wanted = static_cast<std::int64_t>(Number(step, 1, "an amount"));
-            auto row =
-                db.QueryOne("SELECT amount FROM currency WHERE player = ? AND code = ?", {*reader, code});
-            const std::int64_t held = row ? row->Integer(0) : 0;
+            const std::int64_t held = Currency(code);
             if (held != wanted)
                 throw StepFailed(fmt::format("the backend holds {} {}, not {}", held, code, wanted));
         }
         else if (step.verb == "expect-owned")
         {
             const std::string item = Arg(step, 0, "an item id").text;
+            quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
             if (!db.QueryOne("SELECT 1 FROM items WHERE player = ? AND item = ?", {*reader, item}))
                 throw StepFailed("the backend holds no item " + item + " for the reader");
         }
         else
         {
             const std::string key = Arg(step, 0, "a user-data key").text;
-            auto row =
-                db.QueryOne("SELECT value FROM user_data WHERE player = ? AND key = ?", {*reader, key});
-            if (!row)
+            const auto value = UserData(key);
+            if (!value)
                 throw StepFailed("the backend holds no user data '" + key + "'");
-            if (step.words.size() > 1 && row->Text(0).find(step.words[1].text) == std::string::npos)
+            if (step.words.size() > 1 && value->find(step.words[1].text) == std::string::npos)
                 throw StepFailed(fmt::format("the user data '{}' does not contain '{}': {}", key,
-                                             step.words[1].text, row->Text(0).substr(0, 300)));
+                                             step.words[1].text, value->substr(0, 300)));
         }
+    }
+
+    // Waits until the app has sent no request for so many seconds.
+    bool Settle(double quietSeconds)
+    {
+        std::size_t served = Services().ServedRequests().size();
+        auto quietSince = Clock::now();
+        return Eventually(
+            [&]
+            {
+                const std::size_t now = Services().ServedRequests().size();
+                if (now != served)
+                    served = now, quietSince = Clock::now();
+                return Clock::now() - quietSince >= std::chrono::duration<double>(quietSeconds);
+            });
+    }
+
+    // A road named by a trial step, read from beside the journey.
+    std::vector<Step> Road(const Step& step)
+    {
+        return ReadJourney(options.scriptFolder / Arg(step, 0, "a road file").text);
+    }
+
+    // The trial's sample: how many runs, and the seed that chooses them.
+    RoadSample Sample(const Step& step)
+    {
+        RoadSample sample;
+        if (step.words.size() > 1)
+            sample.count = static_cast<std::size_t>(Number(step, 1, "a number of runs"));
+        if (step.words.size() > 2)
+            sample.seed = static_cast<std::uint32_t>(Number(step, 2, "a seed"));
+        return sample;
     }
 
     void Fault(const Step& step)
@@ -314,11 +441,44 @@ struct JourneyDriver::State
             Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
             return;
         }
+        if (verb == "tap-if-shown")
+        {
+            // Something that may rightly not come, such as a reward whose call failed: tapped if it shows.
+            const std::string query = Query(Arg(step, 0, "what to tap"));
+            const auto until = Clock::now() + std::chrono::duration<double>(Number(step, 1, "seconds"));
+            while (Clock::now() < until)
+            {
+                if (Find(query))
+                {
+                    const Box box = Await(query);
+                    Ask(fmt::format("tap {:.0f} {:.0f}", box.CentreX(), box.CentreY()));
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return;
+        }
         if (verb == "expect")
         {
             Await(Query(Arg(step, 0, "what to see")));
             return;
         }
+        if (verb == "expect-any")
+        {
+            Arg(step, 0, "what to see");
+            if (!Eventually(
+                    [&]
+                    {
+                        for (const auto& word : step.words)
+                            if (Find(Query(word)))
+                                return true;
+                        return false;
+                    }))
+                throw StepFailed("none of the targets showed");
+            return;
+        }
+        if (verb == "read-until")
+            return ReadUntil(step);
         if (verb == "expect-not")
         {
             const std::string query = Query(Arg(step, 0, "what not to see"));
@@ -349,6 +509,11 @@ struct JourneyDriver::State
         if (verb == "back")
         {
             Ask("key escape");
+            return;
+        }
+        if (verb == "key")
+        {
+            Ask("key " + Arg(step, 0, "a key name").text);
             return;
         }
         if (verb == "wait")
@@ -402,6 +567,25 @@ struct JourneyDriver::State
             return Roam(step);
         if (verb == "expect-currency" || verb == "expect-owned" || verb == "expect-data")
             return ExpectBackend(step);
+        if (verb == "each-request-fails" || verb == "kill-at-each-step")
+        {
+            if (verb == "kill-at-each-step" && step.words.size() < 4)
+                throw StepFailed(
+                    "'kill-at-each-step' needs a road, a count, a seed and what a start may show");
+            RoadTrial trial{.options = options,
+                            .road = Road(step),
+                            .name = Arg(step, 0, "a road file").text,
+                            .sample = Sample(step)};
+            trial.options.workFolder = options.workFolder / verb;
+            const std::string failure =
+                verb == "each-request-fails"
+                    ? EachRequestFails(trial)
+                    : KillAtEachStep(trial, {step.words.begin() + std::min<long>(3, long(step.words.size())),
+                                             step.words.end()});
+            if (!failure.empty())
+                throw StepFailed(failure);
+            return;
+        }
         throw StepFailed("unknown step '" + verb + "'");
     }
 };
@@ -416,6 +600,37 @@ JourneyDriver::JourneyDriver(DriverOptions options) : state_(std::make_unique<St
 JourneyDriver::~JourneyDriver() = default;
 
 int JourneyDriver::Run(const std::vector<Step>& steps, const std::string& journeyName)
+{
+    const int result = RunPart(steps, journeyName);
+    if (state_->app && state_->app->Running())
+    {
+        state_->app->Ask("quit", std::chrono::seconds(5));
+        state_->app->WaitForExit(std::chrono::seconds(10));
+    }
+    return result;
+}
+
+std::vector<std::string> JourneyDriver::ServedRequests() const
+{
+    return state_->Services().ServedRequests();
+}
+
+int JourneyDriver::RetriesTapped() const
+{
+    return state_->retriesTapped;
+}
+
+bool JourneyDriver::Settle(double quietSeconds)
+{
+    return state_->Settle(quietSeconds);
+}
+
+ReaderHoldings JourneyDriver::Holdings() const
+{
+    return state_->Holdings();
+}
+
+int JourneyDriver::RunPart(const std::vector<Step>& steps, const std::string& journeyName)
 {
     for (const Step& step : steps)
     {
@@ -436,11 +651,6 @@ int JourneyDriver::Run(const std::vector<Step>& steps, const std::string& journe
             }
             return 1;
         }
-    }
-    if (state_->app && state_->app->Running())
-    {
-        state_->app->Ask("quit", std::chrono::seconds(5));
-        state_->app->WaitForExit(std::chrono::seconds(10));
     }
     return 0;
 }

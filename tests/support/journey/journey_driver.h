@@ -2,7 +2,9 @@
 
 #include "support/journey/journey_script.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,20 @@ struct DriverOptions
     std::filesystem::path shotsFolder;
     // How long a step waits for what it looks for.
     double patienceSeconds = 30;
+    // Where the journey's file lies: a road that a step names is read from beside it.
+    std::filesystem::path scriptFolder;
+    // The request that the services serve as this number (from 1) fails once; 0 fails none.
+    std::size_t failRequest = 0;
+    // While a step waits, a retry button that shows (a retry caption of the UI strings) is tapped.
+    bool tapRetries = false;
+};
+
+// What the backend holds of a reader: the balances by currency code, and the saved story positions by
+// their user-data key ("story.ID").
+struct ReaderHoldings
+{
+    std::map<std::string, std::int64_t> balances;
+    std::map<std::string, std::string> stories;
 };
 
 // Runs a journey against the real app and the local services, as a person would: it launches, taps by
@@ -37,8 +53,18 @@ public:
     explicit JourneyDriver(DriverOptions options);
     ~JourneyDriver();
 
-    // Answers 0 when every step held; otherwise prints why and answers 1.
+    // Answers 0 when every step held; otherwise prints why and answers 1. The app is closed at the end.
     int Run(const std::vector<Step>& steps, const std::string& journeyName);
+    // The same, leaving the app as the steps left it, so that more steps can follow.
+    int RunPart(const std::vector<Step>& steps, const std::string& journeyName);
+
+    // What the local services have served so far, in order, and how many retries were tapped.
+    std::vector<std::string> ServedRequests() const;
+    int RetriesTapped() const;
+    // Waits until the app has sent no request for so many seconds; false when it never stops.
+    bool Settle(double quietSeconds);
+    // What the backend holds for the player who logged in last.
+    ReaderHoldings Holdings() const;
 
 private:
     struct State;
