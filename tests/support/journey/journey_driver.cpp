@@ -1,6 +1,5 @@
 #include "support/journey/journey_driver.h"
 
-#include "database.h"
 #include "engine/reflect/json_value.h"
 #include "services.h"
 #include "support/journey/app_process.h"
@@ -243,76 +242,34 @@ struct JourneyDriver::State
                              (options.workFolder / fmt::format("app-{}.log", launches)).string() + ")");
     }
 
-    std::optional<std::string> ReaderId() const
+    ReaderRecords Records() const
     {
-        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
-        auto row = db.QueryOne("SELECT player FROM sessions ORDER BY created DESC LIMIT 1");
-        if (!row)
-            return std::nullopt;
-        return row->Text(0);
-    }
-
-    std::int64_t Currency(const std::string& code) const
-    {
-        const auto reader = ReaderId();
-        if (!reader)
-            return 0;
-        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
-        auto row = db.QueryOne("SELECT amount FROM currency WHERE player = ? AND code = ?", {*reader, code});
-        return row ? row->Integer(0) : 0;
-    }
-
-    std::optional<std::string> UserData(const std::string& key) const
-    {
-        const auto reader = ReaderId();
-        if (!reader)
-            return std::nullopt;
-        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
-        auto row = db.QueryOne("SELECT value FROM user_data WHERE player = ? AND key = ?", {*reader, key});
-        if (!row)
-            return std::nullopt;
-        return row->Text(0);
-    }
-
-    ReaderHoldings Holdings() const
-    {
-        ReaderHoldings holdings;
-        const auto reader = ReaderId();
-        if (!reader)
-            return holdings;
-        quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
-        for (const auto& row : db.Query("SELECT code, amount FROM currency WHERE player = ?", {*reader}))
-            holdings.balances[row.Text(0)] = row.Integer(1);
-        for (const auto& row :
-             db.Query("SELECT key, value FROM user_data WHERE player = ? AND key LIKE 'story.%'", {*reader}))
-            holdings.stories[row.Text(0)] = row.Text(1);
-        return holdings;
+        return ReaderRecords(options.workFolder / "services" / "players.sqlite");
     }
 
     void ExpectBackend(const Step& step)
     {
-        const auto reader = ReaderId();
-        if (!reader)
+        const ReaderRecords records = Records();
+        if (!records.Reader())
             throw StepFailed("no player has logged in");
         if (step.verb == "expect-currency")
         {
             const std::string code = Arg(step, 0, "a currency code").text;
             const auto wanted = static_cast<std::int64_t>(Number(step, 1, "an amount"));
-            const std::int64_t held = Currency(code);
+            const std::int64_t held = records.Currency(code);
             if (held != wanted)
                 throw StepFailed(fmt::format("the backend holds {} {}, not {}", held, code, wanted));
         }
         else if (step.verb == "expect-owned")
         {
             const std::string item = Arg(step, 0, "an item id").text;
-            quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
-            if (!db.QueryOne("SELECT 1 FROM items WHERE player = ? AND item = ?", {*reader, item}))
+            if (!records.Owns(item))
                 throw StepFailed("the backend holds no item " + item + " for the reader");
         }
         else
         {
             const std::string key = Arg(step, 0, "a user-data key").text;
-            const auto value = UserData(key);
+            const auto value = records.UserData(key);
             if (!value)
                 throw StepFailed("the backend holds no user data '" + key + "'");
             if (step.words.size() > 1 && value->find(step.words[1].text) == std::string::npos)
@@ -627,7 +584,7 @@ bool JourneyDriver::Settle(double quietSeconds)
 
 ReaderHoldings JourneyDriver::Holdings() const
 {
-    return state_->Holdings();
+    return state_->Records().Holdings();
 }
 
 int JourneyDriver::RunPart(const std::vector<Step>& steps, const std::string& journeyName)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "support/journey/journey_script.h"
+#include "support/journey/reader_records.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,14 +33,6 @@ struct DriverOptions
     std::size_t failRequest = 0;
     // While a step waits, a retry button that shows (a retry caption of the UI strings) is tapped.
     bool tapRetries = false;
-};
-
-// What the backend holds of a reader: the balances by currency code, and the saved story positions by
-// their user-data key ("story.ID").
-struct ReaderHoldings
-{
-    std::map<std::string, std::int64_t> balances;
-    std::map<std::string, std::string> stories;
 };
 
 // Runs a journey against the real app and the local services, as a person would: it launches, taps by
