@@ -47,14 +47,16 @@ std::map<std::string, Reach> ReachesOf(const std::string& saved)
 // Why the holdings after a restart are not those at the kill, or "".
 std::string Compare(const ReaderHoldings& killed, const ReaderHoldings& started)
 {
-    if (killed.balances != started.balances)
+    // Before the first login there is no balance to keep: the next start makes the player.
+    std::string changed;
+    for (const auto& [code, amount] : killed.balances)
     {
-        std::string text;
-        for (const auto& [code, amount] : killed.balances)
-            text += fmt::format(" {} {} -> {};", code, amount,
-                                started.balances.contains(code) ? started.balances.at(code) : 0);
-        return "the balances changed across the restart:" + text;
+        const std::int64_t now = started.balances.contains(code) ? started.balances.at(code) : 0;
+        if (now != amount)
+            changed += fmt::format(" {} {} -> {};", code, amount, now);
     }
+    if (!changed.empty())
+        return "the balances changed across the restart:" + changed;
     for (const auto& [key, saved] : killed.stories)
     {
         if (!started.stories.contains(key))
