@@ -51,6 +51,7 @@
 #include "playback/wardrobe/outfit_switcher_dialog.h"
 #include "text/engine/text_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -380,7 +381,9 @@ bool StoryBench::ShowsLineWithPictures() const
     for (const SayDialog::ComponentSet* side : {&scene_.say->leftComponents, &scene_.say->rightComponents})
         for (const CharacterDisplay* display :
              {side->fullCharacterDisplay.Get(), side->smallCharacterDisplay.Get()})
-            if (Visible(display) && display->LayerCount() >= 4)
+            if (Visible(display) &&
+                std::count_if(display->CurrentItems().begin(), display->CurrentItems().end(),
+                              [](const OutfitItem* item) { return item != nullptr; }) >= 4)
                 return true;
     return false;
 }

@@ -470,10 +470,6 @@ engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> 
             screens->HideOverlay();
     if (*succeeded)
     {
-        // The reload waits for the overlay to be hidden: without this it would hold the reader in the empty
-        // scene for good.
-        if (auto* screens = Screens(); screens && overlayUp)
-            screens->HideOverlay();
         if (successCallback)
             successCallback(true);
         co_return;

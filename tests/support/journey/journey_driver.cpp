@@ -448,6 +448,23 @@ struct JourneyDriver::State
             Tap(AwaitSteady(Query(Arg(step, 0, "what to tap"))));
             return;
         }
+        if (verb == "tap-if-shown")
+        {
+            // Something that may rightly not come, such as a notice whose document came late: tapped if it
+            // shows in time.
+            const std::string query = Query(Arg(step, 0, "what to tap"));
+            const auto until = Clock::now() + std::chrono::duration<double>(Number(step, 1, "seconds"));
+            while (Clock::now() < until)
+            {
+                if (Find(query))
+                {
+                    Tap(AwaitSteady(query));
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return;
+        }
         if (verb == "expect")
         {
             Await(Query(Arg(step, 0, "what to see")), Patience(step, 1));
