@@ -132,5 +132,13 @@ TEST_F(HouseAdsLoaderTest, ADocumentWithoutBannersOrPopupsHoldsNone)
     HouseAdsLoader::ConnectAdContent();
 }
 
+TEST_F(HouseAdsLoaderTest, AConfigWithoutAnAdsDocumentAsksForNothingAndHoldsNone)
+{
+    data->Config->Ads = {};
+    GetAds();
+    EXPECT_EQ(data->Held<AdsInfo>(), nullptr);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 } // namespace
 } // namespace ads_tests

@@ -19,6 +19,13 @@ namespace quillmere
 engine::Routine HouseAdsLoader::GetAds(Config config)
 {
     SmartDebug::Log("[SplashLoader.GetAds]");
+    // A deployment without a house-ads document shows no banners and no popups: asking for the root
+    // address instead only fails, and its retries would hold the start-up back.
+    if (config.Ads.Uri.empty())
+    {
+        SmartDebug::Log("[SplashLoader.GetAds] No house ads are set.");
+        co_return;
+    }
     auto document = std::make_shared<std::optional<AdsInfo>>();
     if (auto* cache = Cache::Instance())
         co_await cache->GetAndDeserialize<AdsInfo>(

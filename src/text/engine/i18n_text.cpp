@@ -146,6 +146,8 @@ void I18NText::SetTypeface(std::shared_ptr<Typeface> typeface)
 void I18NText::ForceRebuild()
 {
     typeface_.reset();
+    if (shaping_)
+        previousShaping_ = std::move(shaping_);
     shaping_.reset();
     shapingDirty_ = true;
     MarkGraphicDirty();
@@ -192,8 +194,17 @@ void I18NText::Shape()
     // The fallback follows the text: a new text may need another script's font.
     if (text_ != shapedText_ && !ownFont_ && !styleTypeface_)
         typeface_.reset();
-    shaping_ = TextFormatter::Shape(text_, ChooseTypeface(), fontScale_ * fontSize_, textColour_,
-                                    displayMode_, richText_);
+    ShapedFrom from{ChooseTypeface(), fontScale_ * fontSize_, textColour_, displayMode_, richText_};
+    bool same = previousShaping_ && shapedText_ == text_ && from.typeface == shapedFrom_.typeface &&
+                from.size == shapedFrom_.size && from.colour == shapedFrom_.colour &&
+                from.displayMode == shapedFrom_.displayMode && from.richText == shapedFrom_.richText;
+    if (same)
+        shaping_ = std::move(previousShaping_);
+    else
+        shaping_ =
+            TextFormatter::Shape(text_, from.typeface, from.size, textColour_, displayMode_, richText_);
+    previousShaping_.reset();
+    shapedFrom_ = std::move(from);
     shapedText_ = text_;
     shapingDirty_ = false;
     formattingDirty_ = true;

@@ -105,6 +105,17 @@ private:
     std::shared_ptr<Typeface> typeface_;
     std::string shapedText_;
     std::optional<TextShapingResult> shaping_;
+    // What the last shaping was made from, and that shaping once a rebuild has let go of it: a rebuild
+    // that changed none of these (a start, a language change that keeps the font) takes it back unshaped.
+    struct ShapedFrom
+    {
+        std::shared_ptr<Typeface> typeface;
+        float size = 0;
+        glm::vec4 colour{0};
+        DisplayMode displayMode = DisplayMode::None;
+        bool richText = true;
+    } shapedFrom_;
+    std::optional<TextShapingResult> previousShaping_;
     std::optional<TextFormatterResult> formatting_;
     bool shapingDirty_ = true;
     bool formattingDirty_ = true;
