@@ -15,11 +15,16 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE qm_warnings ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# qm_test(NAME SOURCES... DEPENDS libs): one GoogleTest executable, each case its own ctest entry.
+# qm_test(NAME SOURCES... DEPENDS libs [TIMEOUT SECONDS]): one GoogleTest executable, each case its own ctest
+# entry (each given TIMEOUT seconds, when set, in place of the preset's).
 function(qm_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qm_test_support GTest::gtest GTest::gmock qm_warnings)
   # The test main sets the drivers for a run with no display or sound (tests/support/test_main.cpp).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

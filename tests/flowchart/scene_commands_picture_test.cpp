@@ -8,6 +8,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_system.h"
 #include "flowchart/runtime/camera/view.h"
+#include "flowchart/runtime/color_data.h"
 #include "flowchart/runtime/commands/camera_commands.h"
 #include "flowchart/runtime/commands/sprite_commands.h"
 #include "flowchart_fixture.h"
@@ -92,7 +93,13 @@ TEST_F(ScenePictureTest, SpritesFadeAndHideWhileTheCameraMovesBehindAHalfFade)
     auto& fade = Add<FadeSprite>();
     fade.spriteRenderer.SetValue(&red);
     fade._duration.val = 0.5f;
-    fade._targetColor.rgba = {1, 0, 0, 0.5f};
+    // The target colour comes from a colour variable, read when the fade starts.
+    auto& tint = Add<ColorVariable>();
+    tint.SetKey("tint");
+    fade._targetColor.val.rgba = {0, 1, 0, 1};
+    fade._targetColor.ref = &tint;
+    tint.SetValue(Color{{1, 0, 0, 0.5f}});
+    EXPECT_EQ(tint.ToText(), "RGBA(1.000, 0.000, 0.000, 0.500)");
     auto& move = Add<MoveToView>();
     move.targetView.SetValue(&view.Owner());
     move.duration = 0.5f;

@@ -228,7 +228,7 @@ TEST_F(SceneCommandsTest, EachCommandReadByItsTagActsOnTheSceneAndContinues)
              EXPECT_EQ(shadow->GetColour().a, 0);
          }},
         {"fade-sprite",
-         R"({"Tag": "command:sprite:fade_sprite", "_duration": {"floatVal": 0.5}, "_targetColor": "#FF000080",
+         R"({"Tag": "command:sprite:fade_sprite", "_duration": {"floatVal": 0.5}, "_targetColor": {"colorVal": "#FF000080"},
             "__LinkedObjects": {"spriteRenderer": "hero"}})",
          true, 0.6,
          [&](Block&)

@@ -3,6 +3,7 @@
 #include "archives.h"
 #include "pack_error.h"
 #include "pictures.h"
+#include "source_files.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,32 +16,6 @@ namespace quillmere::pack
 {
 namespace
 {
-using Json = nlohmann::ordered_json;
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw PackError(file, "the file is missing or cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-Json ParseJson(const std::filesystem::path& file, const std::string& text)
-{
-    try
-    {
-        return Json::parse(text);
-    }
-    catch (const Json::parse_error& error)
-    {
-        std::string what = error.what();
-        if (auto at = what.find("] "); at != std::string::npos)
-            what = what.substr(at + 2);
-        throw PackError(file, "not valid JSON: " + what);
-    }
-}
 
 void RequireTag(const std::filesystem::path& file, const Json& object, const char* key,
                 const std::string& where)

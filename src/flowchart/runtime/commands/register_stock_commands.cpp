@@ -1,6 +1,7 @@
 #include "flowchart/runtime/commands/register_stock_commands.h"
 
 #include "engine/reflect/registry.h"
+#include "flowchart/runtime/color_data.h"
 #include "flowchart/runtime/commands/audio_commands.h"
 #include "flowchart/runtime/commands/camera_commands.h"
 #include "flowchart/runtime/commands/conversation.h"
@@ -184,9 +185,11 @@ void RegisterSceneObjectCommands(engine::Registry& types)
     types.Register<Vector2Variable>("Verdel.Vector2Variable");
     types.Register<Vector3Variable>("Verdel.Vector3Variable");
     types.Register<TransformVariable>("Verdel.TransformVariable");
+    types.Register<ColorVariable>("Verdel.ColorVariable");
     types.Register<Vector2Data>("Verdel.Vector2Data");
     types.Register<Vector3Data>("Verdel.Vector3Data");
     types.Register<TransformData>("Verdel.TransformData");
+    types.Register<ColorData>("Verdel.ColorData");
 
     types.Enum<FullscreenMode>("Verdel.FullscreenMode", {{"Toggle", FullscreenMode::Toggle},
                                                          {"Fullscreen", FullscreenMode::Fullscreen},

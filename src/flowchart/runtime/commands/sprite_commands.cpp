@@ -45,7 +45,7 @@ void FadeSprite::OnEnable()
     if (durationOLD > 0)
     {
         _duration.val = durationOLD;
-        _targetColor = targetColorOLD;
+        _targetColor.val = targetColorOLD;
         durationOLD = 0;
     }
 }
@@ -81,7 +81,7 @@ void FadeSprite::OnEnter()
             if (live)
                 live->SetColour(colour);
         },
-        _targetColor.rgba, std::max(0.f, _duration.Value()));
+        _targetColor.Value().rgba, std::max(0.f, _duration.Value()));
     if (waitUntilFinished)
         StartRoutine(ContinueAfter(engine::Handle<Command>(this), tween));
     else

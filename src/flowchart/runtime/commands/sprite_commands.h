@@ -2,6 +2,7 @@
 
 #include "flowchart/episode/asset_values.h"
 #include "flowchart/runtime/color.h"
+#include "flowchart/runtime/color_data.h"
 #include "flowchart/runtime/command.h"
 #include "flowchart/runtime/data_fields.h"
 #include "flowchart/runtime/game_object_data.h"
@@ -38,7 +39,7 @@ public:
     void OnEnter() override;
     GameObjectData spriteRenderer;
     FloatData _duration{1};
-    Color _targetColor;
+    ColorData _targetColor;
     bool waitUntilFinished = true;
     // The earlier form's literals: a duration above 0 marks a command in that form, and both move over.
     float durationOLD = 0;
