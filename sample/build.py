@@ -62,6 +62,7 @@ CATALOGUE = {
         {"ItemId": "adreward__gem", "Bundle": {"Currencies": {"GM": 2}}},
         {"ItemId": "adreward__key", "Bundle": {"Currencies": {"KY": 1}}},
         {"ItemId": "monsoon-silk-lantern", "Price": {"GM": 10}},
+        {"ItemId": "monsoon-brass-lantern", "Price": {"GM": 15}},
     ],
     "InitialVirtualCurrency": {"GM": 20, "KY": 1},
     "Settings": {
@@ -77,7 +78,8 @@ CATALOGUE = {
 }
 
 # The house ads: the carousel's banners (two stories' own posters and a picture of the daily reward) and one
-# notice that the homepage shows once to each reader.
+# notice that the homepage shows once to each reader, whose texts are UI-string keys so that it reads in
+# every language of ui-strings.json.
 ADS = {
     "HomepageBanner": {"Ads": [
         {"Id": "monsoon-spotlight", "Type": "content", "StoryId": "monsoon-lanterns"},
@@ -85,8 +87,8 @@ ADS = {
         {"Id": "star-seller-spotlight", "Type": "content", "StoryId": "the-star-seller"},
     ]},
     "HomepagePopup": {"Ads": [
-        {"Id": "welcome-notice", "Type": "text-notice", "Title": "Welcome to Quillmere",
-         "Text": "New episodes every Friday. Come back each day for free gems."},
+        {"Id": "welcome-notice", "Type": "text-notice", "Title": "__WelcomeNoticeTitle",
+         "Text": "__WelcomeNoticeText"},
     ]},
     "Facebook": {"RewardedVideoPlacementId": "", "AppOpenInterstitialPlacementId": "",
                  "ContentInterstitialPlacementId": "", "BannerPlacementId": ""},

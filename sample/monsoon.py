@@ -25,6 +25,7 @@ def opening_cast(chunk, guide=False):
     cast.inventory_item(chunk, "key", T("Brass key", hi="पीतल की चाबी"), "item-key")
     cast.inventory_item(chunk, "marigold", T("Marigold garland", hi="गेंदे की माला"), "item-marigold")
     cast.gem_cost(chunk, "monsoon-silk-lantern", "Silk lantern")
+    cast.gem_cost(chunk, "monsoon-brass-lantern", "Brass lantern")
     for key in ("player", "MalePlayername"):
         cast.person(chunk, key)
     cast.person(chunk, "meera", behaviours=["trust"])
@@ -206,13 +207,19 @@ def episode_one():
     r.say("meera", T("Then take one of mine. The paper ones are free. The silk one is... special.",
                      hi="तो मेरी एक ले लीजिए। काग़ज़ वाली मुफ़्त हैं। रेशम वाली... ख़ास है।"), "neutral")
     silk, paper, close = main.block("SilkLantern"), main.block("PaperLantern"), main.block("Goodnight")
+    brass = main.block("BrassLantern")
     r.menu(T("Take the silk lantern", hi="रेशम वाली लालटेन लें"), silk, cost="monsoon-silk-lantern")
+    r.menu(T("Take the brass lantern", hi="पीतल वाली लालटेन लें"), brass, cost="monsoon-brass-lantern")
     r.menu(T("Take a paper lantern", hi="काग़ज़ वाली लालटेन लें"), paper)
     silk.set("lantern", "silk")
     silk.vesk("change_behaviour", {"character": "character:meera", "behaviour": "characterbehaviour:trust"}, amount=1)
     silk.say("meera", T("Nani stitched that one the year I was born. Take good care of it.",
                         hi="जिस साल मैं पैदा हुई थी, नानी ने वह वाली सिली थी। उसका अच्छे से ख़याल रखिएगा।"), "happy")
     silk.call(close, "StopThenCall")
+    brass.set("lantern", "brass")
+    brass.say("meera", T("That one was my grandfather's. It has seen more monsoons than the clock tower.",
+                         hi="वह मेरे नाना जी की थी। उसने घंटाघर से भी ज़्यादा बरसातें देखी हैं।"), "happy")
+    brass.call(close, "StopThenCall")
     paper.set("lantern", "paper")
     paper.say("meera", T("Good choice. Paper lanterns are braver than they look.",
                          hi="अच्छा चुनाव। काग़ज़ की लालटेनें जितनी दिखती हैं, उससे ज़्यादा बहादुर होती हैं।"), "neutral")

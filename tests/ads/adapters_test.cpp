@@ -62,6 +62,12 @@ protected:
         return facade;
     }
 
+    // Waits until the service has loaded its next video.
+    void WaitForVideo()
+    {
+        RunUntil([&] { return mediation->IsRewardedVideoAvailable(); }, 120);
+    }
+
     // Runs a rewarded show to its end; answers "rewarded", "not rewarded" or "" when it never ended.
     std::string Watch(AdsManager& facade)
     {
@@ -84,8 +90,12 @@ TEST_F(AdaptersTest, TheLiveAdapterCountsEveryShownVideoAsRewarded)
     std::vector<bool> states;
     auto watch = facade.RewardedAdLoadStateChanged.Subscribe([&](bool loaded) { states.push_back(loaded); });
     // Closed before the end, and still counted.
+    WaitForVideo();
     sheets.QueueAnswer(false);
     EXPECT_EQ(Watch(facade), "rewarded");
+    // The service loads the next video after the close.
+    EXPECT_EQ(Watch(facade), "not rewarded");
+    WaitForVideo();
     sheets.QueueAnswer(true);
     EXPECT_EQ(Watch(facade), "rewarded");
     EXPECT_EQ(states, (std::vector<bool>{false, true, true, false, true, true}));

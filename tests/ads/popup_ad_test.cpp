@@ -160,13 +160,15 @@ TEST_P(AdsPictures, EveryViewFitsItsText)
     };
 
     auto& popup = PopupAdModal::Build(View(PopupAdModal::Tag));
+    // The notice's texts name UI-string keys, so that one document reads in every language.
     Ad notice = MakeAd("text-notice");
-    notice.Title = tag == "hi" ? "हर शुक्रवार नया" : tag == "ar" ? "جديد كل جمعة" : "New every Friday";
-    notice.Text = tag == "hi"   ? "आपकी पसंदीदा कहानी का नया एपिसोड हर हफ़्ते आता है।"
-                  : tag == "ar" ? "تصل حلقة جديدة من القصة التي تتابعها كل أسبوع."
-                                : "A new episode of a story you follow arrives each week.";
+    notice.Title = "__NoticeTitle";
+    notice.Text = "__NoticeText";
     screens.arguments = {notice};
     popup.SetEnabled(true);
+    EXPECT_EQ(popup.titleText->Text(), tag == "hi"   ? "हर शुक्रवार नया"
+                                       : tag == "ar" ? "جديد كل جمعة"
+                                                     : "New every Friday");
     shot("popup-notice", popup.Owner());
     popup.SetEnabled(false);
     Ad pictured = MakeAd("noninteractive");

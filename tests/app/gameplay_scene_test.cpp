@@ -1,3 +1,4 @@
+#include "account/wallet/not_enough_gems_modal.h"
 #include "app/scenes/gameplay_scene.h"
 #include "engine/base/port.h"
 #include "engine/io/asset_bundle.h"
@@ -45,10 +46,12 @@
 #include "playback/peers/wardrobe.h"
 #include "playback/player_input/player_input_dialog.h"
 #include "playback/ports/adverts.h"
+#include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback/sprites/sprite_dialog.h"
 #include "playback/wardrobe/outfit_item.h"
 #include "playback/wardrobe/wardrobe_manager.h"
+#include "shell/navigation/modal_manager.h"
 #include "support/display_fixture.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_fixture.h"
@@ -323,6 +326,10 @@ TEST_P(GameplaySceneTest, EveryPeerIsServedByThePieceTheSceneHolds)
     EXPECT_TRUE(served(dynamic_cast<ExitGameplayLoader*>(engine::Port<GameplayExit>::Get()), scene.exit));
     EXPECT_NE(dynamic_cast<StoryMusicPlayer*>(engine::Port<StoryMusic>::Get()), nullptr);
     EXPECT_NE(dynamic_cast<StoryCharacterClasses*>(engine::Port<CharacterClasses>::Get()), nullptr);
+    // A premium choice or an outfit that the balance does not cover opens the scene's own modal.
+    ASSERT_TRUE(served(dynamic_cast<ModalManager*>(engine::Port<Modals>::Get()), scene.modals));
+    EXPECT_TRUE(engine::Port<Modals>::Get()->Open(NotEnoughGemsModal::Tag));
+    EXPECT_TRUE(engine::Port<Modals>::Get()->IsShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),

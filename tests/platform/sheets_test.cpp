@@ -5,6 +5,7 @@
 #include "platform/local/local_platform.h"
 #include "platform/local/local_social_login.h"
 #include "platform/local/local_system_services.h"
+#include "platform/local/reader_prompt.h"
 #include "platform_fixture.h"
 #include "support/log_watch.h"
 
@@ -62,7 +63,7 @@ protected:
                 return !events.empty() &&
                        (events.back() == "available" || events.back().starts_with("failed"));
             },
-            10);
+            300);
         return events;
     }
 };
@@ -119,29 +120,64 @@ TEST_F(SheetsTest, SocialLoginAcceptAndCancel)
     EXPECT_EQ(next.socialLogin->CurrentAccessToken().userId, token.userId);
 }
 
-TEST_F(SheetsTest, RewardedVideoEventsComeInOrder)
+TEST_F(SheetsTest, RewardedVideosLoadPlayAndRewardOnlyAtTheirEnd)
 {
     auto platform = Make();
     auto& ads = *platform.adMediation;
-    EXPECT_EQ(ShowAdvert(ads), std::vector<std::string>{"failed: No advert is available."});
+    EXPECT_EQ(ShowAdvert(ads), std::vector<std::string>{"failed: The service has not started."});
 
     bool initialised = false;
     auto subscription = ads.InitialisationCompleted.Subscribe([&] { initialised = true; });
     ads.Initialise("app-key");
-    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
     RunUntil([&] { return initialised; }, 5);
-    EXPECT_TRUE(ads.IsRewardedVideoAvailable());
+    // The first video is still loading.
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+    EXPECT_EQ(ShowAdvert(ads), std::vector<std::string>{"failed: No advert has loaded yet."});
+    RunUntil([&] { return ads.IsRewardedVideoAvailable(); }, 120);
 
     sheets_.QueueAnswer(true);
     EXPECT_EQ(ShowAdvert(ads), (std::vector<std::string>{"opened", "unavailable", "started", "ended",
                                                          "rewarded 1 Reward", "closed", "available"}));
+    // Closed early: no end and no reward; the next video loads after the close.
     sheets_.QueueAnswer(false);
     EXPECT_EQ(ShowAdvert(ads),
               (std::vector<std::string>{"opened", "unavailable", "started", "closed", "available"}));
-    ASSERT_EQ(sheets_.Asked().size(), 2u);
-    EXPECT_EQ(sheets_.Asked()[0].title, "Advert (stand-in)");
-    EXPECT_EQ(sheets_.Asked()[0].acceptCaption, "Watch to the end");
-    EXPECT_EQ(sheets_.Asked()[0].cancelCaption, "Close");
+    ASSERT_EQ(sheets_.Played().size(), 2u);
+    EXPECT_EQ(sheets_.Played()[0].title, "Advert (stand-in)");
+    EXPECT_GT(sheets_.Played()[0].seconds, 0);
+}
+
+TEST_F(SheetsTest, AVideoWithNoPresenterClosesUnwatchedAndAPresenterCannotEndOrCloseItTwice)
+{
+    struct Unruly final : StandInSheets
+    {
+        void Ask(const StandInSheet&, std::function<void(bool)> answer) override { answer(false); }
+        void Toast(const std::string&) override {}
+        void PlayVideo(const StandInVideo&, StandInVideoEvents events) override
+        {
+            // Closes, then claims an end and closes again.
+            events.closed();
+            events.ended();
+            events.closed();
+        }
+    };
+    std::vector<std::string> events;
+    engine::Port<StandInSheets>::Disconnect(&sheets_);
+    PlayForReader({"Advert", "", 1},
+                  {[&] { events.push_back("ended"); }, [&] { events.push_back("closed"); }});
+    EXPECT_TRUE(events.empty());
+    RunFrames(2);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+
+    Unruly unruly;
+    engine::Port<StandInSheets>::Connect(&unruly);
+    events.clear();
+    PlayForReader({"Advert", "", 1},
+                  {[&] { events.push_back("ended"); }, [&] { events.push_back("closed"); }});
+    RunFrames(2);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+    engine::Port<StandInSheets>::Disconnect(&unruly);
+    engine::Port<StandInSheets>::Connect(&sheets_);
 }
 
 TEST_F(SheetsTest, SecondNetworkLoadsAFrameLaterAndShowsBySheet)
@@ -239,9 +275,10 @@ TEST_F(SheetsTest, WithNoPresenterEverySheetIsCancelledWithAWarning)
     EXPECT_TRUE(testing_support::Logged("warning: [StandIn] No sheet presenter is connected"));
 
     platform.adMediation->Initialise("key");
-    RunFrames(2);
+    RunUntil([&] { return platform.adMediation->IsRewardedVideoAvailable(); }, 120);
     EXPECT_EQ(ShowAdvert(*platform.adMediation),
               (std::vector<std::string>{"opened", "unavailable", "started", "closed", "available"}));
+    const double asked = engine::Time::UnscaledTime();
 
     std::vector<UpdateStatus> statuses;
     platform.store->StartUpdate(UpdateKind::Immediate, [&](UpdateStatus s) { statuses.push_back(s); });
@@ -255,7 +292,7 @@ TEST_F(SheetsTest, WithNoPresenterEverySheetIsCancelledWithAWarning)
     ASSERT_EQ(platform.system->Shares().size(), 1u);
     EXPECT_FALSE(platform.system->Shares()[0].shared);
     EXPECT_TRUE(testing_support::Logged("toast: Copied."));
-    EXPECT_LT(engine::Time::UnscaledTime(), 1.0) << "answered at once, not after a timeout";
+    EXPECT_LT(engine::Time::UnscaledTime() - asked, 1.0) << "answered at once, not after a timeout";
 }
 
 TEST_F(SheetsTest, ShareAndToastGoToThePresenter)

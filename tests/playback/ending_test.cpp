@@ -185,6 +185,21 @@ TEST_F(EndingTest, ExitingTwiceLeavesOnceAndSavesOnlyWhilePlaying)
     EXPECT_FALSE(loader) << "the loader goes once the fader has faded out";
 }
 
+TEST_F(EndingTest, LeavingKeepsTheViewsOnTheirCanvasAndTheEndTakesTheCanvasAlong)
+{
+    // The loader's fader and end page draw only under their canvas.
+    auto& canvas = engine::GameObject::Create("ExitCanvas");
+    engine::Handle<engine::GameObject> kept(canvas);
+    loader->Owner().SetParent(&canvas);
+    Play(OneAsk);
+    loader->ExitGameplay();
+    EXPECT_EQ(loader->Owner().Parent(), &canvas);
+    RunUntil([&] { return !screens.pages.empty(); }, 600);
+    RunFrames(60);
+    EXPECT_FALSE(loader);
+    EXPECT_FALSE(kept);
+}
+
 TEST_F(EndingTest, AnExitAskedForWhileLoadingIsCarriedOutWhenLoadingEnds)
 {
     auto& manager = Play(OneAsk);

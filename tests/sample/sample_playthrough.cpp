@@ -177,8 +177,10 @@ void SamplePlaythroughTest::Start(const SampleEpisode& episode,
                                   std::shared_ptr<quillmere::StoryProgress> progress)
 {
     before_.clear();
-    for (engine::GameObject* root : engine::SceneManager::ActiveScene()->Roots())
-        before_.insert(root);
+    for (engine::Scene* each :
+         {engine::SceneManager::ActiveScene(), &engine::SceneManager::PersistentScene()})
+        for (engine::GameObject* root : each->Roots())
+            before_.insert(root);
     scene = quillmere::BuildGameplayScene();
     scene.SetTypes(AppTypes());
     // As the app's gameplay scene has it: the balance shown while a priced choice is open.
@@ -364,9 +366,12 @@ void SamplePlaythroughTest::EndScene()
 {
     if (!scene.manager)
         return;
-    for (engine::GameObject* root : engine::SceneManager::ActiveScene()->Roots())
-        if (!before_.contains(root))
-            engine::GameObject::Destroy(*root);
+    // Leaving kept the way out (its canvas with the end page) across scenes: it goes with the rest.
+    for (engine::Scene* each :
+         {engine::SceneManager::ActiveScene(), &engine::SceneManager::PersistentScene()})
+        for (engine::GameObject* root : each->Roots())
+            if (!before_.contains(root))
+                engine::GameObject::Destroy(*root);
     quillmere::ReturnPoint::Clear();
     RunFrames(2);
     quillmere::AssetBundleManager::UnloadAllAssetBundles();

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/system_services.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_strings.h"
 
 #include <any>
 
@@ -24,6 +25,18 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active)
 {
     if (auto* alive = object.Get())
         alive->SetActive(active);
+}
+
+// A notice's text as the document gives it; a UI-string key ("__" first) shows that key's text in the
+// current language, so that one document serves every language. A key no table has shows as it is (the
+// language service logs it).
+std::string NoticeText(const std::string& text)
+{
+    if (!text.starts_with("__"))
+        return text;
+    auto* strings = engine::Port<UiStrings>::Get();
+    auto found = strings ? strings->Get(text) : std::nullopt;
+    return found ? *found : text;
 }
 } // namespace
 
@@ -56,9 +69,9 @@ void PopupAdModal::OnEnable()
     else if (ad->Type == "text-notice")
     {
         if (auto* title = titleText.Get())
-            title->SetText(ad->Title);
+            title->SetText(NoticeText(ad->Title));
         if (auto* body = bodyText.Get())
-            body->SetText(ad->Text);
+            body->SetText(NoticeText(ad->Text));
         SetActive(noticeView, true);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/scenes/gameplay_scene.h"
 
 #include "account/wallet/gem_readout.h"
+#include "account/wallet/not_enough_gems_modal.h"
 #include "core/connectivity/internet_handlers.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/component.h"
@@ -27,6 +28,7 @@
 #include "playback/sprites/sprite_dialog_view.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "playback/wardrobe/wardrobe_views.h"
+#include "shell/navigation/modal_manager.h"
 #include "shell/startup/startup_scenes.h"
 #include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
@@ -64,6 +66,7 @@ using namespace widgets;
 // Above the story's own canvases (the outfit and choice prefabs draw at 20, the picture overlays at 40), so
 // that the balance shows over the outfit choice too; the way out covers everything.
 constexpr int GemReadoutSortOrder = 50;
+constexpr int ModalSortOrder = 55;
 constexpr int ExitSortOrder = 60;
 
 // A thin track along the top edge with the episode's progress filled in coral.
@@ -124,6 +127,11 @@ GameplayScene BuildGameplayScene()
     scene.wardrobeDialog = &BuildWardrobeDialog(canvas);
 
     scene.gemReadout = &GemReadout::Create(MakeCanvas("GemReadoutCanvas", GemReadoutSortOrder));
+    // The main scene's modals are gone while a story plays: a premium choice or an outfit that the balance
+    // does not cover opens this scene's own not-enough-gems modal.
+    scene.modals = &ModalManager::Create(MakeCanvas("GameplayModalCanvas", ModalSortOrder));
+    scene.modals->Declare(NotEnoughGemsModal::Tag, [](engine::RectTransform& view, Modal& modal)
+                          { modal.SensitiveComponents.push_back(NotEnoughGemsModal::Build(view)); });
     scene.exit = &BuildExitGameplayLoader(MakeCanvas("GameplayExitCanvas", ExitSortOrder));
     // Leaving gameplay returns to the main scene, where the story page opens over the homepage.
     scene.exit->exitSceneName = StartupScenes::Main;

@@ -19,6 +19,7 @@ class HUDButtonsManager;
 class InventoryDialog;
 class InventoryManager;
 class MenuDialog;
+class ModalManager;
 class OutfitSwitcherDialog;
 class PlayerInputDialog;
 class SayDialog;
@@ -31,8 +32,9 @@ class WardrobeManager;
 
 // What the gameplay scene is made of, for the views that add to it. In drawing order: the story's pictures
 // (backmost), the progress bar, the tap hint, the say and menu dialogs, the gameplay buttons, the player
-// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the gem balance
-// and, above them all, the way out are on canvases of their own.
+// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the gem balance,
+// the story's modals (the not-enough-gems modal) and, above them all, the way out are on canvases of their
+// own.
 struct GameplayScene
 {
     GameplayManager* manager = nullptr;
@@ -54,6 +56,7 @@ struct GameplayScene
     WardrobeDialog* wardrobeDialog = nullptr;
     WardrobeHUDButton* wardrobeButton = nullptr;
     GemReadout* gemReadout = nullptr;
+    ModalManager* modals = nullptr;
     ExitGameplayLoader* exit = nullptr;
     StoryCast* cast = nullptr;
 

@@ -7,7 +7,8 @@ namespace quillmere
 
 void LocalAdMediation::ValidateIntegration()
 {
-    engine::Log::Info("[LocalAdMediation] The integration is a stand-in: rewarded videos are sheets.");
+    engine::Log::Info("[LocalAdMediation] The integration is a stand-in: rewarded videos play on a stand-in "
+                      "screen.");
 }
 
 void LocalAdMediation::Initialise(const std::string&)
@@ -20,46 +21,61 @@ void LocalAdMediation::Initialise(const std::string&)
                        {
                            initialised_ = true;
                            InitialisationCompleted.Raise();
-                           RewardedVideoAvailabilityChanged.Raise(true);
+                           Load();
                        }));
+}
+
+void LocalAdMediation::Load()
+{
+    if (loading_ || loaded_)
+        return;
+    loading_ = true;
+    AfterSeconds(settings_.loadSeconds, lifetime_.Guard(
+                                            [this]
+                                            {
+                                                loading_ = false;
+                                                loaded_ = true;
+                                                if (!showing_)
+                                                    RewardedVideoAvailabilityChanged.Raise(true);
+                                            }));
 }
 
 void LocalAdMediation::ShowRewardedVideo()
 {
     if (!IsRewardedVideoAvailable())
     {
-        AfterFrames(1, lifetime_.Guard(
-                           [this]
-                           {
-                               RewardedVideoShowFailed.Raise(1, initialised_ ? "An advert is already showing."
-                                                                             : "No advert is available.");
-                           }));
+        const std::string why = !initialised_ ? "The service has not started."
+                                : showing_    ? "An advert is already showing."
+                                              : "No advert has loaded yet.";
+        AfterFrames(1, lifetime_.Guard([this, why] { RewardedVideoShowFailed.Raise(1, why); }));
         return;
     }
     showing_ = true;
-    AfterFrames(
-        1, lifetime_.Guard(
-               [this]
-               {
-                   RewardedVideoOpened.Raise();
-                   RewardedVideoAvailabilityChanged.Raise(false);
-                   RewardedVideoStarted.Raise();
-                   AskReader(
-                       {"Advert", "A rewarded video would play here.", "Watch to the end", "Close"},
-                       lifetime_.Guard(std::function<void(bool)>([this](bool watched) { Finish(watched); })));
-               }));
+    loaded_ = false;
+    AfterFrames(1,
+                lifetime_.Guard(
+                    [this]
+                    {
+                        RewardedVideoOpened.Raise();
+                        RewardedVideoAvailabilityChanged.Raise(false);
+                        RewardedVideoStarted.Raise();
+                        PlayForReader({"Advert", "A rewarded video would play here.", settings_.videoSeconds},
+                                      {lifetime_.Guard(
+                                           [this]
+                                           {
+                                               RewardedVideoEnded.Raise();
+                                               RewardedVideoRewarded.Raise(settings_.rewardAmount,
+                                                                           settings_.rewardName);
+                                           }),
+                                       lifetime_.Guard([this] { Closed(); })});
+                    }));
 }
 
-void LocalAdMediation::Finish(bool watched)
+void LocalAdMediation::Closed()
 {
-    if (watched)
-    {
-        RewardedVideoEnded.Raise();
-        RewardedVideoRewarded.Raise(reward_.amount, reward_.name);
-    }
     showing_ = false;
     RewardedVideoClosed.Raise();
-    RewardedVideoAvailabilityChanged.Raise(true);
+    Load();
 }
 
 } // namespace quillmere

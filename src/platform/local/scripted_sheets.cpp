@@ -5,23 +5,40 @@
 namespace quillmere
 {
 
+bool ScriptedSheets::NextAnswer(const std::string& title, const std::string& cancelCaption)
+{
+    if (!answers_.empty())
+    {
+        const bool accept = answers_.front();
+        answers_.pop_front();
+        return accept;
+    }
+    if (defaultAnswer_)
+        return *defaultAnswer_;
+    engine::Log::Warning("[ScriptedSheets] No answer is scripted for \"" + title + "\"; answering \"" +
+                         cancelCaption + "\".");
+    return false;
+}
+
 void ScriptedSheets::Ask(const StandInSheet& sheet, std::function<void(bool accepted)> answer)
 {
     asked_.push_back(sheet);
-    bool accept = false;
-    if (!answers_.empty())
-    {
-        accept = answers_.front();
-        answers_.pop_front();
-    }
-    else if (defaultAnswer_)
-        accept = *defaultAnswer_;
-    else
-        engine::Log::Warning("[ScriptedSheets] No answer is scripted for \"" + sheet.title +
-                             "\"; answering \"" + sheet.cancelCaption + "\".");
+    const bool accept = NextAnswer(sheet.title, sheet.cancelCaption);
     engine::Log::Info("[ScriptedSheets] \"" + sheet.title +
                       "\": " + (accept ? sheet.acceptCaption : sheet.cancelCaption));
     answer(accept);
+}
+
+void ScriptedSheets::PlayVideo(const StandInVideo& video, StandInVideoEvents events)
+{
+    played_.push_back(video);
+    const bool watched = NextAnswer(video.title, "Close");
+    engine::Log::Info("[ScriptedSheets] \"" + video.title +
+                      "\": " + (watched ? "watched to the end" : "closed early"));
+    if (watched && events.ended)
+        events.ended();
+    if (events.closed)
+        events.closed();
 }
 
 void ScriptedSheets::Toast(const std::string& line)

@@ -76,9 +76,18 @@ void ExitGameplayLoader::CopyPlaythrough()
     }
 }
 
+engine::GameObject& ExitGameplayLoader::Root() const
+{
+    engine::GameObject* root = &Owner();
+    while (root->Parent())
+        root = root->Parent();
+    return *root;
+}
+
 void ExitGameplayLoader::BeginLeaving()
 {
-    engine::SceneManager::DontDestroyOnLoad(Owner());
+    // The whole canvas is kept: the loader's fader and end page draw only under it.
+    engine::SceneManager::DontDestroyOnLoad(Root());
     isExiting_ = true;
     ReleaseStoryInput();
 }
@@ -232,7 +241,7 @@ engine::Routine ExitGameplayLoader::GoHome()
     if (fadeGroup)
         CanvasGroupExtensions::Hide(*fadeGroup, FadeSeconds, true);
     co_await engine::WaitSeconds{FadeSeconds};
-    engine::GameObject::Destroy(Owner());
+    engine::GameObject::Destroy(Root());
 }
 
 void ExitGameplayLoader::LoadContent(const Story* story, const Episode* episode)
@@ -254,7 +263,7 @@ engine::Routine ExitGameplayLoader::PerformLoadContent(const Story* story, const
         CanvasGroupExtensions::Hide(*fadeGroup, FadeSeconds, true);
     co_await engine::WaitSeconds{FadeSeconds};
     Play(story, episode);
-    engine::GameObject::Destroy(Owner());
+    engine::GameObject::Destroy(Root());
 }
 
 void ExitGameplayLoader::Play(const Story* story, const Episode* episode)
@@ -332,7 +341,7 @@ engine::Routine ExitGameplayLoader::Purchase(const Story* story, const Episode* 
         if (episodes && episodes->OwnsEpisode(*story, *episode))
         {
             Play(story, episode);
-            engine::GameObject::Destroy(Owner());
+            engine::GameObject::Destroy(Root());
         }
     }
 }

@@ -53,6 +53,8 @@ public:
     void Update() override;
 
 private:
+    // The topmost object of the loader's views (their canvas), which leaving keeps and the end destroys.
+    engine::GameObject& Root() const;
     void BeginLeaving();
     engine::Routine Exit();
     engine::Routine Finish();

@@ -187,6 +187,54 @@ TEST_P(WidgetKitTest, AStandInSheetAnswersOnceAndTheBackKeyCancels)
     EXPECT_FALSE(view.IsAsking());
 }
 
+TEST_P(WidgetKitTest, AnAdvertVideoEndsOnceAndItsCloseButtonEndsItAtAnyMoment)
+{
+    StartLanguage();
+    Ground();
+    auto& view = StandInSheetView::Create();
+    std::vector<std::string> events;
+    auto play = [&]
+    {
+        view.PlayVideo({"Advert (stand-in)", "A rewarded video would play here.", 2},
+                       {[&] { events.push_back("ended"); }, [&] { events.push_back("closed"); }});
+    };
+    auto closeButton = [&]() -> engine::Button*
+    {
+        for (auto* button : view.Owner().GetComponentsInChildren<engine::Button>())
+            if (button->Owner().Name() == "CloseAdvert")
+                return button;
+        return nullptr;
+    };
+
+    play();
+    RunSeconds(1);
+    EXPECT_TRUE(view.IsPlayingVideo());
+    Shot(ShotName("advert-playing", GetParam()));
+    ExpectNothingClipped(view.Owner());
+    RunSeconds(1.5f);
+    EXPECT_EQ(events, std::vector<std::string>{"ended"});
+    Shot(ShotName("advert-ended", GetParam()));
+    ExpectNothingClipped(view.Owner());
+    RunSeconds(1);
+    ASSERT_NE(closeButton(), nullptr);
+    Tap(CentreOf(*closeButton()));
+    EXPECT_EQ(events, (std::vector<std::string>{"ended", "closed"}));
+    EXPECT_FALSE(view.IsPlayingVideo());
+
+    // The back key leaves it playing; closed early, it has no end.
+    events.clear();
+    play();
+    RunFrames(10);
+    engine::Input::FeedKey(engine::Key::Escape, true);
+    RunFrames(1);
+    engine::Input::FeedKey(engine::Key::Escape, false);
+    RunFrames(1);
+    EXPECT_TRUE(view.IsPlayingVideo());
+    Tap(CentreOf(*closeButton()));
+    RunSeconds(3);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+}
+
 TEST_P(WidgetKitTest, AToastFadesInAndAway)
 {
     StartLanguage();
