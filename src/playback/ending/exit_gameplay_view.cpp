@@ -57,8 +57,10 @@ Piece<engine::Component> Countdown(EndGameplayPage& page)
 ExitGameplayLoader& BuildExitGameplayLoader(engine::RectTransform& canvas)
 {
     const Theme& theme = CurrentTheme();
+    // The loader sits on the canvas itself: leaving keeps the loader's object across the scene change, and
+    // a view kept without its canvas would no longer be drawn.
+    auto& loader = canvas.Owner().AddComponent<ExitGameplayLoader>();
     auto& root = NewRect("ExitGameplayLoader", canvas);
-    auto& loader = root.Owner().AddComponent<ExitGameplayLoader>();
 
     auto& fader = NewRect("Fader", root);
     Fill(fader, theme.colours.ground);
