@@ -284,6 +284,7 @@ ContentPageEpisodeItem& BuildEpisodeRow(RectTransform& container)
     bar.SetColour(theme.colours.accent);
     bar.SetRaycastTarget(false);
     item.currentEpisodePipCanvasGroup = &pip.Owner().AddComponent<engine::CanvasGroup>();
+    pip.Owner().AddComponent<FollowReadingEdge>();
 
     rect.Owner().AddComponent<ReadingOrder>();
     return item;
