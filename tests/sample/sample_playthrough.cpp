@@ -4,7 +4,9 @@
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "playback/controller/return_point.h"
+#include "playback/ending/exit_gameplay_loader.h"
 #include "playback/peers/tap_hint.h"
 
 #include <cstdlib>
@@ -367,6 +369,10 @@ void SamplePlaythroughTest::EndScene()
     for (engine::GameObject* root : engine::SceneManager::ActiveScene()->Roots())
         if (!before_.contains(root))
             engine::GameObject::Destroy(*root);
+    // The end of an episode keeps the way out (its fader and end page, on a canvas of their own) across
+    // scene changes until the reader leaves it; a test that ends the scene instead takes it away too.
+    for (auto* exit : engine::SceneManager::FindObjectsOfType<quillmere::ExitGameplayLoader>(true))
+        engine::GameObject::Destroy(exit->Owner());
     quillmere::ReturnPoint::Clear();
     RunFrames(2);
     quillmere::AssetBundleManager::UnloadAllAssetBundles();
