@@ -124,6 +124,10 @@ def main():
     dump(os.path.join(ads, "ads.json"), ADS)
     for name in sorted(os.listdir(os.path.join(ART, "ads"))):
         shutil.copyfile(os.path.join(ART, "ads", name), os.path.join(ads, name))
+    avatars = os.path.join(OUT, "avatars")
+    os.makedirs(avatars)
+    for name in sorted(os.listdir(os.path.join(ART, "avatars"))):
+        shutil.copyfile(os.path.join(ART, "avatars", name), os.path.join(avatars, name))
     for story, info in STORIES.items():
         folder = os.path.join(OUT, "stories", story)
         os.makedirs(folder)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the sample catalogue's pictures as SVG: backgrounds, layered characters, items, posters and
-language buttons, all in one flat style on one palette. Run it to remake the drawings in this folder."""
+"""Draws the sample catalogue's pictures as SVG: backgrounds, layered characters, items, posters, language
+buttons and the other readers' avatars, all in one flat style on one palette. Run it to remake the drawings in this folder."""
 import math
 import os
 import random
@@ -569,3 +569,70 @@ def ads():
 
 
 ads()
+
+
+# Avatars of the other readers on the leaderboards: a head and shoulders on a coloured round, 256 x 256.
+AVATARS = {
+    # name: skin, hair style, hair colour, ground, top, extra
+    "aanya": ("warm", "braid", "#2a1a2e", CORAL, TEAL, "bindi"),
+    "kabir": ("deep", "short", "#1c1420", TEAL, SAFFRON, "none"),
+    "layla": ("light", "scarf", PLUM, SAFFRON, PLUM, "none"),
+    "meera": ("warm", "long", "#3b2218", PLUM, MARIGOLD, "flower"),
+    "omar": ("deep", "short", "#241a24", SKY, CORAL, "beard"),
+    "arjun": ("warm", "curly", "#1c1420", MARIGOLD, NIGHT2, "glasses"),
+    "tomas": ("light", "short", "#6b3f24", MINT, DUSK, "none"),
+    "zara": ("deep", "curly", "#2a1a2e", DUSK, MINT, "none"),
+    "ishaan": ("light", "short", "#2a1a2e", CORAL, SKY, "glasses"),
+    "noor": ("warm", "scarf", TEAL, MARIGOLD, TEAL, "none"),
+    "priya": ("light", "long", "#241a24", TEAL, CORAL, "bindi"),
+    "yusuf": ("warm", "short", "#3b2218", SAFFRON, PLUM, "beard"),
+}
+
+
+def avatar(skin, style, hair, ground, top, extra):
+    s, sh = SKIN[skin]
+    b = [f'<circle cx="128" cy="128" r="128" fill="{ground}"/>',
+         f'<circle cx="128" cy="128" r="128" fill="{CREAM}" opacity="0.12"/>']
+    # Long hair and the scarf fall behind the shoulders.
+    if style == "long":
+        b.append(f'<path d="M70 210 Q56 70 128 64 Q200 70 186 210 Z" fill="{hair}"/>')
+    if style == "braid":
+        b.append(f'<path d="M170 120 Q196 170 176 222" stroke="{hair}" stroke-width="22" fill="none" stroke-linecap="round"/>')
+    if style == "scarf":
+        b.append(f'<path d="M62 226 Q54 70 128 58 Q202 70 194 226 Z" fill="{hair}"/>')
+    b.append(f'<path d="M34 256 Q40 182 100 170 L156 170 Q216 182 222 256 Z" fill="{top}"/>')
+    b.append(f'<path d="M110 150 h36 v26 q-18 12 -36 0 z" fill="{sh}"/>')
+    b.append(f'<ellipse cx="128" cy="112" rx="46" ry="54" fill="{s}"/>')
+    if style != "scarf":
+        b.append(f'<ellipse cx="82" cy="116" rx="8" ry="13" fill="{sh}"/><ellipse cx="174" cy="116" rx="8" ry="13" fill="{sh}"/>')
+    if style in ("short", "braid", "long"):
+        b.append(f'<path d="M82 112 Q76 54 128 54 Q182 54 174 112 Q168 82 146 76 Q126 88 104 80 Q86 88 82 112 Z" fill="{hair}"/>')
+    elif style == "curly":
+        for i in range(9):
+            a = math.pi * (1.0 + i * 0.125)
+            b.append(f'<circle cx="{128 + 50 * math.cos(a):.0f}" cy="{104 + 44 * math.sin(a):.0f}" r="20" fill="{hair}"/>')
+    else:  # scarf: its edge frames the face
+        b.append(f'<path d="M80 120 Q78 62 128 60 Q178 62 176 120 Q170 76 128 74 Q86 76 80 120 Z" fill="{hair}"/>')
+        b.append(f'<path d="M86 84 Q128 66 170 84" stroke="{CREAM}" stroke-opacity="0.3" stroke-width="4" fill="none"/>')
+    b.append(f'<ellipse cx="112" cy="116" rx="5" ry="7" fill="{INK}"/><ellipse cx="144" cy="116" rx="5" ry="7" fill="{INK}"/>')
+    b.append(f'<path d="M114 140 q14 10 28 0" stroke="#9c3b4f" stroke-width="4" fill="none" stroke-linecap="round"/>')
+    b.append(f'<ellipse cx="102" cy="132" rx="9" ry="5" fill="{CORAL}" opacity="0.4"/><ellipse cx="154" cy="132" rx="9" ry="5" fill="{CORAL}" opacity="0.4"/>')
+    if extra == "bindi":
+        b.append(f'<circle cx="128" cy="98" r="4" fill="{CORAL}"/>')
+    elif extra == "flower":
+        b.append(f'<circle cx="166" cy="74" r="10" fill="{MARIGOLD}"/><circle cx="166" cy="74" r="4" fill="{SAFFRON}"/>')
+    elif extra == "glasses":
+        b.append(f'<g stroke="{INK}" stroke-width="4" fill="{CREAM}" fill-opacity="0.2"><circle cx="112" cy="116" r="13"/><circle cx="144" cy="116" r="13"/></g>'
+                 f'<path d="M125 116 h6" stroke="{INK}" stroke-width="4"/>')
+    elif extra == "beard":
+        b.append(f'<path d="M84 118 Q88 170 128 172 Q168 170 172 118 Q164 150 128 152 Q92 150 84 118 Z" fill="{hair}"/>')
+        b.append(f'<path d="M114 142 q14 8 28 0" stroke="{s}" stroke-width="4" fill="none" stroke-linecap="round"/>')
+    return svg(256, 256, "".join(b))
+
+
+def avatars():
+    for name, look in AVATARS.items():
+        write(f"avatars/{name}.svg", avatar(*look))
+
+
+avatars()

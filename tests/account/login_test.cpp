@@ -41,8 +41,9 @@ TEST_F(LoginTest, AFirstStartLogsInAnonymouslyAndCompletesOnce)
     EXPECT_EQ(statusChanges, 0);
     EXPECT_FALSE(login.PlayFabId().empty());
     EXPECT_EQ(firebase->userId, login.PlayFabId());
-    // The first check-in is rewarded, so the wallet answer is held until the reader collects or plays.
-    EXPECT_EQ(PlayerInfo::Instance()->Gems(), 0);
+    // The first check-in is rewarded, so the wallet answer is held until the reader collects or plays;
+    // until then the balance is the one the login told.
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), 25);
     PlayerInfo::Instance()->EpisodeStarted();
     EXPECT_EQ(PlayerInfo::Instance()->Gems(), 30);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_image.h"
 #include "flowchart/episode/deferred_asset.h"
 #include "flowchart/episode/managed_asset_bundle.h"
@@ -181,12 +182,19 @@ TEST_P(PicturesTest, TheEndPage)
     story.Episodes[1].Title.Set("en", "The Storm");
     story.Episodes[1].Title.Set("hi", "तूफ़ान");
     story.Episodes[1].Title.Set("ar", "العاصفة");
-    auto& loader = BuildExitGameplayLoader(*canvas);
+    // On a canvas of its own above the story, as the gameplay scene builds it; leaving keeps the loader
+    // across the scene change, and the page must still be drawn then.
+    auto& loader = BuildExitGameplayLoader(widgets::MakeCanvas("GameplayExit", 20));
     RunFrames(2);
+    engine::SceneManager::DontDestroyOnLoad(loader.Owner());
     EndGameplayPage& page = *loader.endGameplayPage;
     page.Show(EndGameplayPage::ContentType::Episode, GameCurrency{"gems", 5}, &story, &story.Episodes[0]);
     RunFrames(60);
-    Shot(Name("end-page"));
+    const engine::Image shot = Shot(Name("end-page"));
+    const glm::vec4 ground = widgets::CurrentTheme().colours.ground;
+    const glm::u8vec4 corner = shot.At(4, 4);
+    EXPECT_NEAR(corner.r, ground.r * 255, 3);
+    EXPECT_NEAR(corner.b, ground.b * 255, 3);
     EXPECT_TRUE(page.IsShowing());
     EXPECT_EQ(page.nextButtonText->Text(), *story.Episodes[1].Title.Find(GetParam()));
     EXPECT_TRUE(page.AdPanel->ActiveSelf());

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "playback/controller/return_point.h"
 #include "playback/peers/tap_hint.h"
 

@@ -44,7 +44,7 @@ const char* StoryStrings()
          "__ChooseAge": "How old are you?", "__PlayNow": "Play now", "__QuickStartTitle": "Pick your first story",
          "__QuickStartBody": "Each one starts free. You can find every story on the home page later.",
          "__AllStories": "See all stories", "__ShareTitle": "Share this story",
-         "__ShareBody": "Invite a friend to read it with you.", "__ShareStory": "Share",
+         "__ShareBody": "Invite a friend to read it with you.", "__ShareButton": "Share",
          "__ShareWhatsApp": "Send on WhatsApp"},
   "hi": {"__EpisodeXOfX": "एपिसोड {0} / {1}", "__EpisodesX": "एपिसोड ({0})",
          "__XEpisodesComingSoon": "{0} एपिसोड जल्द आ रहे हैं", "__Play": "खेलें", "__FreeWithAd": "विज्ञापन से मुफ़्त",
@@ -58,7 +58,7 @@ const char* StoryStrings()
          "__ChooseAge": "आपकी उम्र क्या है?", "__PlayNow": "अभी खेलें", "__QuickStartTitle": "अपनी पहली कहानी चुनें",
          "__QuickStartBody": "हर कहानी मुफ़्त शुरू होती है। बाकी सब होम पेज पर मिलेंगी।",
          "__AllStories": "सभी कहानियाँ देखें", "__ShareTitle": "यह कहानी साझा करें",
-         "__ShareBody": "किसी दोस्त को साथ पढ़ने बुलाइए।", "__ShareStory": "साझा करें",
+         "__ShareBody": "किसी दोस्त को साथ पढ़ने बुलाइए।", "__ShareButton": "साझा करें",
          "__ShareWhatsApp": "व्हाट्सऐप पर भेजें"},
   "ar": {"__EpisodeXOfX": "الحلقة {0} من {1}", "__EpisodesX": "الحلقات: {0}",
          "__XEpisodesComingSoon": "{0} حلقات قادمة قريبًا", "__Play": "العب", "__FreeWithAd": "مجانًا مع إعلان",
@@ -72,7 +72,7 @@ const char* StoryStrings()
          "__ChooseAge": "كم عمرك؟", "__PlayNow": "ابدأ الآن", "__QuickStartTitle": "اختر قصتك الأولى",
          "__QuickStartBody": "كل قصة تبدأ مجانًا. ستجد جميع القصص في الصفحة الرئيسية لاحقًا.",
          "__AllStories": "كل القصص", "__ShareTitle": "شارك هذه القصة",
-         "__ShareBody": "ادعُ صديقًا ليقرأها معك.", "__ShareStory": "مشاركة",
+         "__ShareBody": "ادعُ صديقًا ليقرأها معك.", "__ShareButton": "مشاركة",
          "__ShareWhatsApp": "أرسل عبر واتساب"}
 })json";
 }

@@ -50,6 +50,7 @@ public:
         ReadCatalogue();
         PackLanguages();
         PackAds();
+        PackAvatars();
         PackStories();
         PackAtlas();
         WriteDocuments();
@@ -78,11 +79,11 @@ private:
         const fs::path file = source_ / "catalogue.json";
         for (const fs::path& entry : Entries(source_))
         {
-            static const std::set<std::string> known = {"catalogue.json", "languages",  "ads",
-                                                        "stories",        "splash.svg", "splash.png"};
+            static const std::set<std::string> known = {
+                "catalogue.json", "languages", "ads", "avatars", "stories", "splash.svg", "splash.png"};
             if (!known.contains(entry.filename().string()))
                 throw PackError(entry, "not part of a catalogue's source (catalogue.json, languages/, ads/, "
-                                       "stories/, splash.svg)");
+                                       "avatars/, stories/, splash.svg)");
         }
         catalogue_ = ReadJson(file);
         if (!catalogue_.is_object())
@@ -263,6 +264,26 @@ private:
             if (key != "RootUri")
                 ordered[key] = value;
         adsDocument_ = WriteJson("data/ads.json", ordered);
+    }
+
+    // Pictures of other readers that the backend may hand out as their avatars: each served as it is.
+    void PackAvatars()
+    {
+        const fs::path folder = source_ / "avatars";
+        if (!fs::exists(folder))
+            return;
+        std::set<std::string> written;
+        for (const fs::path& entry : Entries(folder))
+        {
+            const std::string extension = entry.extension().string();
+            const std::string stem = entry.stem().string();
+            if (!fs::is_regular_file(entry) || (extension != ".svg" && extension != ".png"))
+                throw PackError(entry, "an avatar is an .svg or a .png file");
+            RequireId(entry, stem, "the avatar's name");
+            if (!written.insert(stem).second)
+                throw PackError(entry, "both " + stem + ".png and " + stem + ".svg are given");
+            Write("avatars/" + stem + ".png", EncodePng(LoadPicture(entry)));
+        }
     }
 
     void PackStories()

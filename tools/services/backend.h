@@ -5,6 +5,7 @@
 #include "engine/reflect/json_value.h"
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,7 +52,8 @@ public:
     ApiAnswer Handle(const std::string& call, const std::optional<std::string>& ticket,
                      const std::string& body);
 
-    // Adds the players of a seed file (other players for the leaderboards) unless they exist.
+    // Adds the players of a seed file (other players for the leaderboards) unless they exist. A seed's
+    // "Avatar" (a picture's path in the content root) becomes its avatar, through the avatar lookup.
     void SeedPlayers(const std::filesystem::path& file);
 
     // The avatar lookup's picture address for a player known by any id; none when unknown.
@@ -60,6 +62,9 @@ public:
 private:
     using Json = engine::JsonValue;
     using View = engine::JsonView;
+
+    // Seeded players' avatars: player id to the picture's path in the content root.
+    std::map<std::string, std::string> seededAvatars_;
 
     void CreateSchema();
     std::string PlayerOf(const std::optional<std::string>& ticket);

@@ -2,12 +2,34 @@
 #include "backend_support.h"
 #include "secrets.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 // Leaderboards, player events (and the votes built from them), the seeded players and their avatars.
 namespace quillmere::services
 {
 using namespace support;
+
+namespace
+{
+// A path inside the content root, as the content server serves it: relative, and never climbing out.
+bool IsContentPath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+} // namespace
 
 Backend::Json Backend::Leaderboard(const std::string& call, const std::string& player, View request)
 {
@@ -109,12 +131,22 @@ void Backend::SeedPlayers(const std::filesystem::path& file)
             {
                 View seed = players[i];
                 const std::string id = Text(seed, "PlayFabId");
-                if (id.empty() || db_.QueryOne("SELECT 1 FROM players WHERE id = ?", {id}))
+                if (id.empty())
                     continue;
-                db_.Run("INSERT INTO players(id, created, display_name, avatar_url, friend) VALUES(?, ?, ?, "
-                        "?, ?)",
-                        {id, Now(), Text(seed, "DisplayName"), Text(seed, "AvatarUrl"),
-                         std::int64_t(Flag(seed, "Friend"))});
+                std::string avatarUrl = Text(seed, "AvatarUrl");
+                if (const std::string picture = Text(seed, "Avatar"); IsContentPath(picture))
+                {
+                    seededAvatars_[id] = picture;
+                    // The lookup's address follows the port these services have now.
+                    avatarUrl = options_.avatarUrl + "/" + id + "/picture";
+                    db_.Run("UPDATE players SET avatar_url = ? WHERE id = ?", {avatarUrl, id});
+                }
+                if (db_.QueryOne("SELECT 1 FROM players WHERE id = ?", {id}))
+                    continue;
+                db_.Run(
+                    "INSERT INTO players(id, created, display_name, avatar_url, friend) VALUES(?, ?, ?, "
+                    "?, ?)",
+                    {id, Now(), Text(seed, "DisplayName"), avatarUrl, std::int64_t(Flag(seed, "Friend"))});
                 if (View statistics = seed.Find("Statistics"); statistics.IsObject())
                     for (const engine::JsonMember statistic : statistics.Members())
                         AddStatistic(id, std::string(statistic.key),
@@ -128,6 +160,8 @@ std::optional<std::string> Backend::AvatarPictureFor(const std::string& id)
     std::lock_guard lock(mutex_);
     if (id.empty() || id.size() > 128)
         return std::nullopt;
+    if (auto seeded = seededAvatars_.find(id); seeded != seededAvatars_.end())
+        return options_.contentUrl + "/" + seeded->second;
     return options_.avatarUrl + "/avatars/" + Sha256Hex(id).substr(0, 16) + ".png";
 }
 

@@ -147,6 +147,7 @@ void PlayerInfo::OnPlayerIdChanged()
         voting_->Clear();
     ownedContent_.reset();
     deferredInventoryResult_.reset();
+    SetBalancesKnown(false);
 }
 
 void PlayerInfo::RequestInitialisation()
@@ -178,8 +179,30 @@ void PlayerInfo::SeedFromLogin()
     // Seeded once per login answer: seeding again would put the start-up values back over what this run
     // has written since.
     seededPayload_ = login->LoginPayloadGeneration();
-    playerData_.SetCachedData(login->LastLoginInfoPayload()->userData,
-                              login->LastLoginInfoPayload()->userReadOnlyData);
+    const auto& payload = *login->LastLoginInfoPayload();
+    playerData_.SetCachedData(payload.userData, payload.userReadOnlyData);
+    // The login's wallet is the balance before today's check-in, so the header shows the real balance at
+    // once and a held daily reward still rises into it when collected.
+    ApplyBalances(payload.userVirtualCurrency, true);
+}
+
+void PlayerInfo::ApplyBalances(const engine::OrderedMap<int>& currencies, bool gemsToo)
+{
+    const auto* gems = currencies.Find("GM");
+    if (gemsToo && gems)
+        SetGems(*gems);
+    if (const auto* keys = currencies.Find("KY"))
+        SetKeys(*keys);
+    if (gems)
+        SetBalancesKnown(true);
+}
+
+void PlayerInfo::SetBalancesKnown(bool known)
+{
+    if (known == balancesKnown_)
+        return;
+    balancesKnown_ = known;
+    BalancesKnownChanged.Raise(known);
 }
 
 engine::Routine PlayerInfo::Initialise()
@@ -334,6 +357,7 @@ void PlayerInfo::ProcessDeferredInventoryResult()
     if (!gems)
         return;
     SetGems(*gems);
+    ApplyBalances(result.virtualCurrency, false);
     if (!isGemsUpdatingFirsttime_)
     {
         isGemsUpdatingFirsttime_ = true;

@@ -72,12 +72,17 @@ public:
 
     bool IsInitialised() const { return isInitialised_; }
     bool IsGemsUpdatingFirstTime() const { return isGemsUpdatingFirsttime_; }
+    // True once the backend has told this player's balances (the login's wallet, or an inventory answer);
+    // until then `Gems` and `Keys` are placeholders that no screen should show.
+    bool BalancesKnown() const { return balancesKnown_; }
     const std::optional<std::vector<std::string>>& OwnedContent() const { return ownedContent_; }
     bool IsLoggedIn() const;
     static bool isWhatsappLogin();
 
     engine::Event<int> GemsUpdated;
     engine::Event<int> KeysUpdated;
+    // Raised when `BalancesKnown` changes.
+    engine::Event<bool> BalancesKnownChanged;
     engine::Event<TimePoint> FreeKeyTimeUpdated;
     engine::Event<Picture> AvatarSpriteUpdated;
     engine::Event<const std::optional<std::string>&> DisplayNameUpdated;
@@ -133,6 +138,8 @@ private:
     void OnLoginStatusChanged();
     void OnPlayerIdChanged();
     void SeedFromLogin();
+    void ApplyBalances(const engine::OrderedMap<int>& currencies, bool gemsToo);
+    void SetBalancesKnown(bool known);
     static std::optional<std::vector<std::string>> OwnedIds(const std::string& document);
     static bool InternetTested();
 
@@ -162,6 +169,7 @@ private:
     std::optional<GetUserInventoryResult> deferredInventoryResult_;
     bool isInitialised_ = false;
     bool isGemsUpdatingFirsttime_ = false;
+    bool balancesKnown_ = false;
     std::optional<std::vector<std::string>> ownedContent_;
     bool initialising_ = false;
     bool initialiseAgain_ = false;

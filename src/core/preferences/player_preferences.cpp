@@ -96,6 +96,13 @@ void PlayerPreferences::SavePrefs()
     changed_.clear();
 }
 
+void PlayerPreferences::SavePrefsNow()
+{
+    SavePrefs();
+    if (loadedFromBackend_)
+        playerData_.ForceUserDataUpdate();
+}
+
 bool PlayerPreferences::HasPref(const std::string& name) const
 {
     if (preferences_.View().Find(name).Exists())

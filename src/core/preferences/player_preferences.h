@@ -39,6 +39,9 @@ public:
 
     // Hands the whole dictionary to the user-data store, or holds it until a backend load (see above).
     void SavePrefs();
+    // As `SavePrefs`, and the store sends it at once: for a choice that the next start reads back before
+    // anything else (the app may be closed right after it), since the backend copy is read before the mirror.
+    void SavePrefsNow();
 
     bool HasPref(const std::string& name) const;
 

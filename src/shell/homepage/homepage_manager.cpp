@@ -4,6 +4,7 @@
 #include "account/player/player_info.h"
 #include "core/analytics/analytics.h"
 #include "core/app/app_manager.h"
+#include "core/catalogue/index.h"
 #include "core/config/data_manager.h"
 #include "core/logging/smart_debug.h"
 #include "core/ports/player_preferences_holder.h"
@@ -177,6 +178,10 @@ bool HomepageManager::OpenContentPage(const std::string& id)
         for (const Story& story : data->Index->Stories)
             if (story.Id == id)
             {
+                // A story this build cannot show (not in the current language, say) counts as missing:
+                // its page would open empty.
+                if (!Index::IsValidStory(&story))
+                    break;
                 OpenStoryPage(story, false);
                 return true;
             }

@@ -259,6 +259,8 @@ HomepageView BuildHomepage(engine::RectTransform& view, Page&, ShelfPosters* pos
         auto& row = dynamic_cast<engine::RectTransform&>(layout->Owner().GetTransform());
         bar.gemText = &Chip(row, "Gems", "gem", theme.colours.gem);
         bar.keyText = &Chip(row, "Keys", "key", theme.colours.standIn);
+        bar.gemChip = row.Owner().FindChild("Gems");
+        bar.keyChip = row.Owner().FindChild("Keys");
     }
     built.header = &bar;
 

@@ -30,7 +30,19 @@ void LeaderboardItem::SetDisplayPicture(const std::optional<engine::Sprite>& pic
     auto* image = displayPicImage.Get();
     if (!image)
         return;
-    image->SetSprite(picture ? std::make_shared<const engine::Sprite>(*picture) : nullptr);
+    if (!placeholder_)
+        placeholder_ = Placeholder{image->GetSprite(), image->Colour(), static_cast<int>(image->GetType())};
+    if (!picture)
+    {
+        image->SetSprite(placeholder_->sprite);
+        image->SetType(static_cast<engine::UiImage::Type>(placeholder_->type));
+        image->SetColour(placeholder_->colour);
+        return;
+    }
+    // The picture in its own colours: the placeholder's tint would darken it.
+    image->SetSprite(std::make_shared<const engine::Sprite>(*picture));
+    image->SetType(engine::UiImage::Type::Simple);
+    image->SetColour({1, 1, 1, 1});
 }
 
 void LeaderboardItem::SetBackgroundColor(glm::vec4 colour)

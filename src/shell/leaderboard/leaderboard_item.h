@@ -40,6 +40,16 @@ public:
 
     // The entry as it is now: a picture that arrives later shows the next time the board is shown.
     void Show(const LeaderboardEntry& entry);
+
+private:
+    // The picture's look before any picture: what a row without one goes back to.
+    struct Placeholder
+    {
+        std::shared_ptr<const engine::Sprite> sprite;
+        glm::vec4 colour{1};
+        int type = 0;
+    };
+    std::optional<Placeholder> placeholder_;
 };
 
 } // namespace quillmere

@@ -273,10 +273,20 @@ FirstTimeScreenManager& BuildFirstRunScreens(int sortOrder)
     column.SetChildControlSize(true, true);
     column.SetChildForceExpand(true, false);
     MakeIcon(NewRect("Mark", body), "book", 160, theme.colours.accent);
-    Title("__WelcomeTitle", "Welcome, reader").BuildIn(body);
-    Body("__WelcomeBody", "Tell us a little about you, and we will find a story to start with.")
+    // Centred under the mark, as the tiles below are.
+    const auto centred = [&theme](float size, float lineHeight) -> LabelStyle
+    {
+        return {.size = size,
+                .colour = theme.colours.text,
+                .alignment = engine::Alignment::UpperCentre,
+                .readingEdge = false,
+                .lineHeight = lineHeight};
+    };
+    Label("__WelcomeTitle", centred(theme.type.title, 1.15f), "Welcome, reader").BuildIn(body);
+    Label("__WelcomeBody", centred(theme.type.body, 1.3f),
+          "Tell us a little about you, and we will find a story to start with.")
         .BuildIn(body);
-    Heading("__ChooseGender", "I am").BuildIn(body);
+    Label("__ChooseGender", centred(theme.type.heading, 1.15f), "I am").BuildIn(body);
     auto& row = RowOf({}, Theme::Grid * 2).BuildIn(body);
     row.SetChildAlignment(engine::Alignment::MiddleCentre);
     auto& rowRect = RectOf(row.Owner());

@@ -47,8 +47,8 @@ Part SwitchLine(const char* key, const char* fallback, engine::Handle<SlideToggl
             auto& size = created.Owner().AddComponent<engine::LayoutElement>();
             size.SetPreferredWidth(264);
             size.SetPreferredHeight(120);
+            // The row's own reading order takes the switch in too: it orders its children when it starts.
             toggle = created;
-            row.Owner().AddComponent<ReadingOrder>();
             return row.Owner();
         });
 }

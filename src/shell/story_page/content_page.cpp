@@ -1,5 +1,6 @@
 #include "shell/story_page/content_page.h"
 
+#include "content/atlas/sprite_blurrer.h"
 #include "core/analytics/analytics_body.h"
 #include "core/analytics/mix_panel_manager.h"
 #include "core/app/app_manager.h"
@@ -29,6 +30,7 @@
 #include "text/language/language_manager.h"
 
 #include <algorithm>
+#include <glm/glm.hpp>
 
 namespace quillmere
 {
@@ -200,6 +202,22 @@ void ContentPage::Rebuild()
     Show(*story, std::min(position, Index::LatestValidEpisodeIndex(story)));
 }
 
+namespace
+{
+// A small, heavily blurred copy of a whole poster picture; none when the picture is part of a larger one
+// (an atlas) or the GPU cannot make it.
+std::shared_ptr<engine::Texture> BlurredBackdrop(const std::shared_ptr<engine::Texture>& texture,
+                                                 engine::Rect uv)
+{
+    constexpr float Whole = 0.001f;
+    if (!texture || glm::any(glm::greaterThan(glm::abs(uv.min), glm::vec2(Whole))) ||
+        glm::any(glm::greaterThan(glm::abs(uv.max - glm::vec2(1)), glm::vec2(Whole))))
+        return nullptr;
+    SpriteBlurrer blurrer({32, 18});
+    return blurrer.Blur(engine::Sprite::FromTexture(texture)).texture;
+}
+} // namespace
+
 void ContentPage::Show(Story& story, int position)
 {
     if (auto* app = AppManager::Instance())
@@ -230,13 +248,21 @@ void ContentPage::Show(Story& story, int position)
                         "Aborting showing poster.");
                     return;
                 }
-                for (auto* image : {self->posterImage.Get(), self->backgroundImage.Get()})
-                {
-                    image->SetTexture(texture);
-                    image->SetUvRect(engine::UiRect::FromMinMax(uv.min, uv.max));
-                    image->SetEnabled(true);
-                    self->FadeIn(*image);
-                }
+                auto* poster = self->posterImage.Get();
+                poster->SetTexture(texture);
+                poster->SetUvRect(engine::UiRect::FromMinMax(uv.min, uv.max));
+                poster->SetEnabled(true);
+                self->FadeIn(*poster);
+                // The backdrop is the poster blurred to a wash of its colours: a sharp copy would show the
+                // poster's title again behind the description. Without a blurred copy it stays hidden.
+                auto blurred = BlurredBackdrop(texture, uv);
+                if (!blurred)
+                    return;
+                auto* backdrop = self->backgroundImage.Get();
+                backdrop->SetTexture(std::move(blurred));
+                backdrop->SetUvRect(engine::UiRect::FromMinMax({0, 0}, {1, 1}));
+                backdrop->SetEnabled(true);
+                self->FadeIn(*backdrop);
             });
     }
 

@@ -118,12 +118,12 @@ void BuildContentPage(RectTransform& view, ContentPage& page)
     const Theme& theme = CurrentTheme();
     Fill(view, theme.colours.ground).SetRaycastTarget(true);
 
-    // The poster again, dimmed, under the poster's band, so that the page takes the story's colour.
-    auto& backdrop = Band("Backdrop", view, PosterHeight, PosterHeight);
+    // The poster again, blurred and dimmed behind the whole page, so that the page takes the story's colour.
+    auto& backdrop = NewRect("Backdrop", view);
     page.backgroundImage = &Picture("Backdrop", backdrop);
     auto& scrim = NewRect("Scrim", view);
     glm::vec4 dim = theme.colours.ground;
-    dim.a = 0.86f;
+    dim.a = 0.8f;
     Fill(scrim, dim);
 
     auto& poster = Band("Poster", view, 0, PosterHeight);
@@ -284,6 +284,7 @@ ContentPageEpisodeItem& BuildEpisodeRow(RectTransform& container)
     bar.SetColour(theme.colours.accent);
     bar.SetRaycastTarget(false);
     item.currentEpisodePipCanvasGroup = &pip.Owner().AddComponent<engine::CanvasGroup>();
+    pip.Owner().AddComponent<FollowReadingEdge>();
 
     rect.Owner().AddComponent<ReadingOrder>();
     return item;
@@ -310,7 +311,7 @@ void BuildSharePopup(RectTransform& view, ShareStoryPopup& popup)
 {
     Card(view, "ShareCard", Heading("__ShareTitle", "Share this story"),
          Body("__ShareBody", "Invite a friend to read it with you."),
-         PrimaryButtonWithIcon("share", "__ShareStory", "Share")
+         PrimaryButtonWithIcon("share", "__ShareButton", "Share")
              .Named("ShareStory")
              .OnTap(popup, &ShareStoryPopup::OnShareClicked),
          SecondaryButton("__ShareWhatsApp", "Send on WhatsApp")

@@ -93,7 +93,11 @@ engine::Routine LanguageManager::SetLanguage(std::shared_ptr<Language> language,
     culture_ = quillmere::CultureInfo(language->CultureTag);
     if (auto* holder = engine::Port<PlayerPreferencesHolder>::Get())
         if (auto* preferences = holder->Preferences())
-            preferences->SetPref("languageTag", language->Tag, save);
+        {
+            preferences->SetPref("languageTag", language->Tag, false);
+            if (save)
+                preferences->SavePrefsNow();
+        }
 
     auto reported = std::make_shared<std::size_t>(0);
     for (std::size_t i = 0; i < language->Styles.size(); ++i)

@@ -1,9 +1,12 @@
 #include "text/widgets/icon.h"
 
 #include "engine/base/log.h"
+#include "engine/base/port.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "text/engine/typeface.h"
+#include "text/engine/ui_strings.h"
+#include "text/widgets/layout.h"
 #include "text/widgets/theme.h"
 
 #include <algorithm>
@@ -106,7 +109,36 @@ I18NText& MakeIcon(engine::RectTransform& parent, const std::string& name, float
     label.SetAlignment(engine::Alignment::MiddleCentre);
     label.SetTextColour(colour.r < 0 ? CurrentTheme().colours.text : colour);
     label.SetText(IconText(name));
+    if (name == "back" || name == "forward")
+    {
+        auto& arrow = rect.Owner().AddComponent<DirectionalIcon>();
+        arrow.name = name;
+        arrow.Apply();
+    }
     return label;
+}
+
+void DirectionalIcon::Start()
+{
+    if (auto* strings = engine::Port<UiStrings>::Get())
+        subscription_ = strings->LanguageChanged().Subscribe([this](UiStrings&) { Apply(); });
+    Apply();
+}
+
+void DirectionalIcon::OnDestroy()
+{
+    subscription_.Cancel();
+}
+
+void DirectionalIcon::Apply()
+{
+    auto* label = Owner().GetComponent<I18NText>();
+    if (!label)
+        return;
+    std::string_view shown = name;
+    if (RightToLeft())
+        shown = name == "back" ? "forward" : name == "forward" ? "back" : std::string_view(name);
+    label->SetText(IconText(shown));
 }
 
 std::string IconText(std::string_view name)

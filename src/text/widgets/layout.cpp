@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/layout/content_size_fitter.h"
 #include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "text/engine/ui_strings.h"
@@ -54,6 +55,33 @@ void ReadingOrder::Apply()
         children.push_back(&Owner().Child(i));
     for (auto* child : children)
         child->SetSiblingIndex(0);
+    // A new order of the same children changes no size, so the layout would otherwise keep the old places.
+    engine::LayoutRebuilder::MarkLayoutForRebuild(RectOf(Owner()));
+}
+
+void FollowReadingEdge::Start()
+{
+    if (auto* strings = engine::Port<UiStrings>::Get())
+        subscription_ = strings->LanguageChanged().Subscribe([this](UiStrings&) { Apply(); });
+    Apply();
+}
+
+void FollowReadingEdge::OnDestroy()
+{
+    subscription_.Cancel();
+}
+
+void FollowReadingEdge::Apply()
+{
+    bool rightToLeft = RightToLeft();
+    if (rightToLeft == mirrored_)
+        return;
+    mirrored_ = rightToLeft;
+    auto& rect = RectOf(Owner());
+    const glm::vec2 min = rect.AnchorMin(), max = rect.AnchorMax();
+    rect.SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+    rect.SetPivot({1 - rect.Pivot().x, rect.Pivot().y});
+    rect.SetAnchoredPosition({-rect.AnchoredPosition().x, rect.AnchoredPosition().y});
 }
 
 void BuildAll(engine::RectTransform& parent, const std::vector<Part>& parts)

@@ -29,6 +29,20 @@ private:
     engine::Subscription subscription_;
 };
 
+// Keeps its rectangle on the reading edge of its parent: placed for left-to-right text, it is mirrored
+// across the parent while the current language reads from the right.
+class FollowReadingEdge : public engine::Component
+{
+public:
+    void Start() override;
+    void OnDestroy() override;
+    void Apply();
+
+private:
+    bool mirrored_ = false;
+    engine::Subscription subscription_;
+};
+
 // Builds each part inside `parent`, in order.
 void BuildAll(engine::RectTransform& parent, const std::vector<Part>& parts);
 

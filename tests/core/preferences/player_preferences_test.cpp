@@ -54,6 +54,22 @@ TEST_F(PlayerPreferencesTest, ASavedBooleanIsInTheDictionaryTheMirrorAndTheBacke
     EXPECT_EQ(BackendCopy(), engine::JsonValue::Parse(R"({"music":true})"));
 }
 
+// A choice saved "now" goes out at once after a backend load, and waits for the load like any other before.
+TEST_F(PlayerPreferencesTest, ASaveNowIsSentAtOnceOnlyOnceTheBackendCopyIsLoaded)
+{
+    PlayerPreferences preferences(store);
+    preferences.SetPref("languageTag", "hi", false);
+    preferences.SavePrefsNow();
+    EXPECT_TRUE(store.updates.empty());
+    EXPECT_EQ(store.forced, 0);
+    Load(preferences);
+    ASSERT_EQ(store.updates.size(), 1u);
+    preferences.SetPref("languageTag", "ar", false);
+    preferences.SavePrefsNow();
+    EXPECT_EQ(store.forced, 1);
+    EXPECT_EQ(BackendCopy(), engine::JsonValue::Parse(R"({"languageTag":"ar"})"));
+}
+
 TEST_F(PlayerPreferencesTest, NamesTheDictionaryLacksAreAnsweredByTheMirrorThenTheDefault)
 {
     PlayerPreferences preferences(store);

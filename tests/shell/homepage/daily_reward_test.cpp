@@ -58,6 +58,9 @@ TEST_F(DailyRewardTest, TheHeldWalletAnswerIsAppliedHoweverTheModalCloses)
 {
     auto* player = PlayerInfo::Instance();
     ASSERT_TRUE(player->HasDeferredInventoryResult());
+    // The login told the balance before today's check-in: it shows at once, not a 0 until the collect.
+    EXPECT_TRUE(player->BalancesKnown());
+    EXPECT_EQ(player->Gems(), 25);
     const int before = player->Gems();
     DataManager::Instance()->DailyReward = "5";
     AddDormant<HomepageManager>(engine::GameObject::Create("Home")).SetEnabled(true);

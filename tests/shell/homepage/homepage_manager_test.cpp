@@ -24,7 +24,9 @@ protected:
     {
         HomepageTest::SetUp();
         engine::Port<HomepageAds>::Connect(&ads);
-        HoldIndex({MakeCategory("c", "Shelf")}, {MakeStory("dragon", "Dragon Heart", {"c"})});
+        // "hindi" is offered only in Hindi, which is not the current language: this build cannot show it.
+        HoldIndex({MakeCategory("c", "Shelf")},
+                  {MakeStory("dragon", "Dragon Heart", {"c"}), MakeStory("hindi", "Hindi", {"c"}, {"hi"})});
         app = &engine::GameObject::Create("App").AddComponent<AppManager>();
         auto& canvas = Canvas();
         auto& pages = PageManager::Create(canvas, {.initialPage = "homepage", .mainPageTag = "homepage"});
@@ -122,6 +124,7 @@ TEST_F(HomepageManagerTest, DeepLinksOpenTheirPagesAndAreConsumed)
     };
     for (const Case& c : std::vector<Case>{{"content", "dragon", "content", false},
                                            {"content", "nobody", "homepage", true},
+                                           {"content", "hindi", "homepage", true},
                                            {"referral", {}, "referrals", false},
                                            {"leaderboard", {}, "leaderboard", false},
                                            {"bookshelf", {}, "homepage", false},
@@ -130,7 +133,7 @@ TEST_F(HomepageManagerTest, DeepLinksOpenTheirPagesAndAreConsumed)
         PageManager::Instance()->Open("homepage", false, {});
         app->DeepLink(c.target, c.secondary);
         if (c.error)
-            testing_support::ExpectErrorLine("Can't load story with ID 'nobody'");
+            testing_support::ExpectErrorLine("Can't load story with ID '" + *c.secondary + "'");
         manager = &Controller();
         Start();
         EXPECT_EQ(OpenPage(), c.page) << c.target;
@@ -151,6 +154,14 @@ TEST_F(HomepageManagerTest, TheRecalledStoryPageOpensOnlyForTheContentPageState)
     Start();
     EXPECT_EQ(OpenPage(), "content");
     EXPECT_GT(manager->ExploreTimeStart(), 0);
+
+    // A recalled story that this build cannot show is missing: the homepage, not an empty page.
+    PageManager::Instance()->Open("homepage", false, {});
+    app->SetStoryId("hindi");
+    testing_support::ExpectErrorLine("Can't load story with ID 'hindi'");
+    manager = &Controller();
+    Start();
+    EXPECT_EQ(OpenPage(), "homepage");
 }
 
 // The carousel, filled straight from a list of banners.

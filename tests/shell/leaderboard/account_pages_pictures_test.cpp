@@ -11,7 +11,9 @@
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/referrals/referrals_view.h"
+#include "shell/settings/settings_modal.h"
 #include "shell/settings/settings_view.h"
+#include "shell/widgets/slide_toggle.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/text_engine.h"
@@ -174,6 +176,15 @@ TEST_P(AccountPagesPictures, EveryScreenFitsItsText)
 
     modals.Open("settings");
     shot("settings", *modals.Find("settings")->Object);
+    // Each switch stands at the far end of its line from its caption, which is at the reading edge.
+    auto* settings = modals.Find("settings")->Object->GetComponentInChildren<SettingsModal>(true);
+    ASSERT_TRUE(settings && settings->loginToggle);
+    const auto& line = settings->loginToggle->Owner().Parent()->GetTransform();
+    const float toggleX = static_cast<const engine::RectTransform&>(settings->loginToggle->GetTransform())
+                              .WorldRect()
+                              .position.x;
+    const float lineMiddle = static_cast<const engine::RectTransform&>(line).WorldRect().Centre().x;
+    EXPECT_EQ(toggleX < lineMiddle, tag == "ar") << "the switch is on the wrong side of its line";
 }
 
 INSTANTIATE_TEST_SUITE_P(

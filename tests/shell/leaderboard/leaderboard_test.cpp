@@ -22,6 +22,7 @@ using quillmere::LeaderboardItem;
 
 const glm::vec4 First{1, 0, 0, 1};
 const glm::vec4 Second{0, 1, 0, 1};
+const glm::vec4 Placeholder{0.2f, 0.2f, 0.3f, 1};
 
 // A board whose rows are bare labels and a background, with two alternating colours.
 class LeaderboardTest : public ShellTest
@@ -40,6 +41,10 @@ protected:
             auto& row = quillmere::widgets::NewRect("Row", parent);
             auto& item = row.Owner().AddComponent<LeaderboardItem>();
             item.backgroundImage = row.Owner().AddComponent<engine::UiImage>();
+            auto& picture =
+                quillmere::widgets::NewRect("Picture", row).Owner().AddComponent<engine::UiImage>();
+            picture.SetColour(Placeholder);
+            item.displayPicImage = picture;
             item.rankText =
                 quillmere::widgets::NewRect("Rank", row).Owner().AddComponent<quillmere::I18NText>();
             item.currentUserBackgroundSprite = ownSprite;
@@ -83,6 +88,22 @@ TEST_F(LeaderboardTest, AShorterBoardReturnsRowsToThePoolAndKeepsTheColoursInSte
         EXPECT_TRUE(row.Owner().ActiveSelf());
         EXPECT_EQ(row.Owner().SiblingIndex(), static_cast<int>(7 + i)) << "rows follow the board's order";
     }
+}
+
+// A reader's picture shows in its own colours, and a pooled row that shows a reader without one goes back
+// to the placeholder.
+TEST_F(LeaderboardTest, APictureShowsUntintedAndARowWithoutOneGoesBackToThePlaceholder)
+{
+    auto entries = Entries(2);
+    entries[0].DisplayPicture = engine::Sprite{};
+    board->Show(entries);
+    const auto& rows = board->ActiveInstances();
+    EXPECT_EQ(rows[0]->displayPicImage->Colour(), glm::vec4(1));
+    EXPECT_EQ(rows[1]->displayPicImage->Colour(), Placeholder);
+
+    board->Show(Entries(2));
+    EXPECT_EQ(board->ActiveInstances()[0]->displayPicImage->Colour(), Placeholder);
+    EXPECT_EQ(board->ActiveInstances()[0]->displayPicImage->GetSprite(), nullptr);
 }
 
 TEST_F(LeaderboardTest, ALongerBoardGrowsThePool)

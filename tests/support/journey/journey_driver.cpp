@@ -218,10 +218,16 @@ struct JourneyDriver::State
         if (app && app->Running())
             throw StepFailed("the app is already running (quit or kill it first)");
         fs::create_directories(AppData());
-        std::vector<std::string> arguments{
-            "--settings", AppSettings().string(), "--data-dir", AppData().string(), "--size", "540x960"};
+        std::vector<std::string> arguments{"--settings", AppSettings().string(), "--data-dir",
+                                           AppData().string()};
+        bool sized = false;
         for (const auto& word : step.words)
+        {
+            sized = sized || word.text == "--size";
             arguments.push_back(word.text);
+        }
+        if (!sized)
+            arguments.insert(arguments.end(), {"--size", "540x960"});
         ++launches;
         app = std::make_unique<AppProcess>(options.appBinary, arguments,
                                            options.workFolder / fmt::format("app-{}.log", launches),

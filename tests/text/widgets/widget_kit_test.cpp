@@ -116,6 +116,43 @@ TEST_P(WidgetKitTest, ACardWithHeadingBodyBadgesAndButtons)
     EXPECT_EQ(taps, 1);
 }
 
+// Started in the parameter's language and then switched to Arabic while showing: rows put their parts
+// in the new order at once (no part changes its size), arrows point the new way, and a mark on the reading
+// edge moves across.
+TEST_P(WidgetKitTest, ASwitchToRightToLeftWhileShowingMirrorsRowsArrowsAndEdgeMarks)
+{
+    if (std::string_view(GetParam().language) == "ar")
+        GTEST_SKIP() << "starts in the language it switches to";
+    StartLanguage();
+    auto& canvas = Ground();
+    // Icons keep their size and glyph across the switch: only the new order can move them.
+    engine::Handle<I18NText> gem, key, arrow;
+    auto& row = Row(Icon("gem").Into(gem), Icon("key").Into(key)).BuildIn(canvas);
+    Icon("back").Into(arrow).BuildIn(canvas);
+    auto& mark = NewRect("Mark", canvas);
+    mark.SetAnchors({0, 0}, {0, 1});
+    mark.SetSizeDelta({10, 0});
+    mark.SetAnchoredPosition({5, 0});
+    mark.Owner().AddComponent<FollowReadingEdge>();
+    RunFrames(2);
+    const auto left = [](engine::Component& part)
+    { return static_cast<engine::RectTransform&>(part.GetTransform()).WorldRect().position.x; };
+    ASSERT_LT(left(*gem), left(*key));
+    EXPECT_EQ(arrow->Text(), IconText("back"));
+
+    bool done = false;
+    auto subscription = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
+    world->manager->StartRoutine(world->manager->SetLanguage(world->manager->GetLanguage("ar"), false));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+    RunFrames(2);
+    Shot(ShotName("switched-to-arabic", GetParam()));
+    EXPECT_GT(left(*gem), left(*key));
+    EXPECT_EQ(arrow->Text(), IconText("forward"));
+    EXPECT_EQ(mark.AnchorMin().x, 1);
+    EXPECT_EQ(mark.AnchoredPosition().x, -5);
+    (void)row;
+}
+
 TEST_P(WidgetKitTest, TheFatalPopupDrawsWithNoStringsLoaded)
 {
     Ground();

@@ -39,6 +39,7 @@ protected:
         Write("root/data/index.json", R"({"Stories": []})");
         Write("root/content/s1/e2/intro.tar.lz4", "0123456789abcdef");
         Write("root/content/s1/e2/main.tar.lz4", "main chunk");
+        Write("root/avatars/ada.png", "Ada's picture");
         Write("secret.txt", "not for readers");
         std::filesystem::create_symlink(folder_ / "secret.txt", folder_ / "root/data/link.txt");
         Write("catalogue.json", R"({
@@ -54,8 +55,9 @@ protected:
                 {"Id": "e2", "StoryId": "s1", "Price": {"Currency": "GM", "Amount": 15}},
                 {"Id": "e3", "StoryId": "s1", "Price": {"Currency": "GM", "Amount": 100}}]})");
         Write("players.json", R"([
-            {"PlayFabId": "ADA", "DisplayName": "Ada", "Statistics": {"GemsSpent": 50}, "Friend": true},
-            {"PlayFabId": "BEN", "DisplayName": "Ben", "Statistics": {"GemsSpent": 30}},
+            {"PlayFabId": "ADA", "DisplayName": "Ada", "Avatar": "avatars/ada.png", "Statistics": {"GemsSpent": 50},
+             "Friend": true},
+            {"PlayFabId": "BEN", "DisplayName": "Ben", "Avatar": "../secret.txt", "Statistics": {"GemsSpent": 30}},
             {"PlayFabId": "CY", "DisplayName": "Cy", "Statistics": {"GemsSpent": 10}, "Friend": true}])");
         RegisterBackendTypes(types_);
         StartServices();

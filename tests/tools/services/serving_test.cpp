@@ -141,6 +141,39 @@ TEST_F(ServingTest, AvatarLookupIsHttpsVerifiedAgainstTheMadeAuthority)
     EXPECT_EQ(Read(services_->CaFile()), made);
 }
 
+// A seeded player's avatar is a picture of the content root; a seed naming a path outside it keeps the
+// lookup's own picture.
+TEST_F(ServingTest, SeededAvatarsComeFromTheContentRoot)
+{
+    const auto lookUp = [&](const std::string& id)
+    {
+        const auto answer =
+            Http::SendBlocking({.url = services_->AvatarUrl() + "/" + id + "/picture?type=small",
+                                .caFile = services_->CaFile()});
+        EXPECT_TRUE(answer.ok) << answer.error;
+        return std::string(JsonValue::Parse(answer.body).View().Find("data").Find("url").AsString());
+    };
+    const std::string ada = lookUp("ADA");
+    EXPECT_EQ(ada, Url("/avatars/ada.png"));
+    EXPECT_EQ(Http::SendBlocking({.url = ada}).body, "Ada's picture");
+    EXPECT_EQ(lookUp("BEN").rfind(services_->AvatarUrl() + "/avatars/", 0), 0u);
+
+    BackendClient& client = NewClient();
+    LogIn(client, "device-avatars");
+    const auto board = Wait<LeaderboardResult>(
+        [&](auto done, auto failed)
+        {
+            client.GetLeaderboard({.statisticName = "GemsSpent",
+                                   .maxResultsCount = 2,
+                                   .profileConstraints = PlayerProfileViewConstraints{.showAvatarUrl = true}},
+                                  done, failed);
+        });
+    ASSERT_TRUE(board.value);
+    ASSERT_EQ(board.value->leaderboard.size(), 2u);
+    EXPECT_EQ(board.value->leaderboard[0].profile->avatarUrl, services_->AvatarUrl() + "/ADA/picture");
+    EXPECT_EQ(board.value->leaderboard[1].profile->avatarUrl.value_or(""), "");
+}
+
 TEST_F(ServingTest, SettingsNameWhatIsServed)
 {
     const JsonValue settings = JsonValue::Parse(Read(services_->SettingsFile()));
