@@ -87,6 +87,13 @@ struct Bench
                 throw std::runtime_error("the homepage never showed; on screen: " +
                                          screen.value_or("nothing"));
             }
+            // A notice (the house ads' welcome) may come at any point of the first run: it is closed.
+            if (auto notice = Find(*app, "#Ok"))
+            {
+                app->Ask("tap " + std::to_string(notice->x) + " " + std::to_string(notice->y));
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                continue;
+            }
             // Each answer once, in order; a screen that skips a question skips its answer.
             for (std::size_t i = next; i < answers.size(); ++i)
                 if (auto spot = Find(*app, answers[i]))

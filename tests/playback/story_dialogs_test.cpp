@@ -290,6 +290,32 @@ TEST_F(StoryDialogsTest, SpeakersAlternateSidesOnlyInARunningConversation)
     EXPECT_EQ(say->CurrentSide(), R) << "a forced side wins";
 }
 
+TEST_F(StoryDialogsTest, TheSpeakersNameReadsOnItsPlate)
+{
+    const auto& colours = widgets::CurrentTheme().colours;
+    struct Case
+    {
+        const char* name;
+        glm::vec4 colour;
+        bool kept; // a colour that reads is shown as it is
+    };
+    const std::vector<Case> cases = {
+        {"coral, the accent", colours.accent, true},       {"teal", {0.525f, 0.796f, 0.722f, 1}, true},
+        {"pale paper", {0.992f, 0.945f, 0.863f, 1}, true}, {"the ground's own ink", colours.ground, false},
+        {"a dark plum", {0.25f, 0.1f, 0.3f, 1}, false},
+    };
+    engine::GameObject* plate = say->leftComponents.characterNameText->Owner().Parent()->FindChild("Plate");
+    ASSERT_NE(plate, nullptr);
+    const glm::vec4 ground = plate->GetComponent<engine::UiImage>()->Colour();
+    for (const Case& c : cases)
+    {
+        say->SetCharacterName("Asha", verdel::Color{c.colour});
+        const glm::vec4 shown = say->leftComponents.characterNameText->TextColour();
+        EXPECT_GE(widgets::ContrastRatio(shown, ground), 4.5f) << c.name;
+        EXPECT_EQ(shown == c.colour, c.kept) << c.name;
+    }
+}
+
 TEST_F(StoryDialogsTest, AResumedConversationSurvivesASecondResume)
 {
     auto& a = MakeCharacter("Asha");
@@ -638,6 +664,12 @@ TEST_F(StoryDialogsTest, TheBackgroundSlidesTowardsTheSpeaker)
     FakeBackdrop backdrop;
     backdrop.image = &widgets::NewRect("Background", *canvas);
     engine::Port<StoryBackground>::Connect(&backdrop);
+    // Wide enough to move the whole distance either way and still cover the screen; placed from the
+    // screen's middle, as the story's pictures are.
+    RunFrames(1); // the canvas takes the screen's size in its first layout
+    const float screen = canvas->Rect().size.x;
+    backdrop.image->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    backdrop.image->SetSizeDelta({screen + 2 * Settings::TweenDistance() + 40, 1920});
     auto& a = MakeCharacter("Asha");
     auto& b = MakeCharacter("Bilal");
     auto& begin = object->AddComponent<BeginConversationCommand>();
@@ -650,6 +682,38 @@ TEST_F(StoryDialogsTest, TheBackgroundSlidesTowardsTheSpeaker)
     {
         ASSERT_TRUE(RunUntil([&] { return say->GetWriter().IsWaitingForInput(); }, 600));
         EXPECT_FLOAT_EQ(backdrop.image->AnchoredPosition().x, expected);
+        say->GetWriter().OnNextLineEvent();
+        RunFrames(2);
+    }
+    engine::Port<StoryBackground>::Disconnect(&backdrop);
+}
+
+TEST_F(StoryDialogsTest, TheBackgroundSlidesNoFurtherThanItReachesPastTheScreen)
+{
+    engine::GameObject::Create("Settings").AddComponent<Settings>();
+    FakeBackdrop backdrop;
+    backdrop.image = &widgets::NewRect("Background", *canvas);
+    engine::Port<StoryBackground>::Connect(&backdrop);
+    RunFrames(1); // the canvas takes the screen's size in its first layout
+    const float screen = canvas->Rect().size.x;
+    backdrop.image->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    auto& a = MakeCharacter("Asha");
+    auto& b = MakeCharacter("Bilal");
+    auto& begin = object->AddComponent<BeginConversationCommand>();
+    auto& first = Line("One.", &a);
+    auto& second = Line("Two.", &b);
+    auto& third = Line("Three.", &a);
+    auto& hold = object->AddComponent<Hold>();
+    // (picture width for the line, where the line leaves it): 30 units to spare on each side, then none.
+    const std::vector<std::pair<float, float>> cases{{screen + 60, 30}, {screen + 60, -30}, {screen, 0}};
+    backdrop.image->SetSizeDelta({cases[0].first, 1920});
+    flowchart->ExecuteBlock(&MakeBlock("Start", {&begin, &first, &second, &third, &hold}));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        ASSERT_TRUE(RunUntil([&] { return say->GetWriter().IsWaitingForInput(); }, 600));
+        EXPECT_FLOAT_EQ(backdrop.image->AnchoredPosition().x, cases[i].second) << "line " << i;
+        if (i + 1 < cases.size())
+            backdrop.image->SetSizeDelta({cases[i + 1].first, 1920});
         say->GetWriter().OnNextLineEvent();
         RunFrames(2);
     }

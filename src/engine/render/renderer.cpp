@@ -81,10 +81,18 @@ void Renderer::BindTarget()
 void Renderer::Clear(Colour colour)
 {
     Flush();
-    BindTarget();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    pendingClear_ = colour;
+}
+
+bool Renderer::CoversTarget(const Rect& rect) const
+{
+    // In clip space the target spans -1 to 1 on both axes.
+    const glm::vec4 a = viewProjection_ * glm::vec4(rect.min, 0, 1);
+    const glm::vec4 b = viewProjection_ * glm::vec4(rect.max, 0, 1);
+    if (a.w != 1 || b.w != 1)
+        return false;
+    const glm::vec2 low = glm::min(glm::vec2(a), glm::vec2(b)), high = glm::max(glm::vec2(a), glm::vec2(b));
+    return low.x <= -1 && low.y <= -1 && high.x >= 1 && high.y >= 1;
 }
 
 bool Renderer::Admit(const Material*& material, glm::vec2 low, glm::vec2 high)
@@ -104,7 +112,7 @@ bool Renderer::Admit(const Material*& material, glm::vec2 low, glm::vec2 high)
 }
 
 void Renderer::Queue(unsigned texture, const Material* material, std::span<const Vertex> vertices,
-                     std::span<const std::uint32_t> indices)
+                     std::span<const std::uint32_t> indices, bool opaque)
 {
     auto base = static_cast<std::uint32_t>(vertices_.size());
     auto first = static_cast<std::uint32_t>(indices_.size());
@@ -116,13 +124,14 @@ void Renderer::Queue(unsigned texture, const Material* material, std::span<const
     if (!batches_.empty())
     {
         Batch& last = batches_.back();
-        if (last.texture == texture && last.material == material && last.clip == clip_)
+        if (last.texture == texture && last.material == material && last.clip == clip_ &&
+            last.opaque == opaque)
         {
             last.indexCount += count;
             return;
         }
     }
-    batches_.push_back({texture, material, clip_, first, count});
+    batches_.push_back({texture, material, clip_, opaque, first, count});
 }
 
 void Renderer::DrawQuad(const Texture* texture, const std::array<glm::vec2, 4>& positions,
@@ -143,6 +152,58 @@ void Renderer::DrawQuad(const Texture* texture, const std::array<glm::vec2, 4>& 
 void Renderer::DrawRect(const Texture* texture, Rect destination, Colour colour, Rect uv,
                         const Material* material)
 {
+    const bool over = !material || material->Blend() == BlendMode::PremultipliedOver;
+    if (texture && over && texture->ContentUv() != Rect{{0.0f, 0.0f}, {1.0f, 1.0f}})
+    {
+        // Only the part of the rectangle that shows texels that are not wholly transparent: the rest would
+        // add nothing over what is there.
+        const Rect& content = texture->ContentUv();
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            const float span = uv.max[axis] - uv.min[axis];
+            if (span == 0)
+                continue;
+            float from = (content.min[axis] - uv.min[axis]) / span;
+            float to = (content.max[axis] - uv.min[axis]) / span;
+            if (from > to)
+                std::swap(from, to);
+            from = std::max(from, 0.0f);
+            to = std::min(to, 1.0f);
+            if (from >= to)
+                return;
+            const float low = destination.min[axis], high = destination.max[axis];
+            const float uvLow = uv.min[axis];
+            destination.min[axis] = low + (high - low) * from;
+            destination.max[axis] = low + (high - low) * to;
+            uv.min[axis] = uvLow + span * from;
+            uv.max[axis] = uvLow + span * to;
+        }
+    }
+    if (texture && texture->IsOpaque() && colour.a >= 1 && (!material || material == &Material::Default()) &&
+        clipStates_[static_cast<std::size_t>(clip_)].count == 0 && !destination.Empty())
+    {
+        const Rect low{glm::min(destination.min, destination.max),
+                       glm::max(destination.min, destination.max)};
+        if (!Admit(material, low.min, low.max))
+            return;
+        // Everything queued before, and the clear, would be hidden.
+        if (CoversTarget(low))
+        {
+            vertices_.clear();
+            indices_.clear();
+            batches_.clear();
+            pendingClear_.reset();
+        }
+        const glm::u8vec4 packed = PackColour(colour);
+        const std::array<Vertex, 4> corners{
+            {{destination.min, uv.min, packed},
+             {{destination.max.x, destination.min.y}, {uv.max.x, uv.min.y}, packed},
+             {destination.max, uv.max, packed},
+             {{destination.min.x, destination.max.y}, {uv.min.x, uv.max.y}, packed}}};
+        Queue(texture->GlName(), material, corners, QuadIndices, true);
+        ++frame_.quads;
+        return;
+    }
     DrawQuad(texture,
              {destination.min,
               {destination.max.x, destination.min.y},
@@ -257,6 +318,15 @@ void Renderer::PopClip()
 
 void Renderer::Flush()
 {
+    if (pendingClear_)
+    {
+        const Colour colour = *pendingClear_;
+        pendingClear_.reset();
+        BindTarget();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (batches_.empty())
         return;
     BindTarget();
@@ -278,6 +348,7 @@ void Renderer::Flush()
     const detail::ProgramInfo* program = nullptr;
     int clip = -1;
     bool clipped = false;
+    bool opaque = false;
     for (const Batch& batch : batches_)
     {
         const bool batchClipped = clipStates_[static_cast<std::size_t>(batch.clip)].count > 0;
@@ -288,8 +359,15 @@ void Renderer::Flush()
             program = detail::UseMaterial(*material, 0, clipped);
             if (program)
                 glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            detail::ApplyBlend(material->Blend());
+            detail::ApplyBlend(batch.opaque ? BlendMode::Replace : material->Blend());
+            opaque = batch.opaque;
             clip = -1;
+        }
+        else if (batch.opaque != opaque)
+        {
+            // An opaque picture over anything gives the same pixels without reading them back.
+            detail::ApplyBlend(batch.opaque ? BlendMode::Replace : material->Blend());
+            opaque = batch.opaque;
         }
         if (!program)
             continue;

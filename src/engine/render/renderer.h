@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,9 @@ enum class SpriteDrawMode
 // changes, or a read-back needs them); consecutive draws with the same texture, material and clips share one
 // draw call. Textures and materials passed in must live until then. Everything is premultiplied alpha and
 // blends "over". Main thread only.
+//
+// What cannot show is not drawn: the wholly transparent margins of a picture, and whatever an opaque picture
+// covering the whole target hides (the clear included); an opaque picture is written without blending.
 class Renderer
 {
 public:
@@ -100,13 +104,16 @@ private:
         unsigned texture;
         const Material* material;
         int clip;
+        bool opaque;
         std::uint32_t firstIndex;
         std::uint32_t indexCount;
     };
 
     bool Admit(const Material*& material, glm::vec2 low, glm::vec2 high);
     void Queue(unsigned texture, const Material* material, std::span<const Vertex> vertices,
-               std::span<const std::uint32_t> indices);
+               std::span<const std::uint32_t> indices, bool opaque = false);
+    // Whether a rectangle in vertex space covers the whole target.
+    bool CoversTarget(const Rect& rect) const;
     void Flush();
     void BindTarget();
 
@@ -121,6 +128,8 @@ private:
     std::vector<int> clipStack_;
     std::vector<Rect> clipBounds_;
     int clip_ = 0;
+    // A clear asked for and not yet done: an opaque picture over the whole target makes it needless.
+    std::optional<Colour> pendingClear_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/render/render_target.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 #include <vector>
@@ -24,6 +25,49 @@ GLuint MakeTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return name;
+}
+
+// Whether every pixel of premultiplied RGBA data is opaque, and the bounds of those that are not wholly
+// transparent, in texture coordinates, grown by a pixel.
+struct Coverage
+{
+    bool opaque = true;
+    Rect content{{0.0f, 0.0f}, {0.0f, 0.0f}};
+};
+Coverage Measure(const Image& image)
+{
+    Coverage coverage;
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    const std::uint8_t* pixels = image.pixels.data();
+    for (int y = 0; y < image.height; ++y)
+    {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * image.width * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint8_t alpha = row[x * 4 + 3];
+            if (alpha != 255)
+                coverage.opaque = false;
+            if (alpha != 0)
+            {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0)
+        return coverage; // wholly transparent: an empty rectangle
+    const glm::vec2 size{float(image.width), float(image.height)};
+    coverage.content = {glm::max(glm::vec2(float(left - 1), float(top - 1)) / size, glm::vec2(0.0f)),
+                        glm::min(glm::vec2(float(right + 2), float(bottom + 2)) / size, glm::vec2(1.0f))};
+    return coverage;
 }
 
 bool ValidSize(glm::ivec2 size, std::string_view what)
@@ -72,7 +116,12 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  premultiplied.pixels.data());
-    return std::shared_ptr<Texture>(new Texture(name, {image.width, image.height}, TextureFormat::Rgba8));
+    auto texture =
+        std::shared_ptr<Texture>(new Texture(name, {image.width, image.height}, TextureFormat::Rgba8));
+    const Coverage coverage = Measure(premultiplied);
+    texture->opaque_ = coverage.opaque;
+    texture->contentUv_ = coverage.content;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> bytes,
@@ -108,7 +157,9 @@ std::shared_ptr<Texture> Texture::FromEtc1(std::span<const std::uint8_t> blocks,
         Log::Error(fmt::format("The texture '{}' cannot be uploaded as ETC1", nameForErrors));
         return nullptr;
     }
-    return std::shared_ptr<Texture>(new Texture(name, size, TextureFormat::Etc1));
+    auto texture = std::shared_ptr<Texture>(new Texture(name, size, TextureFormat::Etc1));
+    texture->opaque_ = true;
+    return texture;
 }
 
 void Texture::SetFilter(TextureFilter filter)
@@ -140,6 +191,8 @@ bool Texture::Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pix
     }
     if (size.x == 0 || size.y == 0)
         return true;
+    opaque_ = false;
+    contentUv_ = {{0.0f, 0.0f}, {1.0f, 1.0f}};
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(size.x) * size.y * 4);
     for (int y = 0; y < size.y; ++y)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/image.h"
+#include "engine/render/rect.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -67,6 +68,13 @@ public:
     TextureFormat Format() const { return format_; }
     unsigned GlName() const { return name_; }
 
+    // What is known of the pixels, so that drawing can skip what shows nothing: whether every pixel is
+    // opaque, and the texture coordinates outside which every pixel is wholly transparent (grown by a pixel,
+    // so that filtering at its edges is kept). Known for uploaded pictures and ETC1 data; a texture that is
+    // drawn into or updated counts as partly transparent everywhere.
+    bool IsOpaque() const { return opaque_; }
+    const Rect& ContentUv() const { return contentUv_; }
+
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
 
@@ -87,6 +95,8 @@ private:
     unsigned generation_;
     glm::ivec2 size_;
     TextureFormat format_;
+    bool opaque_ = false;
+    Rect contentUv_{{0.0f, 0.0f}, {1.0f, 1.0f}};
 };
 
 } // namespace engine

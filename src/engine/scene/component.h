@@ -3,6 +3,7 @@
 #include "engine/base/object.h"
 #include "engine/routine/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
+    // What the UI's drawing and hit tests look for on every object, told without a cast per component.
+    enum class UiRole : std::uint8_t
+    {
+        None,
+        Graphic,
+        CanvasGroup,
+        RectMask
+    };
+    UiRole GetUiRole() const { return uiRole_; }
+
+protected:
+    // Set once by the UI classes' constructors.
+    void SetUiRole(UiRole role) { uiRole_ = role; }
+
 private:
     friend class GameObject;
     friend class SceneManager;
@@ -78,6 +93,7 @@ private:
     int lateUpdateSlot_ = -1;
     bool destroyed_ = false;
     bool isTransform_ = false;
+    UiRole uiRole_ = UiRole::None;
 };
 
 } // namespace engine

@@ -31,6 +31,7 @@ GameObject& GameObject::Adopt(std::unique_ptr<GameObject> object, GameObject* pa
         adopted.scene_ = parent->scene_;
         adopted.parent_ = parent;
         parent->children_.push_back(std::move(object));
+        parent->transform_->BoundsChanged();
         adopted.RefreshActive(parent->activeInHierarchy_);
     }
     else
@@ -108,6 +109,7 @@ void GameObject::SetParent(GameObject* parent)
     else
         scene_->roots_.push_back(std::move(self));
     transform_->Invalidate();
+    transform_->ParentChanged();
     RefreshActive(parent ? parent->activeInHierarchy_ : scene_->loaded_);
 }
 

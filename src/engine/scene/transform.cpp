@@ -16,6 +16,8 @@ void Transform::SetLocalPosition(const glm::vec3& position)
         return;
     localPosition_ = position;
     Invalidate();
+    if (Transform* parent = Parent())
+        parent->BoundsChanged();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
@@ -24,6 +26,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
         return;
     localEuler_ = degrees;
     Invalidate();
+    if (Transform* parent = Parent())
+        parent->BoundsChanged();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale)
@@ -32,6 +36,8 @@ void Transform::SetLocalScale(const glm::vec3& scale)
         return;
     localScale_ = scale;
     Invalidate();
+    if (Transform* parent = Parent())
+        parent->BoundsChanged();
 }
 
 void Transform::SetPosition(const glm::vec3& world)
@@ -73,6 +79,31 @@ Transform* Transform::Parent() const
 {
     GameObject* parent = Owner().Parent();
     return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::BoundsChanged()
+{
+    for (Transform* at = this; at && at->boundsKnown_; at = at->Parent())
+        at->boundsKnown_ = false;
+}
+
+namespace
+{
+void ForgetBoundsBelow(GameObject& object)
+{
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        ForgetBoundsBelow(object.Child(i));
+    object.GetTransform().BoundsChanged();
+}
+} // namespace
+
+void Transform::ParentChanged()
+{
+    // Stretched rectangles below may change size with their new parent: forget every bound of the subtree
+    // (the old parent's merely err on the large side), then those of the new parent's line.
+    ForgetBoundsBelow(Owner());
+    if (Transform* parent = Parent())
+        parent->BoundsChanged();
 }
 
 void Transform::Invalidate()

@@ -43,6 +43,21 @@ public:
     // Marks this transform and those below it as moved; subclasses call it when their own placement changes.
     void Invalidate();
 
+    // Whether this is a UI rectangle (a RectTransform), told without a cast.
+    bool IsRect() const { return isRect_; }
+
+    // The UI keeps, on each transform, the bounds of what lies below it (see RectTransform::SubtreeBounds).
+    // This drops them here and above, after a change of this transform's own extent or of anything below
+    // it. Once dropped here they are dropped above too, so the walk stops at the first that already is.
+    void BoundsChanged();
+    // Called when the object has moved to another parent (or to a scene's roots).
+    virtual void ParentChanged();
+
+protected:
+    explicit Transform(bool rect) : isRect_(rect) {}
+    bool BoundsKnown() const { return boundsKnown_; }
+    void SetBoundsKnown() { boundsKnown_ = true; }
+
 private:
     glm::vec3 localPosition_{0};
     glm::vec3 localEuler_{0};
@@ -50,6 +65,8 @@ private:
     mutable glm::mat4 world_{1};
     mutable bool worldDirty_ = true;
     bool hasChanged_ = true;
+    bool isRect_ = false;
+    bool boundsKnown_ = false;
 };
 
 } // namespace engine

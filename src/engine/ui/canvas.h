@@ -65,6 +65,7 @@ private:
 class RectMask : public Component
 {
 public:
+    RectMask() { SetUiRole(UiRole::RectMask); }
     float CornerRadius() const { return radius_; }
     void SetCornerRadius(float radius);
     void OnEnable() override;

@@ -10,6 +10,7 @@ namespace engine
 class CanvasGroup : public Component
 {
 public:
+    CanvasGroup() { SetUiRole(UiRole::CanvasGroup); }
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }

@@ -30,6 +30,7 @@ struct PaintContext
 class Graphic : public Component
 {
 public:
+    Graphic() { SetUiRole(UiRole::Graphic); }
     glm::vec4 Colour() const { return colour_; }
     void SetColour(glm::vec4 colour);
     glm::vec4 Tint() const { return tint_; }

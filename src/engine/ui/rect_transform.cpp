@@ -8,11 +8,45 @@
 
 namespace engine
 {
+namespace
+{
+// Counts the changes of any rectangle's size or parent; a size worked out under the current count holds.
+std::uint64_t sizeGeneration = 1;
+
+UiRect CornersBounds(const glm::mat4& m, const UiRect& r)
+{
+    if (m[0][1] == 0 && m[1][0] == 0)
+    {
+        glm::vec2 a(m * glm::vec4(r.Min(), 0, 1)), b(m * glm::vec4(r.Max(), 0, 1));
+        return UiRect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    }
+    glm::vec2 low{0.0f}, high{0.0f};
+    const glm::vec2 corners[4] = {r.Min(), {r.Min().x, r.Max().y}, r.Max(), {r.Max().x, r.Min().y}};
+    for (int i = 0; i < 4; ++i)
+    {
+        glm::vec2 p(m * glm::vec4(corners[i], 0, 1));
+        low = i == 0 ? p : glm::min(low, p);
+        high = i == 0 ? p : glm::max(high, p);
+    }
+    return UiRect::FromMinMax(low, high);
+}
+
+UiRect Union(const UiRect& a, const UiRect& b)
+{
+    return UiRect::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+}
+} // namespace
+
+RectTransform* RectTransform::Of(const GameObject& object)
+{
+    Transform& transform = object.GetTransform();
+    return transform.IsRect() ? static_cast<RectTransform*>(&transform) : nullptr;
+}
 
 RectTransform* RectTransform::ParentRect() const
 {
     GameObject* parent = Owner().Parent();
-    return parent ? dynamic_cast<RectTransform*>(&parent->GetTransform()) : nullptr;
+    return parent ? Of(*parent) : nullptr;
 }
 
 glm::vec2 RectTransform::ParentSize() const
@@ -23,8 +57,32 @@ glm::vec2 RectTransform::ParentSize() const
 
 UiRect RectTransform::Rect() const
 {
-    glm::vec2 size = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_ * size, size};
+    if (sizeGeneration_ != sizeGeneration)
+    {
+        size_ = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+        sizeGeneration_ = sizeGeneration;
+    }
+    return {-pivot_ * size_, size_};
+}
+
+UiRect RectTransform::SubtreeBounds() const
+{
+    if (BoundsKnown())
+        return subtreeBounds_;
+    UiRect bounds = Rect();
+    GameObject& owner = Owner();
+    for (std::size_t i = 0; i < owner.ChildCount(); ++i)
+        if (RectTransform* child = Of(owner.Child(i)))
+            bounds = Union(bounds, CornersBounds(child->LocalMatrix(), child->SubtreeBounds()));
+    subtreeBounds_ = bounds;
+    const_cast<RectTransform*>(this)->SetBoundsKnown();
+    return bounds;
+}
+
+void RectTransform::ParentChanged()
+{
+    ++sizeGeneration;
+    Transform::ParentChanged();
 }
 
 glm::vec2 RectTransform::OffsetMin() const
@@ -135,22 +193,7 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const
 
 UiRect RectTransform::WorldRect() const
 {
-    UiRect r = Rect();
-    const glm::mat4& m = WorldMatrix();
-    if (m[0][1] == 0 && m[1][0] == 0)
-    {
-        // No rotation: two corners say it all (this runs for every element in every drawn frame).
-        glm::vec2 a(m * glm::vec4(r.Min(), 0, 1)), b(m * glm::vec4(r.Max(), 0, 1));
-        return UiRect::FromMinMax(glm::min(a, b), glm::max(a, b));
-    }
-    auto corners = GetWorldCorners();
-    glm::vec2 low(corners[0]), high(corners[0]);
-    for (auto& corner : corners)
-    {
-        low = glm::min(low, glm::vec2(corner));
-        high = glm::max(high, glm::vec2(corner));
-    }
-    return UiRect::FromMinMax(low, high);
+    return CornersBounds(WorldMatrix(), Rect());
 }
 
 glm::vec2 RectTransform::WorldToLocal(glm::vec2 world) const
@@ -184,6 +227,11 @@ void RectTransform::Refresh()
 
 void RectTransform::Changed(bool sizeChanged)
 {
+    if (sizeChanged)
+    {
+        ++sizeGeneration;
+        BoundsChanged();
+    }
     Refresh();
     if (!sizeChanged)
         return;
@@ -192,7 +240,7 @@ void RectTransform::Changed(bool sizeChanged)
     // Children that stretch change size with this one; the others only move.
     GameObject& owner = Owner();
     for (std::size_t i = 0; i < owner.ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(&owner.Child(i).GetTransform()))
+        if (auto* child = Of(owner.Child(i)))
         {
             if (child->anchorMin_ != child->anchorMax_)
                 child->Changed(true);

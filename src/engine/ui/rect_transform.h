@@ -25,6 +25,10 @@ public:
         Bottom
     };
 
+    RectTransform() : Transform(true) {}
+    // The object's transform as a rectangle, or null when it has a plain one.
+    static RectTransform* Of(const GameObject& object);
+
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
     glm::vec2 Pivot() const { return pivot_; }
@@ -73,6 +77,12 @@ public:
     // stage when the parent's rectangle changed behind its back.
     void Refresh();
 
+    // The bounds, in this transform's local space, of its rectangle and of every rectangle below it, shown or
+    // not: nothing below draws outside them. Kept until a placement or a size changes here or below.
+    UiRect SubtreeBounds() const;
+
+    void ParentChanged() override;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -86,6 +96,10 @@ private:
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
     int layer_ = 0;
+    // Rect's size, kept while no rectangle anywhere has changed size or parent since it was worked out.
+    mutable glm::vec2 size_{0.0f};
+    mutable std::uint64_t sizeGeneration_ = 0;
+    mutable UiRect subtreeBounds_;
 };
 
 } // namespace engine

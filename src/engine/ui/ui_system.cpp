@@ -39,9 +39,9 @@ void ApplyGroups(const GameObject& object, float& alpha, bool& blocked)
 {
     for (auto& component : object.Components())
     {
-        auto* group = dynamic_cast<CanvasGroup*>(component.get());
-        if (!group || !group->IsActiveAndEnabled())
+        if (component->GetUiRole() != Component::UiRole::CanvasGroup || !component->IsActiveAndEnabled())
             continue;
+        auto* group = static_cast<CanvasGroup*>(component.get());
         if (group->IgnoreParentGroups())
         {
             alpha = group->Alpha();
@@ -68,16 +68,43 @@ struct Painting
     int painted = 0;
 };
 
+// The world rectangle that holds everything drawn at and below a rectangle.
+UiRect SubtreeWorldBounds(const RectTransform& rect)
+{
+    const glm::mat4& m = rect.WorldMatrix();
+    const UiRect local = rect.SubtreeBounds();
+    if (m[0][1] == 0 && m[1][0] == 0)
+    {
+        glm::vec2 a(m * glm::vec4(local.Min(), 0, 1)), b(m * glm::vec4(local.Max(), 0, 1));
+        return UiRect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    }
+    glm::vec2 low{0.0f}, high{0.0f};
+    const glm::vec2 corners[4] = {
+        local.Min(), {local.Min().x, local.Max().y}, local.Max(), {local.Max().x, local.Min().y}};
+    for (int i = 0; i < 4; ++i)
+    {
+        glm::vec2 p(m * glm::vec4(corners[i], 0, 1));
+        low = i == 0 ? p : glm::min(low, p);
+        high = i == 0 ? p : glm::max(high, p);
+    }
+    return UiRect::FromMinMax(low, high);
+}
+
 void PaintTree(GameObject& object, Painting& painting, float alpha, const UiRect& cull)
 {
     if (!object.ActiveInHierarchy())
         return;
+    auto* rect = RectTransform::Of(object);
+    if (!rect)
+        return;
+    // A subtree wholly outside the window and the masks draws nothing: its objects are not visited.
+    // (A pixel of slack covers rounding between the bounds' and the graphics' own transforms.)
+    const UiRect reach = SubtreeWorldBounds(*rect);
+    if (!UiRect{reach.position - 1.0f, reach.size + 2.0f}.Overlaps(cull))
+        return;
     bool blocked = false;
     ApplyGroups(object, alpha, blocked);
     if (alpha <= 0)
-        return;
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
-    if (!rect)
         return;
     painting.context.alpha = alpha;
     RectMask* mask = nullptr;
@@ -86,9 +113,11 @@ void PaintTree(GameObject& object, Painting& painting, float alpha, const UiRect
     for (auto& component : object.Components())
     {
         Component* c = component.get();
-        if (c == rect || !c->IsActiveAndEnabled())
+        const Component::UiRole role = c->GetUiRole();
+        if (role == Component::UiRole::None || role == Component::UiRole::CanvasGroup ||
+            !c->IsActiveAndEnabled())
             continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c))
+        if (role == Component::UiRole::Graphic)
         {
             if (!boundsKnown)
             {
@@ -97,11 +126,11 @@ void PaintTree(GameObject& object, Painting& painting, float alpha, const UiRect
             }
             if (!bounds.Overlaps(cull))
                 continue;
-            graphic->Paint(painting.painter, painting.context);
+            static_cast<Graphic*>(c)->Paint(painting.painter, painting.context);
             ++painting.painted;
         }
-        else if (auto* found = dynamic_cast<RectMask*>(c))
-            mask = found;
+        else
+            mask = static_cast<RectMask*>(c);
     }
     UiRect inner = cull;
     if (mask)
@@ -127,15 +156,15 @@ void CollectTree(GameObject& object, glm::vec2 world, std::uint32_t layerMask, b
         return;
     float alpha = 1;
     ApplyGroups(object, alpha, blocked);
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    auto* rect = RectTransform::Of(object);
     if (rect && MaskOn(object) && !rect->WorldRect().Contains(world))
         return;
     bool onLayer = rect && rect->Layer() >= 0 && rect->Layer() < 32 && (layerMask >> rect->Layer() & 1u);
     for (auto& component : object.Components())
     {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !rect)
+        if (component->GetUiRole() != Component::UiRole::Graphic || !rect)
             continue;
+        auto* graphic = static_cast<Graphic*>(component.get());
         ++depth;
         if (blocked || !onLayer || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget())
             continue;
@@ -153,13 +182,13 @@ void SurveyTree(GameObject& object, float alpha, bool blocked, const UiRect& cli
     ApplyGroups(object, alpha, blocked);
     if (alpha <= 0)
         return;
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    auto* rect = RectTransform::Of(object);
     if (!rect)
         return;
     const UiRect bounds = rect->WorldRect();
     for (auto& component : object.Components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
-            if (bounds.Overlaps(clip))
+        if (component->GetUiRole() == Component::UiRole::Graphic && component->IsActiveAndEnabled())
+            if (auto* graphic = static_cast<Graphic*>(component.get()); bounds.Overlaps(clip))
                 items.push_back({&object, graphic, bounds.Intersection(clip), alpha * graphic->Colour().a,
                                  !blocked && graphic->RaycastTarget()});
     UiRect inner = clip;

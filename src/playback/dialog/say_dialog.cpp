@@ -29,6 +29,7 @@
 #include "playback/wardrobe/outfit_item.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/progressive_i18n_text.h"
+#include "text/widgets/theme.h"
 
 #include <algorithm>
 #include <cctype>
@@ -351,7 +352,8 @@ void SayDialog::SetCharacterName(const std::string& name, verdel::Color color)
     if (!label)
         return;
     label->SetText(stringSubstituter_.SubstituteStrings(name));
-    label->SetTextColour(color.rgba);
+    // The speaker's colour, unless it would not read on the plate.
+    label->SetTextColour(widgets::ReadableOn(color.rgba, widgets::CurrentTheme().colours.raised));
     label->ForceRebuild();
 }
 
@@ -376,6 +378,14 @@ bool SayDialog::SlideBackground()
     float target = -Settings::TweenDistance();
     if (currentSide_ == FacingDirection::Left)
         target = character_ ? Settings::TweenDistance() : 0;
+    // The picture moves only as far as it reaches past the screen's sides, so that the ground never shows
+    // in a strip beside it; one no wider than the screen stays put.
+    if (const engine::RectTransform* screen = background->ParentRect())
+    {
+        const float spare =
+            (background->Rect().size.x * background->LocalScale().x - screen->Rect().size.x) / 2;
+        target = std::clamp(target, -std::max(spare, 0.0f), std::max(spare, 0.0f));
+    }
     const glm::vec2 from = background->AnchoredPosition();
     if (from.x == target)
         return false;

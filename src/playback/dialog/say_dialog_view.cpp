@@ -135,17 +135,18 @@ SayDialog::ComponentSet BuildSide(engine::RectTransform& root, bool right)
     text.SetLineHeightScale(1.3f);
     set.dialogueText = &text;
 
-    // The name plate overlaps the bubble's top edge on the speaker's side.
+    // The name plate overlaps the bubble's top edge on the speaker's side: ink, so that the speaker's own
+    // name colour reads on it.
     const float x = right ? -96 : 96;
     const glm::vec2 anchor{right ? 1.0f : 0.0f, 1};
     const glm::vec2 pivot{right ? 1.0f : 0.0f, 0.5f};
     auto& plate = NewRect("NamePlate", bubble.Rect());
     Place(plate, anchor, pivot, {x, 0}, {400, 96});
     set.nameCanvasGroup = &plate.Owner().AddComponent<engine::CanvasGroup>();
-    Shape(plate, "Plate", 48, theme.colours.accent);
+    Shape(plate, "Plate", 48, theme.colours.raised);
     LabelStyle nameStyle;
     nameStyle.size = theme.type.caption + 4;
-    nameStyle.colour = theme.colours.onAccent;
+    nameStyle.colour = theme.colours.text;
     nameStyle.alignment = engine::Alignment::MiddleCentre;
     nameStyle.readingEdge = false;
     auto& name = MakeLabel(plate, "", nameStyle);

@@ -59,6 +59,30 @@ const Theme& CurrentTheme()
     return theme;
 }
 
+namespace
+{
+float Luminance(glm::vec4 colour)
+{
+    auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+} // namespace
+
+float ContrastRatio(glm::vec4 a, glm::vec4 b)
+{
+    const float x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+glm::vec4 ReadableOn(glm::vec4 wanted, glm::vec4 ground)
+{
+    if (ContrastRatio(wanted, ground) >= 4.5f)
+        return wanted;
+    const Theme::Colours& colours = CurrentTheme().colours;
+    return ContrastRatio(colours.text, ground) >= ContrastRatio(colours.onPaper, ground) ? colours.text
+                                                                                         : colours.onPaper;
+}
+
 std::shared_ptr<const engine::Sprite> Theme::Rounded(int radius) const
 {
     return Cached({0, radius, 0, 0},

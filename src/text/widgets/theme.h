@@ -67,4 +67,10 @@ struct Theme
 
 const Theme& CurrentTheme();
 
+// The contrast ratio of two opaque colours (1 to 21), from their relative luminance.
+float ContrastRatio(glm::vec4 a, glm::vec4 b);
+// `wanted` when it reads on `ground` (a contrast of 4.5:1 or more), else the better reading of the theme's
+// text colours for a light and for a dark ground.
+glm::vec4 ReadableOn(glm::vec4 wanted, glm::vec4 ground);
+
 } // namespace quillmere::widgets

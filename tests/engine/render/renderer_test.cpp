@@ -69,6 +69,49 @@ TEST_F(RendererTest, QuadsWithOneTextureShareADrawCall)
     EXPECT_EQ(renderer->FrameStats().drawCalls, 0);
 }
 
+TEST_F(RendererTest, AnOpaquePictureOverTheWholeTargetHidesWhatCameBefore)
+{
+    renderer->Clear({1, 0, 0, 1});
+    renderer->DrawRect(nullptr, Rect::FromSize({4, 4}, {8, 8}), {0, 1, 0, 1});
+    auto blue = Texture::FromImage(Image::Filled(2, 2, {0, 0, 255, 255}));
+    renderer->DrawRect(blue.get(), Rect::FromSize({0, 0}, {64, 64}));
+    renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {2, 2}), {1, 1, 1, 0.5f});
+    Image pixels = Pixels();
+    EXPECT_EQ(pixels.At(6, 6), (glm::u8vec4{0, 0, 255, 255}));
+    EXPECT_EQ(pixels.At(40, 40), (glm::u8vec4{0, 0, 255, 255}));
+    EXPECT_NEAR(pixels.At(1, 1).r, 128, 1) << "what comes after still blends over it";
+    EXPECT_EQ(renderer->FrameStats().drawCalls, 2) << "the hidden square is not sent";
+}
+
+TEST_F(RendererTest, TransparentMarginsAreSkippedWithTheSamePixels)
+{
+    // A small opaque mark in a wide transparent picture, stretched and cut by a uv window.
+    Image picture = Image::Filled(16, 16, {0, 0, 0, 0});
+    for (int y = 6; y < 9; ++y)
+        for (int x = 9; x < 12; ++x)
+            picture.Set(x, y, {255, 200, 0, 255});
+    picture.Set(10, 10, {255, 255, 255, 128});
+    auto known = Texture::FromImage(picture);
+    auto unknown = Texture::FromImage(picture);
+    unknown->Update({0, 0}, picture); // its margins are no longer known
+    ASSERT_NE(known->ContentUv(), unknown->ContentUv());
+    for (Rect uv : {Rect{{0, 0}, {1, 1}}, Rect{{0.25f, 0.1f}, {0.9f, 0.8f}}, Rect{{1, 1}, {0, 0}}})
+    {
+        auto reference = RenderTarget::Create({64, 64});
+        renderer->Clear({0.1f, 0.2f, 0.3f, 1});
+        renderer->DrawRect(known.get(), Rect::FromSize({3, 5}, {57, 50}), {1, 1, 1, 0.9f}, uv);
+        Image trimmed = Pixels();
+        renderer->SetTarget(reference.get());
+        renderer->Begin(Renderer::PixelProjection({64, 64}));
+        renderer->Clear({0.1f, 0.2f, 0.3f, 1});
+        renderer->DrawRect(unknown.get(), Rect::FromSize({3, 5}, {57, 50}), {1, 1, 1, 0.9f}, uv);
+        renderer->End();
+        EXPECT_EQ(trimmed.pixels, reference->ReadPixels().pixels) << uv.min.x;
+        renderer->SetTarget(target.get());
+        renderer->Begin(Renderer::PixelProjection({64, 64}));
+    }
+}
+
 TEST_F(RendererTest, PixelSpaceIsUprightInTargetsAndOnScreen)
 {
     renderer->DrawRect(nullptr, Rect::FromSize({0, 0}, {8, 4}), {1, 0, 0, 1});

@@ -2,6 +2,9 @@
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace engine::testing_ui
 {
 namespace
@@ -51,6 +54,62 @@ TEST_F(GraphicsTest, SlicedSpritesAndGroupOpacityReachThePainter)
     EXPECT_EQ(painter.entries[0].kind, "sprite");
     EXPECT_FLOAT_EQ(painter.entries[0].colour.a, 0.4f);
     EXPECT_EQ(painter.entries[0].positions[0], glm::vec2(120, 405));
+}
+
+// Painting passes over a subtree that lies wholly off the screen; it must still find whatever under it
+// reaches the screen, after each kind of change that moves it there or away.
+TEST_F(GraphicsTest, WhatReachesTheScreenFromAnOffScreenParentIsPainted)
+{
+    using Step = std::function<void(RectTransform & away, RectTransform & middle, UiImage & image)>;
+    struct Case
+    {
+        const char* name;
+        Step setUp, change;
+        int before, after; // graphics painted
+    };
+    const Step nothing = [](RectTransform&, RectTransform&, UiImage&) {};
+    const std::vector<Case> cases = {
+        {"a child sticking out of its parent onto the screen",
+         [](RectTransform&, RectTransform&, UiImage& image) { image.Rect().SetAnchoredPosition({0, -3000}); },
+         nothing, 1, 1},
+        {"a grandchild moved onto the screen", nothing, [](RectTransform&, RectTransform&, UiImage& image)
+         { image.Rect().SetAnchoredPosition({0, -3000}); }, 0, 1},
+        {"stretched children grown with their parent",
+         [](RectTransform&, RectTransform& middle, UiImage& image)
+         {
+             middle.Stretch();
+             image.Rect().Stretch();
+         },
+         [](RectTransform& away, RectTransform&, UiImage&) { away.SetSizeDelta({100, 7000}); }, 0, 1},
+        {"a child taken to a parent on the screen", nothing,
+         [this](RectTransform&, RectTransform&, UiImage& image)
+         { image.Owner().SetParent(&canvas->Owner()); }, 0, 1},
+        {"the parent moved off the screen",
+         [](RectTransform& away, RectTransform&, UiImage&) { away.SetAnchoredPosition({0, 0}); },
+         [](RectTransform& away, RectTransform&, UiImage&) { away.SetAnchoredPosition({0, 9000}); }, 1, 0},
+    };
+    auto painted = []
+    {
+        RecordingPainter painter;
+        return UiSystem::Paint(painter);
+    };
+    for (const Case& c : cases)
+    {
+        // A parent far above the screen (which spans 960 units either side of the middle), and an image two
+        // levels below it.
+        RectTransform& away = Make("away", nullptr, {0.5f, 0.5f}, {0, 3000});
+        RectTransform& middle = Make("middle", &away);
+        UiImage& image = MakeImage("image", &middle);
+        c.setUp(away, middle, image);
+        RunFrames(1);
+        EXPECT_EQ(painted(), c.before) << c.name;
+        c.change(away, middle, image);
+        RunFrames(1);
+        EXPECT_EQ(painted(), c.after) << c.name;
+        GameObject::Destroy(image.Owner());
+        GameObject::Destroy(away.Owner());
+        RunFrames(1);
+    }
 }
 
 TEST_F(GraphicsTest, CanvasGroupsCombineDownTheTree)
