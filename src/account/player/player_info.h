@@ -125,6 +125,8 @@ protected:
     void OnDestroyed() override;
     void Start() override;
     void LateUpdate() override;
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     engine::Routine StartRoutineBody(bool again = false);
@@ -134,7 +136,7 @@ private:
     void OnPlayerIdChanged();
     void SeedFromLogin();
     static std::optional<std::vector<std::string>> OwnedIds(const std::string& document);
-    static bool InternetTested();
+    bool InternetTested();
 
     template <class F>
     auto Guard(F f) const
@@ -165,6 +167,7 @@ private:
     std::optional<std::vector<std::string>> ownedContent_;
     bool initialising_ = false;
     bool initialiseAgain_ = false;
+    bool internetTested_ = false;
     // The login answer whose payload was last seeded, so that a repeated initialisation does not seed it
     // again.
     std::uint64_t seededPayload_ = 0;
