@@ -90,7 +90,8 @@ bool PlayfabFacebookAuth::IsLoggedIn()
 void PlayfabFacebookAuth::OnAwake()
 {
     engine::Port<LoginState>::Connect(this);
-    graphHost = Settings::SocialGraphHost();
+    if (Settings::Instance())
+        graphHost = Settings::SocialGraphHost();
 }
 
 void PlayfabFacebookAuth::OnDestroyed()
