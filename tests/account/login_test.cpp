@@ -197,24 +197,40 @@ TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)
 TEST_F(LoginTest, ALogoutReturnsToANewAnonymousAccountAndAFailedOneShowsThePopup)
 {
     testing_support::ExpectErrorLine("LoginStatusChanged");
-    testing_support::ExpectErrorLine("Tried to get player inventory when in offline mode");
-    testing_support::ExpectErrorLine("failing on purpose");
     auto& login = StartAccount();
     WaitInitialised();
+    // The splash that told the start-up's connection test goes with its scene.
+    engine::Port<StartupProgress>::Disconnect(&startup);
     std::optional<bool> outcome;
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
     WaitInitialised();
     const std::string linked = login.PlayFabId();
+    auto& player = *PlayerInfo::Instance();
+    PlayerInfo::PlayerData()->UpdateUserData({{"story.s1", "the linked reader's place"}});
+    RunUntil([] { return PlayerInfo::PlayerData()->UnconfirmedCount() == 0; });
+    EXPECT_EQ(player.Gems(), 30); // 25 to start and 5 for the day
+    EXPECT_EQ(player.DisplayName(), "Rob");
 
     bool loggedOut = false;
     login.Logout([&] { loggedOut = true; });
     EXPECT_FALSE(login.LastLoginInfoPayload());
     EXPECT_FALSE(backend_->IsClientLoggedIn()); // the old session is forgotten at once
     RunUntil([&] { return loggedOut && login.IsAuthenticatedWithPlayFab(); });
+    WaitInitialised();
+    RunSeconds(2);
     EXPECT_NE(login.PlayFabId(), linked); // the device was unlinked by the link
     EXPECT_EQ(social->logOuts, 1);
+    // A logout that worked shows no popup, and nothing of the linked reader stays.
+    EXPECT_FALSE(InternetConnection::IsOfflineMode());
+    EXPECT_FALSE(AnyLogHas("when in offline mode"));
+    EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", "none"), "none");
+    EXPECT_EQ(player.Gems(), 25); // the new account's; the day's reward went to the linked one
+    EXPECT_EQ(player.DisplayName(), std::nullopt);
+    EXPECT_EQ(firebase->userId, login.PlayFabId());
 
+    testing_support::ExpectErrorLine("Tried to get player inventory when in offline mode");
+    testing_support::ExpectErrorLine("failing on purpose");
     Fail("LoginWithAndroidDeviceID");
     loggedOut = false;
     login.Logout([&] { loggedOut = true; });

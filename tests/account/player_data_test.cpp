@@ -1,5 +1,6 @@
 #include "account_fixture.h"
 #include "engine/base/time.h"
+#include "engine/io/preference_store.h"
 
 namespace account_tests
 {
@@ -70,6 +71,51 @@ TEST_F(PlayerDataTest, AFailedBatchIsQueuedAgainUnlessANewerValueIsPendingAndNot
     auto held = BackendUserData();
     EXPECT_EQ(held["story.s1"], "saved place");
     EXPECT_EQ(held["Votes"], "new vote");
+}
+
+TEST_F(PlayerDataTest, WritesTheBackendNeverConfirmedAreSentByTheNextStart)
+{
+    testing_support::ExpectErrorLine("Error when attempting data update");
+    // Quit before the batch could leave, and quit after it failed.
+    for (const bool failed : {false, true})
+    {
+        SCOPED_TRACE(failed ? "failed batch" : "batch never sent");
+        const std::string age = failed ? "25" : "18";
+        if (failed)
+            Fail("UpdateUserData", 1);
+        else
+            InternetConnection::SetOffline();
+        Store().UpdateUserData({{"gender", "she"}, {"age", age}});
+        RunUntil([] { return InternetConnection::IsOfflineMode(); });
+        RunFrames(1);
+        EXPECT_NE(BackendUserData()["age"], age);
+
+        Restart();
+        StartAccount();
+        WaitInitialised();
+        EXPECT_EQ(Store().GetDataIfInCache("age", "none"), age); // over the login's older value
+        RunUntil([&] { return Store().UnconfirmedCount() == 0; });
+        RunSeconds(1);
+        auto held = BackendUserData();
+        EXPECT_EQ(held["gender"], "she");
+        EXPECT_EQ(held["age"], age);
+        EXPECT_FALSE(engine::PreferenceStore::Instance().HasKey(UnconfirmedWrites::PreferenceKey));
+    }
+}
+
+TEST_F(PlayerDataTest, WritesKeptForAnotherPlayerAreNotSentToThisOne)
+{
+    auto& preferences = engine::PreferenceStore::Instance();
+    preferences.SetString(UnconfirmedWrites::PreferenceKey,
+                          R"({"someone-else": {"story.s1": "their place"}})");
+    preferences.Save();
+    Restart();
+    StartAccount();
+    WaitInitialised();
+    RunSeconds(3);
+    EXPECT_EQ(Store().GetDataIfInCache("story.s1", "none"), "none");
+    EXPECT_FALSE(BackendUserData().contains("story.s1"));
+    EXPECT_FALSE(engine::PreferenceStore::Instance().HasKey(UnconfirmedWrites::PreferenceKey));
 }
 
 TEST_F(PlayerDataTest, DeleteWithdrawsPendingWritesAndRemovesFromTheBackend)

@@ -39,6 +39,15 @@ std::string StatusName(int status)
         return "ServiceUnavailable";
     }
 }
+
+// The social network's user whom an access token names: the network's tokens change with each login but
+// begin with their user, so that the same reader on another device or after a new login reaches the same
+// account. A token without the user before its "." stands for itself.
+std::string SocialUser(const std::string& token)
+{
+    const auto dot = token.find('.');
+    return dot == std::string::npos || dot == 0 ? token : token.substr(0, dot);
+}
 } // namespace
 
 Backend::Backend(const std::filesystem::path& databaseFile, Catalogue catalogue, BackendOptions options)
@@ -102,7 +111,7 @@ ApiAnswer Backend::Handle(const std::string& call, const std::optional<std::stri
         if (call == "LoginWithAndroidDeviceID")
             data = Login("device", Text(request.View(), "AndroidDeviceId"), request.View());
         else if (call == "LoginWithFacebook")
-            data = Login("facebook", Text(request.View(), "AccessToken"), request.View());
+            data = Login("facebook", SocialUser(Text(request.View(), "AccessToken")), request.View());
         else
         {
             const std::string player = PlayerOf(ticket);
@@ -161,7 +170,7 @@ Backend::Json Backend::Dispatch(const std::string& call, const std::string& play
         const std::string token = Text(request, "AccessToken");
         if (token.empty())
             throw InvalidParams("AccessToken is missing");
-        Link(player, "facebook", token, Flag(request, "ForceLink"));
+        Link(player, "facebook", SocialUser(token), Flag(request, "ForceLink"));
         return Json::Object();
     }
     if (call == "UnlinkAndroidDeviceID")

@@ -6,6 +6,7 @@
 #include "engine/reflect/json_value.h"
 #include "engine/reflect/reflect_error.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -52,6 +53,40 @@ struct Services::Impl
 
     std::mutex faultMutex;
     std::vector<FaultRule> faults;
+
+    std::mutex secretMutex;
+    std::vector<std::string> secrets;
+
+    // The session tickets and access tokens of a call, and the ticket its answer issues.
+    void NoteSecrets(const std::optional<std::string>& ticket, const std::string& request,
+                     const std::string& answer)
+    {
+        std::vector<std::string> found;
+        if (ticket && !ticket->empty())
+            found.push_back(*ticket);
+        auto take = [&found](const std::string& body, std::initializer_list<const char*> path)
+        {
+            try
+            {
+                const auto json = engine::JsonValue::Parse(body);
+                auto view = json.View();
+                for (const char* key : path)
+                    view = view.IsObject() ? view.Find(key) : engine::JsonView();
+                if (view.IsString() && !view.AsString().empty())
+                    found.emplace_back(view.AsString());
+            }
+            catch (const engine::ReadError&)
+            {
+            }
+        };
+        take(request, {"AccessToken"});
+        take(answer, {"data", "SessionTicket"});
+        take(answer, {"data", "EntityToken", "EntityToken"});
+        std::lock_guard lock(secretMutex);
+        for (auto& secret : found)
+            if (std::find(secrets.begin(), secrets.end(), secret) == secrets.end())
+                secrets.push_back(std::move(secret));
+    }
 
     // When the last backend call ended, and how many are being answered now.
     std::atomic<std::chrono::steady_clock::rep> lastCallEnded{
@@ -183,6 +218,7 @@ struct Services::Impl
             if (req.has_header("X-Authorization"))
                 ticket = req.get_header_value("X-Authorization");
             answer = backend->Handle(call, ticket, req.body);
+            NoteSecrets(ticket, req.body, answer.body);
         }
         res.status = answer.status;
         Send(res, std::make_shared<const std::string>(std::move(answer.body)), "application/json", fault);
@@ -399,6 +435,12 @@ double Services::SecondsSinceLastCall() const
         return 0;
     const std::chrono::steady_clock::duration since(impl_->lastCallEnded.load());
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch() - since).count();
+}
+
+std::vector<std::string> Services::SecretsSeen() const
+{
+    std::lock_guard lock(impl_->secretMutex);
+    return impl_->secrets;
 }
 
 void Services::AddFault(FaultRule rule)

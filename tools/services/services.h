@@ -70,6 +70,10 @@ public:
     std::filesystem::path SettingsFile() const;
     std::filesystem::path Outbox() const;
 
+    // The session tickets, entity tokens and access tokens that the backend's calls carried or issued so
+    // far, for a check that none of them reaches a client's logs.
+    std::vector<std::string> SecretsSeen() const;
+
     // Seconds since the backend last answered a call; 0 while one is being answered.
     double SecondsSinceLastCall() const;
 

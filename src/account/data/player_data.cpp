@@ -50,7 +50,18 @@ void PlayerData::Clear()
     cachedReadOnlyUserData_.clear();
     keysToUpdate_.clear();
     updateQueue_.clear();
+    unconfirmed_.Forget();
     ++generation_;
+}
+
+void PlayerData::AdoptUnconfirmed(const std::string& playerId)
+{
+    const UserData restored = unconfirmed_.Adopt(playerId);
+    if (restored.empty())
+        return;
+    SmartDebug::Log("[PlayerData] Writing again " + std::to_string(restored.size()) +
+                    " values that an earlier run could not get confirmed.");
+    UpdateUserData(restored);
 }
 
 void PlayerData::UpdateUserData(const UserData& data)
@@ -61,6 +72,7 @@ void PlayerData::UpdateUserData(const UserData& data)
         keysToUpdate_[key] = value;
         cachedUserData_[key] = value;
     }
+    unconfirmed_.Wrote(data);
 }
 
 void PlayerData::ForceUserDataUpdate()
@@ -188,6 +200,7 @@ void PlayerData::DeleteData(const std::vector<std::string>& keys)
     {
         // A pending write would otherwise bring the key back after its removal.
         keysToUpdate_.erase(key);
+        unconfirmed_.Withdraw(key);
         if (cachedUserData_.erase(key) == 0)
             SmartDebug::LogWarning("[PlayerData.DeleteData] Tried to remove data with key '" + key +
                                    "' but couldn't find it in cache.");
@@ -207,6 +220,7 @@ void PlayerData::DeleteData(const std::vector<std::string>& keys)
 void PlayerData::WroteDirectly(const std::string& key, const std::string& value)
 {
     keysToUpdate_.erase(key);
+    unconfirmed_.Withdraw(key);
     cachedUserData_[key] = value;
 }
 
@@ -289,7 +303,12 @@ void PlayerData::PerformUserDataUpdate()
     std::weak_ptr<int> life = life_;
     const std::uint64_t generation = generation_;
     Platform::Backend().UpdateUserData(
-        {.data = ToRecordMap(batch)}, [](const UpdateUserDataResult&) {},
+        {.data = ToRecordMap(batch)},
+        [this, life, generation, batch](const UpdateUserDataResult&)
+        {
+            if (!life.expired() && generation == generation_)
+                unconfirmed_.Confirmed(batch);
+        },
         [this, life, generation, batch](const BackendError& error)
         {
             SmartDebug::LogError("Error when attempting data update: " + error.errorMessage);

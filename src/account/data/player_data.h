@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/data/unconfirmed_writes.h"
 #include "core/ports/user_data_store.h"
 #include "engine/routine/routine.h"
 #include "platform/backend/backend_types.h"
@@ -21,7 +22,9 @@ namespace quillmere
 // with a local copy of every value seen or written. Reads of all callers within 0.1 s share one request;
 // writes leave in batches of at most 10 keys, at least 1.5 s apart (10 requests per 15 s), a key written
 // several times going once with its last value. A failed batch is queued again unless a newer value is
-// pending; nothing is sent while the app is offline. Main thread only; the owner calls Tick once a frame.
+// pending; nothing is sent while the app is offline. What the backend has not confirmed is kept on the device
+// and written again at the next login of its player (UnconfirmedWrites). Main thread only; the owner calls
+// Tick once a frame while online, and SaveUnconfirmed once a frame and at quit.
 class PlayerData final : public UserDataStore
 {
 public:
@@ -35,6 +38,10 @@ public:
     // Forgets the local copies and the pending writes, as when another player logs in. Answers of requests
     // made before are not taken into the new player's copy.
     void Clear();
+    // After seeding from a login of `playerId`: what an earlier run could not get confirmed for this player
+    // is written again, over the seeded values.
+    void AdoptUnconfirmed(const std::string& playerId);
+    void SaveUnconfirmed() { unconfirmed_.Save(); }
 
     void UpdateUserData(const UserData& data) override;
     void ForceUserDataUpdate() override;
@@ -64,6 +71,7 @@ public:
 
     // For tests and diagnostics.
     std::size_t PendingWrites() const { return keysToUpdate_.size(); }
+    std::size_t UnconfirmedCount() const { return unconfirmed_.Size(); }
 
 private:
     struct Completion
@@ -90,6 +98,7 @@ private:
     ReadBatch readOnlyRead_;
     UserData cachedUserData_;
     UserData cachedReadOnlyUserData_;
+    quillmere::UnconfirmedWrites unconfirmed_;
     // Grows with every Clear, so that answers meant for an earlier player are told apart.
     std::uint64_t generation_ = 0;
     // Backend answers that arrive after the store is gone are dropped.

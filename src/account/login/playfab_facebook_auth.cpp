@@ -90,6 +90,8 @@ bool PlayfabFacebookAuth::IsLoggedIn()
 void PlayfabFacebookAuth::OnAwake()
 {
     engine::Port<LoginState>::Connect(this);
+    if (Settings::Instance())
+        graphHost = Settings::SocialGraphHost();
 }
 
 void PlayfabFacebookAuth::OnDestroyed()
@@ -521,12 +523,18 @@ void PlayfabFacebookAuth::LogoutWith(std::function<void()> forget, std::function
     // The old session must not serve the new player: whatever is sent before the anonymous login answers
     // fails instead of reaching the old account.
     Backend().ForgetSession();
+    // The login's completion runs before the flag is set (as pollers of the flag expect), so whether it
+    // authenticated is told by the event, which comes first.
+    auto authenticated = std::make_shared<bool>(false);
+    auto watch = std::make_shared<engine::Subscription>(
+        AuthenticatedWithPlayFab.Subscribe([authenticated] { *authenticated = true; }));
     LoginWithPlayfabAnonymously(Guard(
-                                    [this, after]
+                                    [this, after, authenticated, watch]
                                     {
+                                        *watch = {};
                                         LoginStatusChanged.Raise();
                                         engine::Log::Error("LoginStatusChanged LoginStatusChanged");
-                                        if (!authenticated_)
+                                        if (!*authenticated && !authenticated_)
                                             InternetConnection::ShowPopup();
                                         if (auto* shown = Screens())
                                             shown->HideOverlay();

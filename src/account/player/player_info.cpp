@@ -58,10 +58,16 @@ quillmere::PlayerPreferences* PlayerInfo::Preferences()
     return preferences_.get();
 }
 
+// The splash that tells it goes with its scene: once the test has ended it stays ended for the run, so that
+// an initialisation after a login or a logout does not wait for a splash that is gone.
 bool PlayerInfo::InternetTested()
 {
-    auto* startup = engine::Port<StartupProgress>::Get();
-    return startup && startup->InternetAvailabilityTested();
+    if (!internetTested_)
+    {
+        auto* startup = engine::Port<StartupProgress>::Get();
+        internetTested_ = startup && startup->InternetAvailabilityTested();
+    }
+    return internetTested_;
 }
 
 void PlayerInfo::OnAwake()
@@ -98,6 +104,20 @@ void PlayerInfo::LateUpdate()
 {
     if (!Offline())
         playerData_.Tick();
+    playerData_.SaveUnconfirmed();
+}
+
+// Writes made while quitting (the reader's place) have no frame left to be sent in: they are kept for the
+// next start.
+void PlayerInfo::OnApplicationQuit()
+{
+    playerData_.SaveUnconfirmed();
+}
+
+void PlayerInfo::OnApplicationPause(bool paused)
+{
+    if (paused)
+        playerData_.SaveUnconfirmed();
 }
 
 void PlayerInfo::StartOver()
@@ -105,13 +125,14 @@ void PlayerInfo::StartOver()
     if (!isInitialised_ && !initialising_)
         return;
     isInitialised_ = false;
+    internetTested_ = false; // this start tests the connection again
     StartRoutine(StartRoutineBody(true));
 }
 
 engine::Routine PlayerInfo::StartRoutineBody(bool again)
 {
     SmartDebug::Log("[PlayerInfo.Start] Waiting for internet availability test.");
-    co_await engine::WaitUntil{[] { return InternetTested(); }};
+    co_await engine::WaitUntil{[this] { return InternetTested(); }};
     if (!Offline())
     {
         SmartDebug::Log("[PlayerInfo.Start] Waiting for PlayFab authentication.");
@@ -181,6 +202,10 @@ void PlayerInfo::SeedFromLogin()
     seededPayload_ = login->LoginPayloadGeneration();
     const auto& payload = *login->LastLoginInfoPayload();
     playerData_.SetCachedData(payload.userData, payload.userReadOnlyData);
+    // The session's own player: the login's stored id may still be the one before while a social login
+    // fills in its profile.
+    if (const std::string player = Platform::Backend().PlayFabId(); !player.empty())
+        playerData_.AdoptUnconfirmed(player);
     // The login's wallet is the balance before today's check-in, so the header shows the real balance at
     // once and a held daily reward still rises into it when collected.
     ApplyBalances(payload.userVirtualCurrency, true);
@@ -208,7 +233,7 @@ void PlayerInfo::SetBalancesKnown(bool known)
 engine::Routine PlayerInfo::Initialise()
 {
     SmartDebug::Log("[PlayerInfo.Initialise]");
-    co_await engine::WaitUntil{[] { return InternetTested(); }};
+    co_await engine::WaitUntil{[this] { return InternetTested(); }};
     SeedFromLogin();
 
     std::vector<engine::RoutineHandle> managers;

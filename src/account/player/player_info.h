@@ -130,6 +130,8 @@ protected:
     void OnDestroyed() override;
     void Start() override;
     void LateUpdate() override;
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     engine::Routine StartRoutineBody(bool again = false);
@@ -141,7 +143,7 @@ private:
     void ApplyBalances(const engine::OrderedMap<int>& currencies, bool gemsToo);
     void SetBalancesKnown(bool known);
     static std::optional<std::vector<std::string>> OwnedIds(const std::string& document);
-    static bool InternetTested();
+    bool InternetTested();
 
     template <class F>
     auto Guard(F f) const
@@ -173,6 +175,7 @@ private:
     std::optional<std::vector<std::string>> ownedContent_;
     bool initialising_ = false;
     bool initialiseAgain_ = false;
+    bool internetTested_ = false;
     // The login answer whose payload was last seeded, so that a repeated initialisation does not seed it
     // again.
     std::uint64_t seededPayload_ = 0;

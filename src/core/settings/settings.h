@@ -31,6 +31,7 @@ public:
     static bool AutoClickerEnabled() { return Current().autoClickerEnabled; }
     static const std::string& ReferralLinkHost() { return Current().referralLinkHost; }
     static const std::string& DeepLinkHost() { return Current().deepLinkHost; }
+    static const std::string& SocialGraphHost() { return Current().socialGraphHost; }
 
     static constexpr const char* ConfigUriKey = "configUri";
     static constexpr const char* ConfigVersionKey = "configVersion";

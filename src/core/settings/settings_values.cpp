@@ -20,7 +20,8 @@ void SettingsValues::Describe(engine::Type<SettingsValues>& type)
         .Member("connectionTestUrl", &SettingsValues::connectionTestUrl)
         .Member("autoClickerEnabled", &SettingsValues::autoClickerEnabled)
         .Member("referralLinkHost", &SettingsValues::referralLinkHost)
-        .Member("deepLinkHost", &SettingsValues::deepLinkHost);
+        .Member("deepLinkHost", &SettingsValues::deepLinkHost)
+        .Member("socialGraphHost", &SettingsValues::socialGraphHost);
 }
 
 std::optional<SettingsValues> SettingsValues::Read(std::string_view text, std::string_view fileName)

@@ -35,6 +35,8 @@ struct SettingsValues
     // deep links (the target, then for "content" the story). Empty: no link of that kind is acted on.
     std::string referralLinkHost;
     std::string deepLinkHost;
+    // The social network's graph host, whose "/<user id>/picture" is a reader's avatar; no trailing slash.
+    std::string socialGraphHost;
 
     static void Describe(engine::Type<SettingsValues>& type);
 

@@ -5,13 +5,30 @@
 #include "engine/reflect/json_value.h"
 #include "platform/local/stand_in_secret.h"
 
+#include <array>
 #include <exception>
+#include <openssl/evp.h>
 #include <sstream>
 
 namespace quillmere
 {
 namespace
 {
+std::string Sha256Hex(const std::string& text)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
+    }
+    return hex;
+}
+
 // The fields asked for by "/me?fields=a,b" or "/me/?fields=a,b"; false for any other query.
 bool ParseMeQuery(const std::string& query, std::vector<std::string>& fields)
 {
@@ -131,12 +148,14 @@ SocialAccessToken LocalSocialLogin::CurrentAccessToken() const
 {
     if (generation_ == 0)
         return {};
-    // Decimal digits, as the network's user ids are.
-    auto digest = secret_->Derive("social-user-id");
+    // The network's reader is the same person on every device: the user id (decimal digits, as the
+    // network's are) follows the profile. The token is new for each login and names its user first, as a
+    // real network's token leads the backend to its user.
+    const std::string digest = Sha256Hex("social-user:" + profile_.email);
     std::string userId = "10";
     for (std::size_t i = 0; i < 14; ++i)
         userId += static_cast<char>('0' + std::stoi(digest.substr(i * 2, 2), nullptr, 16) % 10);
-    return {secret_->Derive("social-access-token:" + std::to_string(generation_)), userId};
+    return {userId + "." + secret_->Derive("social-access-token:" + std::to_string(generation_)), userId};
 }
 
 void LocalSocialLogin::GraphQuery(

@@ -13,9 +13,9 @@ namespace quillmere
 class StandInSecret;
 
 // The social network's login on this machine: a sheet asks the reader; accepting gives a made-up access
-// token (never logged, never stored: it is derived from the data folder's secret) and a user id that stays
-// the same for the data folder. A login lasts across runs until LogOut; graph queries about "/me" answer
-// from a small profile.
+// token (never logged, never stored: it is derived from the data folder's secret) that begins with the user
+// id, and a user id that follows the profile, so that the same reader is the same user on every device. A
+// login lasts across runs until LogOut; graph queries about "/me" answer from a small profile.
 class LocalSocialLogin final : public SocialLogin
 {
 public:

@@ -20,6 +20,8 @@
 #include "text/widgets/layout.h"
 #include "text/widgets/theme.h"
 
+#include <string>
+
 namespace quillmere
 {
 using namespace widgets;
@@ -44,6 +46,8 @@ Part SwitchLine(const char* key, const char* fallback, engine::Handle<SlideToggl
                     .BuildIn(parent);
             auto& rect = RectOf(row.Owner());
             auto& created = SlideToggle::Create(rect, "__Off", "__On");
+            // Named for its line ("FacebookLoginSwitch"), as every switch shows the same captions.
+            created.Owner().SetName(std::string(key).substr(2) + "Switch");
             auto& size = created.Owner().AddComponent<engine::LayoutElement>();
             size.SetPreferredWidth(264);
             size.SetPreferredHeight(120);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -81,8 +82,13 @@ struct JourneyDriver::State
     std::unique_ptr<AppProcess> app;
     std::optional<WindowPointer> pointer;
     int launches = 0;
+    // The device that the next launch runs on: each has a data folder of its own.
+    std::string device;
 
-    fs::path AppData() const { return options.workFolder / "app-data"; }
+    fs::path AppData() const
+    {
+        return options.workFolder / (device.empty() ? "app-data" : "app-data-" + device);
+    }
 
     quillmere::services::Services& Services()
     {
@@ -207,9 +213,9 @@ struct JourneyDriver::State
         std::ofstream out(file);
         out << fmt::format(R"({{"configUri": "{0}/config.json", "connectionTestUrl": "{0}/config.json",)"
                            R"( "backendUrl": "{1}", "titleId": "{2}", "caFile": "{3}",)"
-                           R"( "referralLinkHost": "{4}", "deepLinkHost": "{5}"}})",
+                           R"( "referralLinkHost": "{4}", "deepLinkHost": "{5}", "socialGraphHost": "{6}"}})",
                            root, serving.BackendUrl(), serving.TitleId(), serving.CaFile().string(),
-                           ReferralLinkHost, DeepLinkHost);
+                           ReferralLinkHost, DeepLinkHost, serving.AvatarUrl());
         return file;
     }
 
@@ -265,6 +271,32 @@ struct JourneyDriver::State
         if (code.empty())
             throw StepFailed("no code has been sent to " + number);
         return code;
+    }
+
+    // No session ticket, entity or access token that the backend saw, and no one-time code that it sent,
+    // is in any log or file that the app wrote (its console logs and its data folders).
+    void ExpectSecretsUnlogged()
+    {
+        auto secrets = Services().SecretsSeen();
+        std::ifstream outbox(Services().Outbox());
+        for (std::string line; std::getline(outbox, line);)
+            if (const auto message = nlohmann::json::parse(line, nullptr, false); message.is_object())
+                secrets.push_back(message.value("code", ""));
+        std::erase_if(secrets, [](const std::string& secret) { return secret.size() < 6; });
+        if (secrets.empty())
+            throw StepFailed("the backend saw no ticket, token or code to look for");
+        for (const auto& entry : fs::recursive_directory_iterator(options.workFolder))
+        {
+            const fs::path& path = entry.path();
+            const std::string relative = fs::relative(path, options.workFolder).string();
+            if (!entry.is_regular_file() || !(relative.starts_with("app-") || relative.starts_with("roam-")))
+                continue;
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const auto& secret : secrets)
+                if (bytes.find(secret) != std::string::npos)
+                    throw StepFailed(fmt::format("{} holds a ticket, token or code", relative));
+        }
     }
 
     void Players(const Step& step)
@@ -497,6 +529,16 @@ struct JourneyDriver::State
         }
         if (verb == "players")
             return Players(step);
+        if (verb == "device")
+        {
+            if (app && app->Running())
+                throw StepFailed(
+                    "'device' changes the data folder under a running app (quit or kill it first)");
+            device = Arg(step, 0, "a device name").text;
+            return;
+        }
+        if (verb == "expect-secrets-unlogged")
+            return ExpectSecretsUnlogged();
         if (verb == "drag")
         {
             if (step.words.size() >= 4)
