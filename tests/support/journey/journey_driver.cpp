@@ -83,9 +83,9 @@ struct JourneyDriver::State
     std::optional<WindowPointer> pointer;
     int launches = 0;
     int retriesTapped = 0;
-    // The last target a step tapped, and whether a retry has been tapped since: a retry that starts the
-    // app again may ask the reader again what it asked last, and the reader answers again.
-    std::optional<std::string> lastTapped;
+    // The targets the steps tapped, and whether a retry has been tapped since the last: a retry that starts
+    // the app again takes the reader back, and the reader does again what the app asks again.
+    std::vector<std::string> tapped;
     bool retriedSinceTap = false;
     std::optional<std::vector<std::string>> retryCaptions;
     Clock::time_point retryLookedFor;
@@ -145,12 +145,13 @@ struct JourneyDriver::State
             Clock::now() - retryLookedFor < std::chrono::seconds(1))
             return;
         retryLookedFor = Clock::now();
-        if (retriedSinceTap && lastTapped && Find(*lastTapped))
-        {
-            Tap(*Find(*lastTapped));
-            retriedSinceTap = false;
-            return;
-        }
+        if (retriedSinceTap)
+            for (auto target = tapped.rbegin(); target != tapped.rend(); ++target)
+                if (auto box = Find(*target))
+                {
+                    Tap(*box);
+                    return;
+                }
         if (!retryCaptions)
             retryCaptions = RetryCaptions(options.contentRoot);
         for (const std::string& caption : *retryCaptions)
@@ -482,9 +483,9 @@ struct JourneyDriver::State
             return Launch(step);
         if (verb == "tap")
         {
-            lastTapped = Query(Arg(step, 0, "what to tap"));
+            tapped.push_back(Query(Arg(step, 0, "what to tap")));
             retriedSinceTap = false;
-            Tap(AwaitSteady(*lastTapped));
+            Tap(AwaitSteady(tapped.back()));
             return;
         }
         if (verb == "tap-if-shown")
