@@ -160,16 +160,26 @@ TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
     EXPECT_EQ(*single, std::make_pair(std::string("dflt"), true));
 }
 
-TEST_F(PlayerDataTest, AFailedReadShowsTheFatalPopup)
+TEST_F(PlayerDataTest, AFailedReadShowsTheFatalPopupAndIsAnsweredOnceTheAppIsOnLineAgain)
 {
     testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
     testing_support::ExpectErrorLine("Error when requesting data");
+    bool written = false;
+    Observer().UpdateUserData({.data = engine::OrderedMap<std::string>{{"x", "1"}}},
+                              [&](const UpdateUserDataResult&) { written = true; }, {});
+    RunUntil([&] { return written; });
     Fail("GetUserData", 1);
-    bool answered = false;
+    std::optional<UserData> answer;
     PlayerInfo::Instance()->StartRoutine(
-        Store().GetData({"x"}, [&](const UserData&) { answered = true; }, true));
+        Store().GetData({"x"}, [&](const UserData& data) { answer = data; }, true));
     RunUntil([] { return InternetConnection::IsFatal(); });
-    EXPECT_FALSE(answered);
+    RunSeconds(1);
+    EXPECT_FALSE(answer) << "nothing is asked while the fatal popup is up";
+
+    // The popup's retry keeps the player state, whose start-up waits on this read.
+    InternetConnection::Reset();
+    RunUntil([&] { return answer.has_value(); });
+    EXPECT_EQ(*answer, (UserData{{"x", "1"}}));
 }
 
 } // namespace

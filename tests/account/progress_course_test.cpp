@@ -95,6 +95,19 @@ TEST_F(ProgressCourseTest, AFailedFinishedNoticeIsSentAgainOnReconnectOrWhenTheE
     }
 }
 
+TEST_F(ProgressCourseTest, AFinishedNoticeThatFailsWhileOnLineIsSentAgainSecondsLater)
+{
+    testing_support::ExpectErrorLine("Error sending finished episode notice");
+    StartPlayer();
+    Load();
+    Fail("finishedContent", 1);
+    progress->EndEpisode(story, EpisodeAt(0), Finished());
+    RunUntil([&] { return AnyLogHas("Error sending finished episode notice"); });
+    ASSERT_FALSE(InternetConnection::IsOfflineMode());
+    RunSeconds(6);
+    EXPECT_TRUE(FinishedOnBackend(EpisodeAt(0).Id));
+}
+
 TEST_F(ProgressCourseTest, RestartingFromAnEpisodeKeepsEarlierRecordsAndRewritesTheLocalFile)
 {
     testing_support::ExpectErrorLine("is not a valid episode choice");

@@ -130,15 +130,16 @@ TEST_F(ProgressTest, ADirectSaveWithdrawsAnOlderQueuedWriteOfItsKey)
     EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", ""), progress->LastProgressJson());
 }
 
-TEST_F(ProgressTest, AFailedSaveIsRetriedOnceASecondLater)
+TEST_F(ProgressTest, AFailedSaveIsRetriedOnceASecondLaterAndThenGoesWithTheStoresWrites)
 {
     struct Case
     {
         int failures;
-        bool landed;
+        bool exhausted;
     };
-    // Each failure shows the connectivity popup; the connection comes back before the retry.
-    for (const Case& test : {Case{1, true}, Case{-1, false}})
+    // Each failure shows the connectivity popup; the connection comes back before the retry. A save whose
+    // attempts are exhausted is not lost: it leaves with the store's writes once the backend answers.
+    for (const Case& test : {Case{1, false}, Case{-1, true}})
     {
         SCOPED_TRACE(test.failures);
         testing_support::ExpectErrorLine("Error saving story progress");
@@ -160,8 +161,8 @@ TEST_F(ProgressTest, AFailedSaveIsRetriedOnceASecondLater)
         services_->ClearFaults();
         Flush();
         auto held = BackendStory();
-        EXPECT_EQ(held && held->Find("e3") && held->Find("e3")->LastCommandId == test.failures, test.landed);
-        EXPECT_EQ(testing_support::Logged("Attempts exhausted, giving up."), !test.landed);
+        EXPECT_TRUE(held && held->Find("e3") && held->Find("e3")->LastCommandId == test.failures);
+        EXPECT_EQ(testing_support::Logged("Attempts exhausted, giving up."), test.exhausted);
         Restart();
     }
 }

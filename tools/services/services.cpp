@@ -51,8 +51,10 @@ struct Services::Impl
     int tlsPort = 0;
     std::atomic<bool> stopping{false};
 
-    std::mutex faultMutex;
+    mutable std::mutex faultMutex;
     std::vector<FaultRule> faults;
+    std::vector<std::string> served;
+    std::function<bool(const std::string&)> failWhen;
 
     std::mutex secretMutex;
     std::vector<std::string> secrets;
@@ -116,6 +118,21 @@ struct Services::Impl
         return std::nullopt;
     }
 
+    // Counts a request; answers a failing rule when it is the one chosen to fail, else the rules' fault.
+    std::optional<FaultRule> Count(std::string request, const std::string& target, bool hasBody = true)
+    {
+        {
+            std::lock_guard lock(faultMutex);
+            served.push_back(std::move(request));
+            if (failWhen && failWhen(served.back()))
+            {
+                failWhen = nullptr;
+                return FaultRule{.target = target, .kind = FaultRule::Kind::Fail, .times = 1};
+            }
+        }
+        return TakeFault(target, hasBody);
+    }
+
     void Sleep(double seconds)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -158,7 +175,7 @@ struct Services::Impl
 
     void ServeContent(const httplib::Request& req, httplib::Response& res)
     {
-        auto fault = TakeFault(req.path, req.method != "HEAD");
+        auto fault = Count(req.method + " " + req.path, req.path, req.method != "HEAD");
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -191,19 +208,26 @@ struct Services::Impl
         const std::string call = req.matches[1];
         // A backend answer is never cut to a range.
         const_cast<httplib::Request&>(req).ranges.clear();
-        auto fault = TakeFault(call);
-        if (!fault && call == "ExecuteCloudScript")
+        // A function call is named with its function, a purchase with its item.
+        std::string function, detail;
+        if (call == "ExecuteCloudScript" || call == "PurchaseItem")
         {
             try
             {
                 const auto body = engine::JsonValue::Parse(req.body);
-                if (auto name = body.View().Find("FunctionName"); name.IsString())
-                    fault = TakeFault(std::string(name.AsString()));
+                auto name = body.View().Find(call == "PurchaseItem" ? "ItemId" : "FunctionName");
+                if (name.IsString())
+                    detail = std::string(name.AsString());
+                if (call == "ExecuteCloudScript")
+                    function = detail;
             }
             catch (const engine::ReadError&)
             {
             }
         }
+        auto fault = Count(detail.empty() ? call : call + " " + detail, call);
+        if (!fault && !function.empty())
+            fault = TakeFault(function);
         ApiAnswer answer;
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
@@ -270,7 +294,7 @@ struct Services::Impl
     void SendAvatar(const httplib::Request& req, httplib::Response& res,
                     std::shared_ptr<const std::string> bytes, const std::string& type)
     {
-        auto fault = TakeFault(req.path);
+        auto fault = Count("GET avatar " + req.path, req.path);
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -453,6 +477,28 @@ void Services::ClearFaults()
 {
     std::lock_guard lock(impl_->faultMutex);
     impl_->faults.clear();
+}
+
+std::vector<std::string> Services::ServedRequests() const
+{
+    std::lock_guard lock(impl_->faultMutex);
+    return impl_->served;
+}
+
+void Services::FailRequest(std::size_t number)
+{
+    std::lock_guard lock(impl_->faultMutex);
+    if (number == 0)
+        impl_->failWhen = nullptr;
+    else
+        impl_->failWhen = [impl = impl_.get(), number](const std::string&)
+        { return impl->served.size() == number; };
+}
+
+void Services::FailRequestWhen(std::function<bool(const std::string& request)> choose)
+{
+    std::lock_guard lock(impl_->faultMutex);
+    impl_->failWhen = std::move(choose);
 }
 
 std::vector<FaultRule> ParseFaultRules(const std::string& json)

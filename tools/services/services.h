@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,17 @@ public:
 
     void AddFault(FaultRule rule);
     void ClearFaults();
+
+    // Every request served since the start, in order: "GET /data/index.json", "LoginWithCustomID",
+    // "ExecuteCloudScript purchaseContent", "PurchaseItem ITEM", "GET avatar /avatars/1f.png". Control
+    // requests are not counted.
+    std::vector<std::string> ServedRequests() const;
+    // The request served as the NUMBERth since the start (from 1) fails once, whatever its target, as a
+    // failing rule does; 0 fails none.
+    void FailRequest(std::size_t number);
+    // The first request from now on for which `choose` answers true (given the request as ServedRequests
+    // names it) fails once in the same way. `choose` is called on the services' threads, one at a time.
+    void FailRequestWhen(std::function<bool(const std::string& request)> choose);
 
 private:
     struct Impl;

@@ -51,6 +51,13 @@ void PlayerData::Clear()
     keysToUpdate_.clear();
     updateQueue_.clear();
     unconfirmed_.Forget();
+    // Reads that failed for the player before are answered with nothing rather than with the new one's.
+    for (ReadBatch* batch : {&userRead_, &readOnlyRead_})
+    {
+        for (const auto& failed : batch->failed)
+            failed->done = true;
+        batch->failed.clear();
+    }
     ++generation_;
 }
 
@@ -243,6 +250,7 @@ bool PlayerData::SendRead(ReadBatch& batch, bool readOnly)
     if (batch.keys.empty())
         return false;
     std::shared_ptr<Completion> completion = std::exchange(batch.completion, std::make_shared<Completion>());
+    std::vector<std::shared_ptr<Completion>> failed = std::exchange(batch.failed, {});
     std::vector<std::string> keys(batch.keys.begin(), batch.keys.end());
     batch.keys.clear();
     SmartDebug::Log(std::string(readOnly ? "[PlayerData.PerformReadOnlyDataRequest] Keys: ["
@@ -251,7 +259,7 @@ bool PlayerData::SendRead(ReadBatch& batch, bool readOnly)
 
     std::weak_ptr<int> life = life_;
     const std::uint64_t generation = generation_;
-    auto done = [this, life, generation, completion, readOnly](const GetUserDataResult& result)
+    auto done = [this, life, generation, completion, failed, readOnly](const GetUserDataResult& result)
     {
         UserData data;
         for (const auto& [key, record] : result.data)
@@ -264,21 +272,34 @@ bool PlayerData::SendRead(ReadBatch& batch, bool readOnly)
         }
         else
             data.clear(); // meant for the player before
+        for (const auto& earlier : failed)
+        {
+            earlier->data = data;
+            earlier->done = true;
+        }
         completion->data = std::move(data);
         completion->done = true;
     };
-    auto failed = [readOnly](const BackendError& error)
+    // The readers wait on; the fatal popup's retry starts the app again around them, and the keys go
+    // with the first read once the app is on line again, so that what they wait for ends.
+    auto fail = [this, life, generation, completion, failed, keys, readOnly](const BackendError& error)
     {
         SmartDebug::LogError(
             std::string(readOnly ? "Error when requesting readonly data: " : "Error when requesting data: ") +
             error.errorMessage);
         InternetConnection::ShowFatalPopup();
+        if (life.expired() || generation != generation_)
+            return;
+        ReadBatch& batch = readOnly ? readOnlyRead_ : userRead_;
+        batch.keys.insert(keys.begin(), keys.end());
+        batch.failed.insert(batch.failed.end(), failed.begin(), failed.end());
+        batch.failed.push_back(completion);
     };
-    GetUserDataRequest request{.keys = std::move(keys)};
+    GetUserDataRequest request{.keys = keys};
     if (readOnly)
-        Platform::Backend().GetUserReadOnlyData(request, done, failed);
+        Platform::Backend().GetUserReadOnlyData(request, done, fail);
     else
-        Platform::Backend().GetUserData(request, done, failed);
+        Platform::Backend().GetUserData(request, done, fail);
     return true;
 }
 

@@ -83,6 +83,8 @@ private:
     {
         std::set<std::string> keys;
         std::shared_ptr<Completion> completion = std::make_shared<Completion>();
+        // The completions of reads that failed: their readers are answered by the next read that lands.
+        std::vector<std::shared_ptr<Completion>> failed;
     };
 
     bool SendRead(ReadBatch& batch, bool readOnly);

@@ -479,13 +479,19 @@ bool PlayerProgress::SaveProgress(const Story& story, const Episode& episode, Ep
             if (callback)
                 callback(result);
         },
-        [this, life, generation, errorCallback](const BackendError& error)
+        [this, life, generation, errorCallback, key, text](const BackendError& error)
         {
             InternetConnection::ShowPopup();
             SmartDebug::LogError("[PlayerProgress.SaveProgress] Error saving story progress: " +
                                  error.errorMessage);
             if (!life.expired() && generation == generation_)
+            {
                 lastProgressJson_.clear();
+                // The place must not be lost when no later save comes (the episode's end, a quit): it
+                // goes with the store's writes once the app is on line, unless a newer save went since.
+                if (data_.GetDataIfInCache(key, "") == text)
+                    data_.UpdateUserData({{key, text}});
+            }
             if (errorCallback)
                 errorCallback(error);
         });

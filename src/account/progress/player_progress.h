@@ -101,7 +101,10 @@ private:
     engine::Routine LoadOverallStoryProgress();
     engine::Routine GetFinishedEpisodeData();
     // Calls "finishedContent"; a confirmed call marks the episode finished here too.
-    engine::Routine SendFinishedContent(std::string episodeId, bool leaveGameplayWhenOffline);
+    // A call that fails while the app is on line, where no reconnect will come, is sent again a few seconds
+    // later, so many times.
+    engine::Routine SendFinishedContent(std::string episodeId, bool leaveGameplayWhenOffline,
+                                        int retries = 2);
     static bool Offline();
     static void WriteCache(const std::string& key, const std::string& text);
     static std::optional<std::string> ReadCache(const std::string& key);

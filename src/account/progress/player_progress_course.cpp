@@ -20,6 +20,12 @@ namespace quillmere
 {
 namespace
 {
+// How long a failed finished-episode notice waits before it is sent again while the app is on line.
+constexpr double FinishedNoticeRetrySeconds = 5;
+} // namespace
+
+namespace
+{
 void LeaveGameplay()
 {
     if (auto* exit = engine::Port<GameplayExit>::Get())
@@ -111,7 +117,8 @@ engine::Routine PlayerProgress::SendFinishedEpisodeNotice(const Story& story, co
     co_await SendFinishedContent(episode.Id, true);
 }
 
-engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool leaveGameplayWhenOffline)
+engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool leaveGameplayWhenOffline,
+                                                    int retries)
 {
     struct Reply
     {
@@ -144,6 +151,13 @@ engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool 
         SmartDebug::LogError(
             "[PlayerProgress.SendFinishedEpisodeNotice] Error sending finished episode notice: " +
             *reply->error);
+        if (!Offline() && retries > 0 && generation == generation_)
+        {
+            co_await engine::WaitRealSeconds{FinishedNoticeRetrySeconds};
+            if (generation == generation_ && unsentFinished_.contains(episodeId) && !Offline())
+                co_await SendFinishedContent(episodeId, false, retries - 1);
+            co_return;
+        }
     }
     else if (generation == generation_)
     {

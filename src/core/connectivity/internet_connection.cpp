@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "platform/system_services.h"
 
+#include <algorithm>
+
 namespace quillmere
 {
 
@@ -23,6 +25,7 @@ ConnectivityPopups* Popups()
 }
 
 constexpr double testInterval = 15;
+constexpr double soonAfterAFailure = 1;
 } // namespace
 
 engine::Event<InternetStatusArgs&>& InternetConnection::InternetStatusChanged()
@@ -89,6 +92,10 @@ void InternetConnection::ShowPopup()
         popups->ShowWarning();
     hasShown_ = true;
     SetOffline();
+    // A request failed: a test soon tells a lost connection from a request that failed alone.
+    if (auto* self = Instance(); self && !self->checking_)
+        self->lastSaveProgress_ = std::min(self->lastSaveProgress_,
+                                           engine::Time::UnscaledTime() - testInterval + soonAfterAFailure);
 }
 
 // Only the fatal popup itself on screen stops another: a fatal flag set alone, or the warning being up,
@@ -150,13 +157,19 @@ void InternetConnection::CheckInternetConnectivity(std::function<void(bool)> don
 
 void InternetConnection::OnTestResult(bool connected)
 {
-    if (connected == isNetConnected_)
+    // A request that failed while the tests still reach the internet put the app in offline mode; with
+    // no change to raise it would stay there for the rest of the run, its pending writes unsent. The
+    // test that reaches the internet then counts as a reconnect.
+    const bool backOnline = connected && isNetConnected_ && isOfflineMode_ && !isFatal_;
+    if (connected == isNetConnected_ && !backOnline)
         return;
     isNetConnected_ = connected;
     InternetStatusArgs args{.isConnected = connected};
     InternetStatusChanged().Raise(args);
     if ((args.SubcriberName == "homepage" || args.SubcriberName == "contentpage") && !args.isHandled)
         InternetStatusChanged().Raise(args);
+    if (backOnline && isOfflineMode_ && !isFatal_ && !args.isHandled)
+        ResetShowPopup(); // no screen took it: the reconnect still ends the offline mode
     SmartDebug::Log(std::string("[InternetConnection].CheckConnectionInInfinite connected=") +
                     (connected ? "True" : "False"));
 }

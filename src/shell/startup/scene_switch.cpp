@@ -110,6 +110,8 @@ engine::Routine SplashLoader::LoadNextScene()
     // The routine runs on an object kept across loads, and this loader goes with its scene below: what the
     // last steps need is copied first.
     const std::string mainScene = mainSceneName;
+    // The fatal popup's retry starts the app again meanwhile, and this loader goes with it: this start ends.
+    const engine::Handle<SplashLoader> self(this);
     std::vector<std::shared_ptr<engine::Texture>> textures;
     if (auto* image = backgroundPosterImage_.Get();
         image && image->GetSprite() && image->GetSprite()->texture)
@@ -134,7 +136,9 @@ engine::Routine SplashLoader::LoadNextScene()
                     answered = true;
                 },
                 false, ""));
-            co_await engine::WaitUntil{[&answered] { return answered; }};
+            co_await engine::WaitUntil{[&answered, self] { return answered || !self; }};
+            if (!self)
+                co_return;
         }
         if (preferences)
         {
@@ -153,6 +157,8 @@ engine::Routine SplashLoader::LoadNextScene()
         SmartDebug::LogWarning("LoadNextScene waithing for loadSceneOp ");
         auto operation = loadSceneOp_;
         co_await engine::WaitUntil{[operation] { return operation->IsDone(); }};
+        if (!self)
+            co_return;
         if (auto* main = engine::SceneManager::FindScene(mainSceneName))
             engine::SceneManager::SetActiveScene(*main);
         SmartDebug::Log("[SplashLoader.LoadNextScene] Scene loaded.");

@@ -24,8 +24,9 @@ class Fader;
 class ConnectivityPopupViews : public engine::Component, public ConnectivityPopups
 {
 public:
-    // Builds both popups, inactive, on a canvas of their own above the app's screens.
-    static ConnectivityPopupViews& Create(int sortOrder = 900);
+    // Builds both popups, inactive, on a canvas of their own above the app's screens and the episode
+    // loading screen (900), which would otherwise hide a failure met while an episode loads.
+    static ConnectivityPopupViews& Create(int sortOrder = 940);
 
     void Activate() override;
     void ShowWarning() override;

@@ -36,6 +36,8 @@ protected:
         server.ServeFile("/", "ok", "text/plain");
         TestAddress("/");
         engine::Port<quillmere::ConnectivityPopups>::Connect(&popups);
+        // Each test starts from a monitor that has not yet found the internet, as at a start.
+        InternetConnection::OnTestResult(false);
         monitor = &engine::GameObject::Create("Connectivity").AddComponent<InternetConnection>();
         InternetConnection::Init();
         InternetConnection::Reset();
@@ -163,6 +165,31 @@ TEST_F(InternetConnectionTest, OnlyChangesAreRaised)
                                                                         { args.SubcriberName = "homepage"; });
     InternetConnection::OnTestResult(false);
     EXPECT_EQ(raised, 3);
+}
+
+TEST_F(InternetConnectionTest, ARequestThatFailedAloneEndsTheOfflineModeAtATestSoonAfter)
+{
+    std::vector<bool> changes;
+    auto subscription = InternetConnection::InternetStatusChanged().Subscribe(
+        [&](quillmere::InternetStatusArgs& args) { changes.push_back(args.isConnected); });
+    FinishTest();
+    InternetConnection::ShowPopup();
+    EXPECT_TRUE(InternetConnection::IsOfflineMode());
+    RunSeconds(1.5);
+    FinishTest();
+    EXPECT_EQ(server.RequestCount("/"), 2) << "tested a second after the failure, not 15 s later";
+    EXPECT_EQ(changes, (std::vector<bool>{true, true})) << "raised as a reconnect";
+    EXPECT_FALSE(InternetConnection::IsOfflineMode() || popups.warning);
+
+    // Once on line, a passing test raises nothing; a fatal failure still waits for the retry.
+    RunSeconds(16);
+    FinishTest();
+    EXPECT_EQ(changes.size(), 2u);
+    InternetConnection::ShowFatalPopup();
+    RunSeconds(16);
+    FinishTest();
+    EXPECT_TRUE(InternetConnection::IsOfflineMode() && InternetConnection::IsFatal() && popups.fatal);
+    EXPECT_EQ(changes.size(), 2u);
 }
 
 TEST_F(InternetConnectionTest, ScreenListeners)

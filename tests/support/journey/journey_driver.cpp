@@ -4,6 +4,7 @@
 #include "services.h"
 #include "support/journey/app_process.h"
 #include "support/journey/random_reader.h"
+#include "support/journey/road_trials.h"
 #include "support/journey/window_pointer.h"
 
 #include <chrono>
@@ -84,6 +85,13 @@ struct JourneyDriver::State
     int launches = 0;
     // The device that the next launch runs on: each has a data folder of its own.
     std::string device;
+    int retriesTapped = 0;
+    // The targets the steps tapped, and whether a retry has been tapped since the last: a retry that starts
+    // the app again takes the reader back, and the reader does again what the app asks again.
+    std::vector<std::string> tapped;
+    bool retriedSinceTap = false;
+    std::optional<std::vector<std::string>> retryCaptions;
+    Clock::time_point retryLookedFor;
 
     fs::path AppData() const
     {
@@ -102,6 +110,8 @@ struct JourneyDriver::State
             serving.port = options.port;
             services = std::make_unique<quillmere::services::Services>(serving);
             services->Start();
+            if (options.failWhen)
+                services->FailRequestWhen(options.failWhen);
         }
         return *services;
     }
@@ -134,6 +144,32 @@ struct JourneyDriver::State
         return box;
     }
 
+    // Taps a retry button when one shows (when the options ask for it), looking at most once a second.
+    void TapRetryIfShown()
+    {
+        if (!options.tapRetries || !app || !app->Running() ||
+            Clock::now() - retryLookedFor < std::chrono::seconds(1))
+            return;
+        retryLookedFor = Clock::now();
+        if (retriedSinceTap)
+            for (auto target = tapped.rbegin(); target != tapped.rend(); ++target)
+                if (auto box = Find(*target))
+                {
+                    Tap(*box);
+                    return;
+                }
+        if (!retryCaptions)
+            retryCaptions = RetryCaptions(options.contentRoot);
+        for (const std::string& caption : *retryCaptions)
+            if (auto box = Find("\"" + caption + "\""))
+            {
+                Tap(*box);
+                ++retriesTapped;
+                retriedSinceTap = true;
+                return;
+            }
+    }
+
     // Asks again and again until the answer is what is wanted or the patience runs out.
     template <class Condition>
     bool Eventually(Condition condition, std::optional<double> seconds = std::nullopt)
@@ -146,6 +182,7 @@ struct JourneyDriver::State
                 return true;
             if (Clock::now() >= until)
                 return false;
+            TapRetryIfShown();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
@@ -197,6 +234,7 @@ struct JourneyDriver::State
         {
             if (Clock::now() >= until)
                 throw StepFailed(fmt::format("{} never showed while reading on", query));
+            TapRetryIfShown();
             Ask(fmt::format("tap {} {}", ReadingTapX, ReadingTapY));
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
@@ -483,7 +521,9 @@ struct JourneyDriver::State
             return Launch(step);
         if (verb == "tap")
         {
-            Tap(AwaitSteady(Query(Arg(step, 0, "what to tap"))));
+            tapped.push_back(Query(Arg(step, 0, "what to tap")));
+            retriedSinceTap = false;
+            Tap(AwaitSteady(tapped.back()));
             return;
         }
         if (verb == "tap-if-shown")
@@ -506,6 +546,20 @@ struct JourneyDriver::State
         if (verb == "expect")
         {
             Await(Query(Arg(step, 0, "what to see")), Patience(step, 1));
+            return;
+        }
+        if (verb == "expect-any")
+        {
+            Arg(step, 0, "what to see");
+            if (!Eventually(
+                    [&]
+                    {
+                        for (const auto& word : step.words)
+                            if (Find(Query(word)))
+                                return true;
+                        return false;
+                    }))
+                throw StepFailed("none of the targets showed");
             return;
         }
         if (verb == "read-until")
@@ -620,6 +674,12 @@ struct JourneyDriver::State
                 throw StepFailed(fmt::format("the app never left the backend alone for {} s", quiet));
             return;
         }
+        if (verb == "each-request-fails" || verb == "kill-at-each-step")
+        {
+            if (const std::string failure = RunRoadTrial(options, step); !failure.empty())
+                throw StepFailed(failure);
+            return;
+        }
         throw StepFailed("unknown step '" + verb + "'");
     }
 };
@@ -634,6 +694,37 @@ JourneyDriver::JourneyDriver(DriverOptions options) : state_(std::make_unique<St
 JourneyDriver::~JourneyDriver() = default;
 
 int JourneyDriver::Run(const std::vector<Step>& steps, const std::string& journeyName)
+{
+    const int result = RunPart(steps, journeyName);
+    if (state_->app && state_->app->Running())
+    {
+        state_->app->Ask("quit", std::chrono::seconds(5));
+        state_->app->WaitForExit(std::chrono::seconds(10));
+    }
+    return result;
+}
+
+std::vector<std::string> JourneyDriver::ServedRequests() const
+{
+    return state_->Services().ServedRequests();
+}
+
+int JourneyDriver::RetriesTapped() const
+{
+    return state_->retriesTapped;
+}
+
+bool JourneyDriver::Settle(double quietSeconds)
+{
+    return state_->Eventually([&] { return state_->Services().SecondsSinceLastCall() >= quietSeconds; });
+}
+
+ReaderHoldings JourneyDriver::Holdings() const
+{
+    return ReaderRecords(state_->options.workFolder / "services" / "players.sqlite").Holdings();
+}
+
+int JourneyDriver::RunPart(const std::vector<Step>& steps, const std::string& journeyName)
 {
     for (const Step& step : steps)
     {
@@ -654,11 +745,6 @@ int JourneyDriver::Run(const std::vector<Step>& steps, const std::string& journe
             }
             return 1;
         }
-    }
-    if (state_->app && state_->app->Running())
-    {
-        state_->app->Ask("quit", std::chrono::seconds(5));
-        state_->app->WaitForExit(std::chrono::seconds(10));
     }
     return 0;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "support/journey/journey_script.h"
+#include "support/journey/reader_records.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +32,10 @@ struct DriverOptions
     bool inWindow = false;
     // The folder that a journey's own files (such as `players FILE`) are named from.
     std::filesystem::path journeyFolder;
+    // The first request (as the services name it) for which this answers true fails once.
+    std::function<bool(const std::string& request)> failWhen;
+    // While a step waits, a retry button that shows (a retry caption of the UI strings) is tapped.
+    bool tapRetries = false;
 };
 
 // Runs a journey against the real app and the local services, as a person would: it launches, taps by
@@ -41,8 +48,18 @@ public:
     explicit JourneyDriver(DriverOptions options);
     ~JourneyDriver();
 
-    // Answers 0 when every step held; otherwise prints why and answers 1.
+    // Answers 0 when every step held; otherwise prints why and answers 1. The app is closed at the end.
     int Run(const std::vector<Step>& steps, const std::string& journeyName);
+    // The same, leaving the app as the steps left it, so that more steps can follow.
+    int RunPart(const std::vector<Step>& steps, const std::string& journeyName);
+
+    // What the local services have served so far, in order, and how many retries were tapped.
+    std::vector<std::string> ServedRequests() const;
+    int RetriesTapped() const;
+    // Waits until the backend has answered no call for so many seconds; false when it never stops.
+    bool Settle(double quietSeconds);
+    // What the backend holds for the player who logged in last.
+    ReaderHoldings Holdings() const;
 
 private:
     struct State;

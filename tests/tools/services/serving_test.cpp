@@ -119,6 +119,28 @@ TEST_F(ServingTest, ContentFaultsComeThroughTheControlEndpoint)
     EXPECT_TRUE(Http::SendBlocking({.url = Url("/content/s1/e2/intro.tar.lz4")}).ok);
 }
 
+TEST_F(ServingTest, TheChosenRequestFailsOnceWhateverItsTargetAndEveryRequestIsCounted)
+{
+    BackendClient& client = NewClient(2);
+    LogIn(client, "device-counted");
+    const std::size_t before = services_->ServedRequests().size();
+    services_->FailRequest(before + 2);
+    EXPECT_TRUE(Http::SendBlocking({.url = Url("/data/index.json")}).ok);
+    EXPECT_EQ(Http::SendBlocking({.url = Url("/content/s1/e2/intro.tar.lz4")}).status, 503);
+    EXPECT_TRUE(Http::SendBlocking({.url = Url("/content/s1/e2/intro.tar.lz4")}).ok) << "once only";
+    EXPECT_FALSE(Function(client, "purchaseContent", Object({{"contentId", "e2"}})).error);
+    ASSERT_TRUE(
+        Http::SendBlocking({.method = HttpMethod::Post, .url = Url("/control/faults"), .body = "[]"}).ok);
+
+    const auto served = services_->ServedRequests();
+    ASSERT_EQ(served.size(), before + 4) << "control requests are not counted";
+    EXPECT_EQ(served[0], "LoginWithAndroidDeviceID");
+    EXPECT_EQ(
+        std::vector(served.begin() + long(before), served.end()),
+        (std::vector<std::string>{"GET /data/index.json", "GET /content/s1/e2/intro.tar.lz4",
+                                  "GET /content/s1/e2/intro.tar.lz4", "ExecuteCloudScript purchaseContent"}));
+}
+
 TEST_F(ServingTest, AvatarLookupIsHttpsVerifiedAgainstTheMadeAuthority)
 {
     const std::string lookup = services_->AvatarUrl() + "/10042/picture?redirect=false&type=small";
