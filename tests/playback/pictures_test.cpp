@@ -182,11 +182,12 @@ TEST_P(PicturesTest, TheEndPage)
     story.Episodes[1].Title.Set("en", "The Storm");
     story.Episodes[1].Title.Set("hi", "तूफ़ान");
     story.Episodes[1].Title.Set("ar", "العاصفة");
-    // On a canvas of its own above the story, as the gameplay scene builds it; leaving keeps the loader
+    // On a canvas of its own above the story, as the gameplay scene builds it; leaving keeps that canvas
     // across the scene change, and the page must still be drawn then.
-    auto& loader = BuildExitGameplayLoader(widgets::MakeCanvas("GameplayExit", 20));
+    engine::RectTransform& canvas = widgets::MakeCanvas("GameplayExit", 20);
+    auto& loader = BuildExitGameplayLoader(canvas);
     RunFrames(2);
-    engine::SceneManager::DontDestroyOnLoad(loader.Owner());
+    engine::SceneManager::DontDestroyOnLoad(canvas.Owner());
     EndGameplayPage& page = *loader.endGameplayPage;
     page.Show(EndGameplayPage::ContentType::Episode, GameCurrency{"gems", 5}, &story, &story.Episodes[0]);
     RunFrames(60);
