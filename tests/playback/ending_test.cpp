@@ -185,6 +185,22 @@ TEST_F(EndingTest, ExitingTwiceLeavesOnceAndSavesOnlyWhilePlaying)
     EXPECT_FALSE(loader) << "the loader goes once the fader has faded out";
 }
 
+TEST_F(EndingTest, LeavingKeepsTheLoaderOnItsCanvasAndTakesTheCanvasAwayWhenDone)
+{
+    // As the gameplay scene builds it: the loader inside a canvas of its own.
+    auto& canvas = engine::GameObject::Create("ExitCanvas");
+    loader->Owner().SetParent(&canvas);
+    engine::Handle<engine::GameObject> kept(canvas);
+    Play(OneAsk);
+    loader->ExitGameplay();
+    EXPECT_EQ(loader->Owner().Parent(), &canvas)
+        << "out of its canvas, the fader and the end page are not drawn";
+    RunUntil([&] { return !screens.pages.empty(); }, 600);
+    RunFrames(60);
+    EXPECT_FALSE(loader);
+    EXPECT_FALSE(kept) << "nothing of the way out is left behind";
+}
+
 TEST_F(EndingTest, AnExitAskedForWhileLoadingIsCarriedOutWhenLoadingEnds)
 {
     auto& manager = Play(OneAsk);

@@ -76,9 +76,19 @@ void ExitGameplayLoader::CopyPlaythrough()
     }
 }
 
+engine::GameObject& ExitGameplayLoader::Keeper()
+{
+    engine::GameObject* keeper = &Owner();
+    while (keeper->Parent())
+        keeper = keeper->Parent();
+    return *keeper;
+}
+
 void ExitGameplayLoader::BeginLeaving()
 {
-    engine::SceneManager::DontDestroyOnLoad(Owner());
+    // The whole canvas is kept, not the loader alone: taken out of its canvas, the fader and the end page
+    // would be neither drawn nor touched.
+    engine::SceneManager::DontDestroyOnLoad(Keeper());
     isExiting_ = true;
     ReleaseStoryInput();
 }
@@ -232,7 +242,7 @@ engine::Routine ExitGameplayLoader::GoHome()
     if (fadeGroup)
         CanvasGroupExtensions::Hide(*fadeGroup, FadeSeconds, true);
     co_await engine::WaitSeconds{FadeSeconds};
-    engine::GameObject::Destroy(Owner());
+    engine::GameObject::Destroy(Keeper());
 }
 
 void ExitGameplayLoader::LoadContent(const Story* story, const Episode* episode)
@@ -254,7 +264,7 @@ engine::Routine ExitGameplayLoader::PerformLoadContent(const Story* story, const
         CanvasGroupExtensions::Hide(*fadeGroup, FadeSeconds, true);
     co_await engine::WaitSeconds{FadeSeconds};
     Play(story, episode);
-    engine::GameObject::Destroy(Owner());
+    engine::GameObject::Destroy(Keeper());
 }
 
 void ExitGameplayLoader::Play(const Story* story, const Episode* episode)
@@ -332,7 +342,7 @@ engine::Routine ExitGameplayLoader::Purchase(const Story* story, const Episode* 
         if (episodes && episodes->OwnsEpisode(*story, *episode))
         {
             Play(story, episode);
-            engine::GameObject::Destroy(Owner());
+            engine::GameObject::Destroy(Keeper());
         }
     }
 }

@@ -21,7 +21,7 @@ class GameplayManager;
 // The one way out of the gameplay scene: waits for a running save, fades to an opaque fader, unloads the
 // playthrough's asset bundles, then opens the story's page or, at the end of an episode online, the vote and
 // the end page, from which the next episode starts. The fader and the end page are children of its object,
-// which is kept across the scene change once leaving has begun and destroys itself when done. It connects
+// whose canvas is kept across the scene change once leaving has begun and destroyed when done. It connects
 // itself as engine::Port<GameplayExit> while it lives.
 class ExitGameplayLoader : public engine::Component, public GameplayExit
 {
@@ -53,6 +53,8 @@ public:
     void Update() override;
 
 private:
+    // The topmost object above the loader (its canvas): kept across the scene change and destroyed when done.
+    engine::GameObject& Keeper();
     void BeginLeaving();
     engine::Routine Exit();
     engine::Routine Finish();
