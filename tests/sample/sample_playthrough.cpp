@@ -5,6 +5,7 @@
 #include "engine/io/resources.h"
 #include "engine/scene/scene.h"
 #include "playback/controller/return_point.h"
+#include "playback/ending/exit_gameplay_loader.h"
 #include "playback/peers/tap_hint.h"
 
 #include <cstdlib>
@@ -367,6 +368,14 @@ void SamplePlaythroughTest::EndScene()
     for (engine::GameObject* root : engine::SceneManager::ActiveScene()->Roots())
         if (!before_.contains(root))
             engine::GameObject::Destroy(*root);
+    // A way out that has begun keeps its canvas across scene changes, with the end page over it.
+    for (auto* exit : engine::SceneManager::FindObjectsOfType<quillmere::ExitGameplayLoader>(true))
+    {
+        engine::GameObject* root = &exit->Owner();
+        while (root->Parent())
+            root = root->Parent();
+        engine::GameObject::Destroy(*root);
+    }
     quillmere::ReturnPoint::Clear();
     RunFrames(2);
     quillmere::AssetBundleManager::UnloadAllAssetBundles();
