@@ -224,6 +224,12 @@ TEST_F(ProgressTest, TheOverallMapRoundTripsAndFinishedCurrentEpisodesPointToThe
     EXPECT_EQ((*read)["s1"].LastPlayed, map["s1"].LastPlayed);
     EXPECT_EQ((*read)["s2"].LastPlayed, std::chrono::system_clock::time_point::min());
     EXPECT_EQ(PlayerProgress::ReadOverall(R"({"s3": "e1"})")->at("s3").CurrentEpisodeId, "e1");
+    // A date the clock cannot hold reads as its last moment, and writes and reads again as that.
+    auto far = PlayerProgress::ReadOverall(R"({"s4": {"LastPlayed": "9999-12-31T23:59:59.9999999Z"}})");
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->at("s4").LastPlayed, std::chrono::system_clock::time_point::max());
+    EXPECT_EQ(PlayerProgress::ReadOverall(PlayerProgress::WriteOverall(*far))->at("s4").LastPlayed,
+              std::chrono::system_clock::time_point::max());
 
     StartPlayer();
     Load();

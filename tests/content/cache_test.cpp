@@ -86,6 +86,9 @@ TEST_F(CacheTest, ManifestTimesKeepSevenDigitsAndDropTrailingZeros)
         CacheManifest::FormatTime(time_point_cast<system_clock::duration>(sys_days(year(2024) / 1 / 1))),
         "2024-01-01T00:00:00Z");
     EXPECT_FALSE(CacheManifest::ParseTime("2024-13-05T06:07:08Z"));
+    // Times beyond the clock's range (year 1 stands for "never" in some writers) keep their order.
+    EXPECT_EQ(CacheManifest::ParseTime("0001-01-01T00:00:00Z"), system_clock::time_point::min());
+    EXPECT_EQ(CacheManifest::ParseTime("9999-12-31T23:59:59.9999999Z"), system_clock::time_point::max());
 }
 
 // Fails the Nth file write or rename, for every N, while entries are stored, replaced and a folder entry is

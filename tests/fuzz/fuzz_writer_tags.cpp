@@ -14,12 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto quiet = (engine::Log::SetEnabled(false), 0);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const verdel::TextTagToken& token : verdel::TextTagParser::Tokenize(text))
+    const auto tokens = verdel::TextTagParser::Tokenize(text);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
     {
+        const verdel::TextTagToken& token = tokens[i];
         if (token.type == verdel::TokenType::Invalid)
             __builtin_trap();
+        // Words are never empty, but for blanks after a clearing tag, which lose their white space.
+        const bool afterClear = i > 0 && (tokens[i - 1].type == verdel::TokenType::Clear ||
+                                          tokens[i - 1].type == verdel::TokenType::WaitForInputAndClear);
         if (token.type == verdel::TokenType::Words &&
-            (token.paramList.size() != 1 || token.paramList[0].empty()))
+            (token.paramList.size() != 1 || (token.paramList[0].empty() && !afterClear)))
             __builtin_trap();
     }
     std::vector<verdel::TextVariationHandler::Section> sections;

@@ -52,29 +52,38 @@ Clock::time_point ParseUtc(std::string_view text)
         return Clock::time_point::min();
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
-    auto time = Clock::from_time_t(timegm(&utc));
+    std::int64_t seconds = timegm(&utc);
+    long long nanos = 0;
     std::size_t at = std::size_t(consumed);
     if (at < copy.size() && copy[at] == '.')
     {
         long long scale = 1'000'000'000;
-        long long nanos = 0;
         for (++at; at < copy.size() && copy[at] >= '0' && copy[at] <= '9'; ++at)
             if (scale > 1)
             {
                 scale /= 10;
                 nanos += (copy[at] - '0') * scale;
             }
-        time += std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(nanos));
     }
     if (at < copy.size() && (copy[at] == '+' || copy[at] == '-'))
     {
         int hours = 0;
         int minutes = 0;
         std::sscanf(copy.c_str() + at + 1, "%2d:%2d", &hours, &minutes);
-        const auto offset = std::chrono::hours(hours) + std::chrono::minutes(minutes);
-        time += copy[at] == '+' ? -offset : offset;
+        const std::int64_t offset = hours * 3600 + minutes * 60;
+        seconds += copy[at] == '+' ? -offset : offset;
     }
-    return time;
+    // A date-time the clock cannot hold reads as its first or last moment.
+    constexpr std::int64_t lowest =
+        std::chrono::floor<std::chrono::seconds>(Clock::duration::min()).count() + 1;
+    constexpr std::int64_t highest =
+        std::chrono::floor<std::chrono::seconds>(Clock::duration::max()).count() - 1;
+    if (seconds < lowest)
+        return Clock::time_point::min();
+    if (seconds > highest)
+        return Clock::time_point::max();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds)) +
+                             std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(nanos)));
 }
 
 // Runs the routine on the player state's scene object, which outlives a scene change.

@@ -109,6 +109,13 @@ std::optional<CacheItem::Clock::time_point> CacheManifest::ParseTime(std::string
         return std::nullopt;
     auto point = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
                  std::chrono::seconds(second) + Ticks(fraction);
+    // A time the clock cannot hold (year 1, as some writers store "never") reads as its first or last
+    // moment, which keeps the order of the entries' times.
+    using Point = CacheItem::Clock::time_point;
+    if (point <= std::chrono::ceil<Ticks>(Point::min()))
+        return Point::min();
+    if (point >= std::chrono::floor<Ticks>(Point::max()))
+        return Point::max();
     return std::chrono::time_point_cast<CacheItem::Clock::duration>(point);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -60,6 +61,15 @@ struct RandomReader::Impl
         const OnScreen& item = screen[std::size_t(Between(0, int(screen.size()) - 1))];
         Do(fmt::format("tap {:.0f} {:.0f}", item.x + item.w / 2, item.y + item.h / 2),
            fmt::format("tap \"{}\" #{}", item.text, item.name));
+    }
+
+    void TapUntried(const std::vector<OnScreen>& screen, std::set<std::string>& tried)
+    {
+        for (const OnScreen& item : screen)
+            if (tried.insert(item.text + "#" + item.name).second)
+                return Do(fmt::format("tap {:.0f} {:.0f}", item.x + item.w / 2, item.y + item.h / 2),
+                          fmt::format("tap \"{}\" #{}", item.text, item.name));
+        TapSomethingShown(screen);
     }
 
     void TapAnywhere()
@@ -135,27 +145,37 @@ struct RandomReader::Impl
 
     bool AtHome() { return hands.ask("find " + homeQuery) != "ok none"; }
 
-    // Back, and when back changes nothing on screen, a tap on something shown; a bounded number of times.
+    // Back, and when back changes nothing on screen, a tap on something shown that has not been tried yet
+    // (so that a form such as the first run's questions is answered in turn), else on anything shown; a
+    // bounded number of times.
     void LeaveToHome()
     {
         if (!online)
             SetOnline(true);
         log("leave to the homepage");
-        for (int round = 0; round < 24; ++round)
+        std::set<std::string> tried;
+        // After a tap that opened something (a list to choose from), the next round goes on there, not back.
+        bool goingOn = false;
+        for (int round = 0; round < 40; ++round)
         {
             if (AtHome())
                 return;
-            const auto before = Screen();
-            Do("key escape", "back");
-            hands.sleep(0.6);
-            CheckRunning("back");
-            if (AtHome())
-                return;
-            const auto after = Screen();
-            if (Describe(after) == Describe(before))
-                TapSomethingShown(after);
+            auto screen = Screen();
+            if (!goingOn)
+            {
+                Do("key escape", "back");
+                hands.sleep(0.6);
+                CheckRunning("back");
+                if (AtHome())
+                    return;
+                const auto after = Screen();
+                if (Describe(after) != Describe(screen))
+                    continue;
+            }
+            TapUntried(screen, tried);
             hands.sleep(0.4);
             CheckRunning("leaving");
+            goingOn = Describe(Screen()) != Describe(screen);
         }
         throw std::runtime_error("the reader could not get back to the homepage from:" + Describe(Screen()));
     }
