@@ -16,9 +16,9 @@ using namespace widgets;
 
 namespace
 {
-// Keeps the pill in the upper corner where reading ends: the right one, or the left one for right-to-left
+// Keeps the pill in the upper corner where reading starts: the left one, or the right one for right-to-left
 // languages.
-class ReadingEndCorner : public engine::Component
+class ReadingStartCorner : public engine::Component
 {
 public:
     void Start() override { Place(); }
@@ -34,11 +34,12 @@ private:
     {
         mirrored_ = RightToLeft();
         auto& rect = RectOf(Owner());
-        const float x = mirrored_ ? 0.0f : 1.0f;
+        // The story's own buttons (the self-hiding row, the wardrobe) stand at the other end.
+        const float x = mirrored_ ? 1.0f : 0.0f;
         rect.SetAnchors({x, 1}, {x, 1});
         rect.SetPivot({x, 1});
         const float margin = Theme::ScreenMargin;
-        rect.SetAnchoredPosition({mirrored_ ? margin : -margin, -margin * 2});
+        rect.SetAnchoredPosition({mirrored_ ? -margin : margin, -margin * 2});
     }
 
     bool mirrored_ = false;
@@ -76,7 +77,7 @@ GemReadout& GemReadout::Create(engine::RectTransform& parent)
     style.lineHeight = 1;
     readout.readoutText = engine::Handle<I18NText>(MakeLabel(rect, "0", style));
     rect.Owner().AddComponent<ReadingOrder>();
-    rect.Owner().AddComponent<ReadingEndCorner>();
+    rect.Owner().AddComponent<ReadingStartCorner>();
     return readout;
 }
 

@@ -213,7 +213,8 @@ std::shared_ptr<engine::Texture> BlurredBackdrop(const std::shared_ptr<engine::T
     if (!texture || glm::any(glm::greaterThan(glm::abs(uv.min), glm::vec2(Whole))) ||
         glm::any(glm::greaterThan(glm::abs(uv.max - glm::vec2(1)), glm::vec2(Whole))))
         return nullptr;
-    SpriteBlurrer blurrer({32, 18});
+    // So few texels that only the colours remain, spread smoothly when stretched over the page.
+    SpriteBlurrer blurrer({8, 12});
     return blurrer.Blur(engine::Sprite::FromTexture(texture)).texture;
 }
 } // namespace

@@ -123,7 +123,7 @@ void BuildContentPage(RectTransform& view, ContentPage& page)
     page.backgroundImage = &Picture("Backdrop", backdrop);
     auto& scrim = NewRect("Scrim", view);
     glm::vec4 dim = theme.colours.ground;
-    dim.a = 0.8f;
+    dim.a = 0.85f;
     Fill(scrim, dim);
 
     auto& poster = Band("Poster", view, 0, PosterHeight);
