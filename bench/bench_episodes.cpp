@@ -4,10 +4,10 @@
 // choice) to its end page, and home again; the stories are taken in turn. The app runs against the local
 // services on the packed sample catalogue, driven by the remote control as the journeys drive it.
 #include "database.h"
-#include "services.h"
 #include "support/figures.h"
 #include "support/journey/app_process.h"
 #include "support/journey/random_reader.h"
+#include "support/served_sample.h"
 
 #include <chrono>
 #include <cstdio>
@@ -288,35 +288,11 @@ int main()
     Bench bench;
     bench.work = fs::temp_directory_path() / ("qm-bench-episodes-" + std::to_string(std::random_device()()));
     fs::create_directories(bench.work / "app");
-    const fs::path root = bench.work / "root";
-    const std::string pack = std::string(QM_PACK_BINARY) + " '" + QM_SOURCE_DIR + "/sample/catalogue' '" +
-                             root.string() + "' --root-uri http://127.0.0.1:" + std::to_string(Port) +
-                             "/ >/dev/null";
-    if (std::system(pack.c_str()) != 0)
-    {
-        std::fputs("bench_episodes: the sample catalogue cannot be packed\n", stderr);
-        return 1;
-    }
-    quillmere::services::ServicesOptions serving;
-    serving.contentRoot = root;
-    serving.dataDir = bench.work / "services";
-    serving.catalogueFile = root / "data" / "catalogue.json";
-    serving.port = Port;
-    quillmere::services::Services services(serving);
-    services.Start();
-    std::string content = services.ContentUrl();
-    while (!content.empty() && content.back() == '/')
-        content.pop_back();
-    bench.settings = bench.work / "settings.json";
-    std::ofstream(bench.settings) << R"({"configUri": ")" << content
-                                  << R"(/config.json", "connectionTestUrl": ")" << content
-                                  << R"(/config.json", "backendUrl": ")" << services.BackendUrl()
-                                  << R"(", "titleId": ")" << services.TitleId() << R"(", "caFile": ")"
-                                  << services.CaFile().string()
-                                  << R"(", "splashSeconds": 0, "splashFadeSeconds": 0})";
     std::vector<double> resident;
     try
     {
+        const bench::ServedSample sample(bench.work, Port);
+        bench.settings = sample.Settings();
         bench.FirstRun();
         bench.Enrich();
         resident = bench.Play();

@@ -3,7 +3,8 @@
 // play_frame_p99_ms: the 99th percentile of a frame's main-thread time over the whole episode.
 // play_rss_mib: resident memory on the first line shown over a background with a layered character.
 // idle_cpu_percent: processor time over wall time, in percent of one core, while a typed-out line waits 3 s
-// for a tap, with the real frame loop running.
+// for a tap, with the real frame loop running, once the screen has settled: the self-hiding buttons have slid
+// away (after 4 s) and the tap hint has come in (after 6 s), and nothing was drawn for 2.5 s.
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/component.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -74,6 +76,17 @@ int Play(const std::string& storyId)
         return 1;
     for (int i = 0; i < 60; ++i)
         engine.Frame();
+    auto lastDrawn = Clock::now();
+    for (long drawn = engine.FramesDrawn(); Clock::now() - lastDrawn < std::chrono::milliseconds(2500);)
+    {
+        engine.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        if (engine.FramesDrawn() != drawn)
+        {
+            drawn = engine.FramesDrawn();
+            lastDrawn = Clock::now();
+        }
+    }
     const auto began = Clock::now();
     engine::GameObject::Create("QuitAt").AddComponent<QuitAt>().at = began + std::chrono::seconds(3);
     const double used = bench::ProcessorSeconds();

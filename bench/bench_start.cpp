@@ -2,15 +2,14 @@
 // with no splash time, over how long a program that only opens the window takes to draw its first frame.
 // Both run in the same way against the local services on the packed sample catalogue; each time is the
 // median of several starts, taken in turns.
-#include "services.h"
 #include "support/figures.h"
 #include "support/journey/app_process.h"
+#include "support/served_sample.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -145,34 +144,11 @@ int main()
     Bench bench;
     bench.work = fs::temp_directory_path() / ("qm-bench-start-" + std::to_string(std::random_device()()));
     fs::create_directories(bench.work / "app");
-    auto root = bench.work / "root";
-    auto pack = std::string(QM_PACK_BINARY) + " '" + QM_SOURCE_DIR + "/sample/catalogue' '" + root.string() +
-                "' --root-uri http://127.0.0.1:" + std::to_string(Port) + "/ >/dev/null";
-    if (std::system(pack.c_str()) != 0)
-    {
-        std::fputs("bench_start: the sample catalogue cannot be packed\n", stderr);
-        return 1;
-    }
-    quillmere::services::ServicesOptions serving;
-    serving.contentRoot = root;
-    serving.dataDir = bench.work / "services";
-    serving.catalogueFile = root / "data" / "catalogue.json";
-    serving.port = Port;
-    quillmere::services::Services services(serving);
-    services.Start();
-    std::string content = services.ContentUrl();
-    while (!content.empty() && content.back() == '/')
-        content.pop_back();
-    bench.settings = bench.work / "settings.json";
-    std::ofstream(bench.settings) << R"({"configUri": ")" << content
-                                  << R"(/config.json", "connectionTestUrl": ")" << content
-                                  << R"(/config.json", "backendUrl": ")" << services.BackendUrl()
-                                  << R"(", "titleId": ")" << services.TitleId() << R"(", "caFile": ")"
-                                  << services.CaFile().string()
-                                  << R"(", "splashSeconds": 0, "splashFadeSeconds": 0})";
     std::vector<double> app, bare;
     try
     {
+        const bench::ServedSample sample(bench.work, Port);
+        bench.settings = sample.Settings();
         bench.Warm();
         for (int i = 0; i < Starts; ++i)
         {

@@ -286,9 +286,16 @@ bool StoryBench::Start(const PackedSample::Episode& episode)
     // A scene of its own each time, so that a new start leaves nothing of the last one behind.
     if (!engine::SceneManager::IsRegistered("Bench"))
         engine::SceneManager::Register("Bench", [](engine::Scene&) {});
+    // An ended episode's end page would otherwise stay over the new one.
+    if (engine::GameObject* kept = exitCanvas_.Get())
+        engine::GameObject::Destroy(*kept);
     scene_ = {};
     engine::SceneManager::LoadSceneNow("Bench");
     scene_ = BuildGameplayScene();
+    engine::GameObject* exitCanvas = &scene_.exit->Owner();
+    while (exitCanvas->Parent())
+        exitCanvas = exitCanvas->Parent();
+    exitCanvas_ = exitCanvas;
     scene_.SetTypes(StoryTypes());
     error_.clear();
     scene_.manager->StartRoutine(

@@ -2,6 +2,7 @@
 
 #include "app/scenes/gameplay_scene.h"
 #include "core/catalogue/index.h"
+#include "engine/base/object.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@ namespace engine
 {
 class Display;
 class Engine;
+class GameObject;
 } // namespace engine
 
 namespace quillmere
@@ -82,6 +84,9 @@ private:
     engine::Display& display_;
     std::unique_ptr<Stand> stand_;
     quillmere::GameplayScene scene_;
+    // The way out's canvas, which outlives the scene once the episode ends (the app destroys it when it
+    // leaves, which the bench never does).
+    engine::Handle<engine::GameObject> exitCanvas_;
     std::string error_;
 };
 

@@ -27,6 +27,7 @@
 #include "engine/io/http.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/resources.h"
+#include "engine/io/worker_pool.h"
 #include "engine/media/media_assets.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/picture_assets.h"
@@ -220,6 +221,8 @@ int RunApp(const AppOptions& options)
     engine::PreferenceStore::Instance().Save();
     engine::SceneManager::Shutdown();
     Platform::Clear();
+    // Transfers still under way end here, before the exit's clean-up of the TLS library runs under them.
+    engine::WorkerPool::Network().Stop();
     return 0;
 }
 

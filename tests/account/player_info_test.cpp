@@ -69,7 +69,7 @@ TEST_F(PlayerInfoTest, OwnershipFollowsTheBackendAndAnswersPlayCallbackOnceOnEve
     RunUntil([&] { return updates == 1; });
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(player.OwnsEpisode(story, paid));
-    EXPECT_NE(PlayerInfo::PlayerData()->GetReadOnlyDataIfInCache("ContentOwnership")->find("e2"),
+    EXPECT_NE(PlayerInfo::PlayerData()->GetReadOnlyDataIfInCache("ContentOwnership").value_or("").find("e2"),
               std::string::npos);
 
     testing_support::ExpectErrorLine("could not be read");
@@ -77,7 +77,7 @@ TEST_F(PlayerInfoTest, OwnershipFollowsTheBackendAndAnswersPlayCallbackOnceOnEve
     player.StartRoutine(player.GetContentOwnershipData([&] { ++calls; }));
     RunFrames(2);
     EXPECT_EQ(calls, 3);
-    EXPECT_TRUE(player.OwnedContent()->empty());
+    EXPECT_EQ(player.OwnedContent(), std::vector<std::string>{});
 }
 
 TEST_F(PlayerInfoTest, ARepeatedInitialisationDoesNotSeedTheLoginPayloadAgain)
@@ -103,7 +103,7 @@ TEST_F(PlayerInfoTest, AnOfflineStartInitialisesWithoutTheBackend)
     StartAccount(false);
     WaitInitialised();
     auto& player = *PlayerInfo::Instance();
-    EXPECT_TRUE(player.OwnedContent() && player.OwnedContent()->empty());
+    EXPECT_EQ(player.OwnedContent(), std::vector<std::string>{});
     player.GetInventory(false, nullptr);
     EXPECT_EQ(player.Gems(), 0);
 }

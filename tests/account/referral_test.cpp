@@ -21,13 +21,6 @@ protected:
     const std::string& LastShare() const { return system->shares.back().text; }
 };
 
-TEST(ReferralFormat, PlaceholdersAreFilledAndAnythingElseIsKept)
-{
-    EXPECT_EQ(Referral::FormatText("{1} and {0}", {"a", "b"}), "b and a");
-    EXPECT_EQ(Referral::FormatText("{2} {x} {} {0", {"a"}), "{2} {x} {} {0");
-    EXPECT_EQ(Referral::FormatText("gems: {0}{0}", {"5"}), "gems: 55");
-}
-
 TEST_F(ReferralTest, ACodeReceivedBeforeTheLoginIsSubmittedOnceLoggedInAndOnlyOnceGranted)
 {
     Make();

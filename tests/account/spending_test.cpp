@@ -1,6 +1,7 @@
 #include "account/economy/story_wallet.h"
 #include "account_fixture.h"
 #include "core/config/item_catalogue.h"
+#include "database.h"
 #include "engine/base/port.h"
 #include "engine/reflect/json.h"
 #include "playback/entities/gem_cost.h"
@@ -162,6 +163,67 @@ TEST_F(SpendingTest, ARestartAtEachStepOfASpendChargesItExactlyOnce)
         RestartAndStartUp(); // a later start replays nothing
         RunSeconds(2);
         EXPECT_EQ(BackendGems(), before - spent);
+    }
+}
+
+// A purchase whose answer was lost (the backend bought the item; the answer never came) looks like a failed
+// one. Sent again, from the stored queue at the next start or because the reader made the choice again, it
+// must use the item bought before rather than pay a second time; a refused purchase, or a failed
+// consumption, chosen again is paid once.
+TEST_F(SpendingTest, ASpendSentAgainIsNeverPaidTwice)
+{
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup Show");
+    testing_support::ExpectErrorLine("was cut short");
+    using Kind = services::FaultRule::Kind;
+    services::Database(folder_ / "data" / "players.sqlite")
+        .Run("UPDATE currency SET amount = 100 WHERE code = 'GM'");
+    struct Case
+    {
+        const char* name;
+        const char* call;
+        Kind fault;
+        bool chosenAgain;
+        bool paidAtOnce; // the backend took the gems before the fault
+    };
+    for (const Case& kase :
+         {Case{"purchase answer lost, sent at the next start", "PurchaseItem", Kind::Cut, false, true},
+          Case{"purchase answer lost, chosen again", "PurchaseItem", Kind::Cut, true, true},
+          Case{"purchase refused, chosen again", "PurchaseItem", Kind::Fail, true, false},
+          Case{"consumption refused, chosen again", "ConsumeItem", Kind::Fail, true, true}})
+    {
+        SCOPED_TRACE(kase.name);
+        const int before = BackendGems();
+        services_->AddFault({.target = kase.call, .kind = kase.fault, .afterBytes = 0, .times = 1});
+        IAPManager::Instance()->isPerformingPurchase = false;
+        Charge();
+        RunSeconds(2);
+        ASSERT_NE(Stored(), "");
+        EXPECT_EQ(BackendGems(), kase.paidAtOnce ? before - 10 : before);
+        if (kase.chosenAgain)
+        {
+            // The fatal popup's retry starts the app again in the same process; the story went back to
+            // before the choice, and the reader chooses it again.
+            InternetConnection::Reset();
+            IAPManager::Instance()->isPerformingPurchase = false;
+            Charge();
+            RunUntil([&] { return Stored().empty(); });
+            RunSeconds(1);
+            EXPECT_EQ(BackendGems(), before - 10);
+        }
+        RestartAndStartUp();
+        RunSeconds(2);
+        EXPECT_EQ(Stored(), "");
+        EXPECT_EQ(BackendGems(), before - 10);
+        bool unconsumed = true;
+        Observer().GetUserInventory(
+            [&](const GetUserInventoryResult& result)
+            {
+                unconsumed = std::ranges::any_of(result.inventory, [](const ItemInstance& item)
+                                                 { return item.itemId == "choice"; });
+            },
+            [](const BackendError&) {});
+        RunSeconds(1);
+        EXPECT_FALSE(unconsumed);
     }
 }
 

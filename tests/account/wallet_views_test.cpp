@@ -14,6 +14,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "playback/ports/gem_readout_view.h"
+#include "support/assert_value.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language_fixture.h"
@@ -118,7 +119,8 @@ protected:
         world = std::make_unique<text_testing::LanguageWorld>();
         auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
         auto tables = ReadUiStrings(AccountStrings(), "data/ui-languages.json");
-        ASSERT_TRUE(languages && tables);
+        ASSERT_HAS_VALUE(languages);
+        ASSERT_HAS_VALUE(tables);
         LanguageManager::LanguageTables init;
         for (auto& language : *languages)
             init.emplace_back(language, (*tables)[language->Tag]);

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "support/assert_value.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,12 @@ namespace
 TEST(CommandLine, ReadsItsOptionsAndRefusesBadOnes)
 {
     auto parsed = ParseCommandLine({"--size", "720x1280", "--verbose", "--data-dir", "/tmp/q"});
-    ASSERT_TRUE(parsed.options);
+    ASSERT_HAS_VALUE(parsed.options);
     EXPECT_EQ(parsed.options->windowSize, glm::ivec2(720, 1280));
     EXPECT_TRUE(parsed.options->verbose);
     EXPECT_EQ(parsed.options->dataFolder, "/tmp/q");
 
-    for (auto bad :
+    for (const auto& bad :
          std::vector<std::vector<std::string>>{{"--size", "wide"}, {"--no-such"}, {"--settings", "/nope"}})
     {
         auto refused = ParseCommandLine(bad);

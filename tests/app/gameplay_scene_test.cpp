@@ -127,9 +127,10 @@ private:
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
             {
-                const float dx = (x - W / 2.0f) / (W / 2.0f);
-                const float head = std::hypot(dx / 0.36f, (y - 120.0f) / 92.0f);
-                const float shoulders = std::hypot(dx / 0.95f, (y - 400.0f) / 170.0f);
+                const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+                const float dx = (fx - W / 2.0f) / (W / 2.0f);
+                const float head = std::hypot(dx / 0.36f, (fy - 120.0f) / 92.0f);
+                const float shoulders = std::hypot(dx / 0.95f, (fy - 400.0f) / 170.0f);
                 if (body && shoulders < 1)
                     put(x, y, colour);
                 if (!body && head < 1)
@@ -255,12 +256,13 @@ TEST_P(GameplaySceneTest, SpeakersTalkFromBothSidesAndThinkInBubbles)
     Shot(Name("think-right"));
 }
 
-TEST_P(GameplaySceneTest, AChoiceMenuShowsPricesAndTheAdvertOption)
+TEST_P(GameplaySceneTest, AChoiceMenuShowsPricesAndTheAdvertOptionOverTheLineItAnswers)
 {
     auto& asha = Character(texts->asha, {0.063f, 0.090f, 0.169f, 1});
     auto& line = Line(texts->line, &asha);
     line.waitForClick = false;
-    line.fadeWhenDone = false;
+    // A line that fades once written still stands in full while the reader chooses.
+    line.fadeWhenDone = true;
     GemCost kissCost, truthCost;
     kissCost.Cost = 25;
     truthCost.Cost = 15;
@@ -275,7 +277,12 @@ TEST_P(GameplaySceneTest, AChoiceMenuShowsPricesAndTheAdvertOption)
          option(texts->leave, nullptr)});
     RunFrames(200);
     EXPECT_TRUE(scene.menu->IsShowing());
+    EXPECT_TRUE(scene.say->Owner().ActiveInHierarchy());
+    EXPECT_EQ(scene.say->GetCanvasGroup().Alpha(), 1);
     Shot(Name("menu"));
+    scene.menu->ChooseOption(2);
+    RunFrames(60);
+    EXPECT_FALSE(scene.say->Owner().ActiveSelf()) << "the choice made, the line fades";
 }
 
 TEST_P(GameplaySceneTest, ThePlayerInputAsksForAName)

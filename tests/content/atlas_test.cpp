@@ -35,7 +35,8 @@ protected:
     {
         std::shared_ptr<quillmere::TextureLoader> loader;
         Run(quillmere::Loading::GetTextures(
-            "textures-bookshelf", hash, server.Url("/atlas.tar.lz4"), [&](auto got) { loader = got; },
+            "textures-bookshelf", hash, server.Url("/atlas.tar.lz4"),
+            [&](auto got) { loader = std::move(got); },
             [&](const std::string&)
             {
                 if (failed)

@@ -1,3 +1,5 @@
+#include "content/atlas/loading.h"
+#include "content/atlas/raw_sprite.h"
 #include "content_fixture.h"
 #include "engine/io/base64.h"
 #include "engine/io/gzip.h"
@@ -33,13 +35,13 @@ protected:
     {
         std::optional<std::string> name;
         Run(cache->GetAndDeserialize<Doc>(
-            "data/doc.json", hash, server.Url("/doc.json"), [&](Doc doc) { name = doc.name; },
+            "data/doc.json", hash, server.Url("/doc.json"), [&](const Doc& doc) { name = doc.name; },
             [&](const std::string&)
             {
                 if (failed)
                     *failed = true;
             },
-            compression));
+            std::move(compression)));
         return name;
     }
 
@@ -58,7 +60,8 @@ TEST_F(CachedDownloadsTest, DocumentsComeFromTheCacheInTheFirstStepOnceStored)
 
     std::optional<std::string> name;
     auto handle = cache->StartRoutine(cache->GetAndDeserialize<Doc>(
-        "data/doc.json", "h1", server.Url("/doc.json"), [&](Doc doc) { name = doc.name; }, {}, std::nullopt));
+        "data/doc.json", "h1", server.Url("/doc.json"), [&](const Doc& doc) { name = doc.name; }, {},
+        std::nullopt));
     EXPECT_EQ(name, "first");
     EXPECT_EQ(Requests("/doc.json"), 1);
     // A new hash fetches again.
@@ -83,7 +86,7 @@ TEST_F(CachedDownloadsTest, ABadAnswerNeverReplacesTheGoodCopy)
     testing_support::ExpectErrorLine("cannot be read");
     testing_support::ExpectErrorLine("damaged");
     testing_support::ExpectErrorLine("Damaged JSON");
-    for (auto body : {std::string("{\"name\": "), engine::Base64::Encode("not gzip")})
+    for (const auto& body : {std::string("{\"name\": "), engine::Base64::Encode("not gzip")})
     {
         server.ServeFile("/doc.json", body);
         bool failed = false;
@@ -144,7 +147,7 @@ TEST_F(CachedDownloadsTest, PicturesAreStoredAsPixelsAndLoadedFromTheCacheLater)
     server.ServeFile("/poster.png", Png(8, 4));
     std::shared_ptr<engine::Texture> texture;
     Run(cache->GetTexture("ui/poster.png", "p1", server.Url("/poster.png"),
-                          [&](std::shared_ptr<engine::Texture> got) { texture = got; }, {}));
+                          [&](std::shared_ptr<engine::Texture> got) { texture = std::move(got); }, {}));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Size(), glm::ivec2(8, 4));
     ASSERT_TRUE(cache->Save());
@@ -153,7 +156,7 @@ TEST_F(CachedDownloadsTest, PicturesAreStoredAsPixelsAndLoadedFromTheCacheLater)
     texture.reset();
     auto handle = cache->StartRoutine(cache->GetTexture("ui/poster.png", "p1", "http://127.0.0.1:1/unused",
                                                         [&](std::shared_ptr<engine::Texture> got)
-                                                        { texture = got; }, {}));
+                                                        { texture = std::move(got); }, {}));
     EXPECT_FALSE(texture); // through the frame-budget queue
     RunUntil([&] { return !handle.IsRunning(); });
     ASSERT_TRUE(texture);
@@ -162,16 +165,47 @@ TEST_F(CachedDownloadsTest, PicturesAreStoredAsPixelsAndLoadedFromTheCacheLater)
     EXPECT_EQ(Requests("/poster.png"), 1);
 }
 
+TEST_F(CachedDownloadsTest, ACachedPictureHoldsItsTextureOnlyWhileSomeoneShowsIt)
+{
+    server.ServeFile("/poster.png", Png(8, 4));
+    std::shared_ptr<quillmere::RawSprite> downloaded, cached;
+    auto fetch = [&](std::shared_ptr<quillmere::RawSprite>& into)
+    {
+        Run(quillmere::Loading::GetCachedRawSprite(
+            server.Url("/poster.png"), [&](auto sprite) { into = sprite; }, {}, "posters/s/poster.png", "p1",
+            false));
+        ASSERT_TRUE(into);
+    };
+    fetch(downloaded);
+    fetch(cached);
+    EXPECT_EQ(Requests("/poster.png"), 1);
+
+    for (auto* sprite : {&downloaded, &cached})
+    {
+        auto& raw = static_cast<quillmere::CachedRawSprite&>(**sprite);
+        std::weak_ptr<engine::Texture> shown = raw.Texture();
+        EXPECT_TRUE(shown.expired()) << "kept by the sprite once nobody shows it";
+        EXPECT_FALSE(raw.HoldsTexture());
+        // Read again from the cache, and shared while shown.
+        auto texture = raw.Texture();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Size(), glm::ivec2(8, 4));
+        EXPECT_EQ(raw.Texture(), texture);
+        EXPECT_TRUE(raw.HoldsTexture());
+    }
+    EXPECT_EQ(Requests("/poster.png"), 1);
+}
+
 TEST_F(CachedDownloadsTest, ADamagedPictureCostsEveryAttemptAndKeepsTheGoodCopy)
 {
     server.ServeFile("/poster.png", Png(4, 4));
-    Run(cache->GetTexture("ui/poster.png", "p1", server.Url("/poster.png"), [](auto) {}, {}));
+    Run(cache->GetTexture("ui/poster.png", "p1", server.Url("/poster.png"), [](const auto&) {}, {}));
     server.ServeFile("/poster.png", "not a picture at all");
     testing_support::ExpectErrorLine("");
     auto began = engine::Time::GameTime();
     bool failed = false, set = false;
     Run(cache->GetTexture(
-        "ui/poster.png", "p2", server.Url("/poster.png"), [&](auto) { set = true; },
+        "ui/poster.png", "p2", server.Url("/poster.png"), [&](const auto&) { set = true; },
         [&](const std::string&) { failed = true; }));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(set);

@@ -25,7 +25,7 @@ struct Deliveries
 
     void Follow(ContentApi::ContentLoadingTask& loading)
     {
-        auto chunk = [this](ContentApi::Chunk assets)
+        auto chunk = [this](const ContentApi::Chunk& assets)
         { order.push_back(assets->ChunkInfo ? assets->ChunkInfo->Id : "?"); };
         subscriptions.push_back(
             loading.LocalisationLoaded.Subscribe([this](bool) { order.push_back("table"); }));
@@ -46,6 +46,13 @@ struct Deliveries
             }));
     }
 };
+
+// The id in a cached chunk's "chunk.json", or "?" when it names none.
+std::string CachedChunkId(const Story& story, const Episode& episode, const std::string& chunk)
+{
+    const auto assets = ContentApi::BuildEpisodeAssets(story, episode, chunk);
+    return assets.ChunkInfo ? assets.ChunkInfo->Id : "?";
+}
 
 class DownloadTest : public EpisodeTest
 {
@@ -113,7 +120,7 @@ TEST_F(DownloadTest, OlderLayoutFetchesEveryChunkUnderTheDerivedIds)
     EXPECT_EQ(seen.totalFlowcharts, 4);
     EXPECT_TRUE(api->Tasks().empty());
     EXPECT_EQ(DownTimeEvents(), 3);
-    EXPECT_EQ(ContentApi::BuildEpisodeAssets(story, episode, "main2").ChunkInfo->Id, "third");
+    EXPECT_EQ(CachedChunkId(story, episode, "main2"), "third");
 }
 
 TEST_F(DownloadTest, OnlyTheMissingFurtherChunkIsFetchedAndCachedOnesStayUntouched)
@@ -128,7 +135,7 @@ TEST_F(DownloadTest, OnlyTheMissingFurtherChunkIsFetchedAndCachedOnesStayUntouch
     RunToEnd();
     EXPECT_EQ(seen.order, (Order{"table", "intro", "main", "main1"}));
     EXPECT_EQ(DownTimeEvents(), 1);
-    EXPECT_EQ(ContentApi::BuildEpisodeAssets(story, episode, "main").ChunkInfo->Id, "main");
+    EXPECT_EQ(CachedChunkId(story, episode, "main"), "main");
 }
 
 // Each failure reaches the loading task's Error, announces no chunk it did not bring and leaves the good
@@ -174,7 +181,7 @@ TEST_F(DownloadTest, FailuresReachTheLoadingTaskAndAnnounceNothing)
             EXPECT_EQ(seen.task->Attempts(), item.attempts);
         EXPECT_EQ(DownTimeEvents(), 0);
         EXPECT_FALSE(cache->IsCached("content/s1/e1/main", "content-hash"));
-        EXPECT_EQ(ContentApi::BuildEpisodeAssets(story, episode, "intro").ChunkInfo->Id, "intro");
+        EXPECT_EQ(CachedChunkId(story, episode, "intro"), "intro");
         api->CancelBackgroundTasks();
         RunFrames(200);
     }

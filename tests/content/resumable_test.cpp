@@ -167,6 +167,7 @@ TEST(DownloadManagerText, RemainingTimeReadsWholeUnitsAndNeverAnInfiniteOne)
     EXPECT_FALSE(
         DownloadManager::FormatRemainingTime(std::numeric_limits<double>::infinity(), Format::Format1));
     EXPECT_FALSE(DownloadManager::FormatRemainingTime(std::nan(""), Format::Format1));
+    // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange): a format no enumerator names, on purpose
     EXPECT_FALSE(DownloadManager::FormatRemainingTime(10, static_cast<Format>(7)));
     EXPECT_EQ(DownloadManager::FormatSpeed(1536), "1.5KB/s");
     EXPECT_EQ(DownloadManager::FormatSize(512 * 1024, true) +

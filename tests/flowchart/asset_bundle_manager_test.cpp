@@ -41,7 +41,8 @@ TEST_F(AssetBundleManagerTest, ABundleIsOpenedOnceAndRetriedOnceAfterHalfASecond
     auto holder = std::make_shared<std::shared_ptr<ManagedAssetBundle>>();
     testing_support::ExpectErrorLine("Failed to load asset bundle at '" + path + "'");
     host().StartRoutine(AssetBundleManager::LoadAssetBundleFromFile(
-        path, [holder, &done](std::shared_ptr<ManagedAssetBundle> b) { *holder = b, done = true; }, "chunk"));
+        path, [holder, &done](std::shared_ptr<ManagedAssetBundle> b) { *holder = std::move(b), done = true; },
+        "chunk"));
     ASSERT_TRUE(RunUntil([&] { return testing_support::Logged("retrying (1 attempts remaining)."); }));
     Bundle({{"__manifest", "{}"}, {"pic", "x"}}, "late.bytes");
     const double began = engine::Time::RealtimeSinceStartup();

@@ -9,6 +9,7 @@
 #include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/dialog/menu_dialog.h"
 #include "flowchart/runtime/dialog/say_dialog.h"
+#include "flowchart/runtime/dialog/ui_event_system.h"
 #include "flowchart/runtime/writer/writer.h"
 #include "flowchart_fixture.h"
 #include "support/display_fixture.h"
@@ -209,6 +210,25 @@ TEST_F(DialogTest, DialogInputHonoursIgnoreAreasTheMenuAndTheGlobalSwitch)
     RunFrames(2);
     EXPECT_EQ(clicks, 1);
     ASSERT_TRUE(RunUntil([&] { return !trace.empty(); }, 60));
+}
+
+TEST_F(DialogTest, TheEventSystemIsAnActiveOneUntilItGoes)
+{
+    auto& first = engine::GameObject::Create("First");
+    auto& system = first.AddComponent<UiEventSystem>();
+    auto& second = engine::GameObject::Create("Second");
+    second.SetActive(false);
+    auto& spare = second.AddComponent<UiEventSystem>();
+    EXPECT_EQ(UiEventSystem::Current(), &system);
+    first.SetActive(false);
+    EXPECT_EQ(UiEventSystem::Current(), nullptr) << "an inactive one does not count";
+    second.SetActive(true);
+    EXPECT_EQ(UiEventSystem::Current(), &spare);
+    engine::GameObject::Destroy(second);
+    first.SetActive(true);
+    EXPECT_EQ(UiEventSystem::Current(), &system);
+    engine::GameObject::Destroy(first);
+    EXPECT_EQ(UiEventSystem::Current(), nullptr);
 }
 
 } // namespace

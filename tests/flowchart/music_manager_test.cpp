@@ -13,7 +13,7 @@ namespace
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name)
 {
-    return engine::AudioClip::FromSamples(name, 8000, 1, std::vector<std::int16_t>(8000 * 4, 0));
+    return engine::AudioClip::FromSamples(name, 8000, 1, std::vector<std::int16_t>(std::size_t{8000} * 4, 0));
 }
 
 class MusicManagerTest : public testing_support::EngineTest

@@ -58,7 +58,7 @@ protected:
         glm::u8vec4 colour;
         std::string name;
     };
-    Character& MakeCharacter(std::string name, Look first, Look second)
+    Character& MakeCharacter(const std::string& name, const Look& first, const Look& second)
     {
         auto& character = engine::GameObject::Create(name).AddComponent<Character>();
         character.nameText = name;

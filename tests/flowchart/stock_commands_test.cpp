@@ -206,7 +206,8 @@ TEST_F(StockCommandsTest, StopBlockOfABlockNotRunningOnlyContinues)
 
 TEST_F(StockCommandsTest, PlayingAControlledSourceStopsOnlyTheOthersOfItsSceneTag)
 {
-    auto clip = engine::AudioClip::FromSamples("hum", 8000, 1, std::vector<std::int16_t>(8000 * 4, 0));
+    auto clip =
+        engine::AudioClip::FromSamples("hum", 8000, 1, std::vector<std::int16_t>(std::size_t{8000} * 4, 0));
     auto playing = [&](const char* name, const char* tag)
     {
         auto& source = engine::GameObject::Create(name).AddComponent<engine::AudioSource>();

@@ -1,6 +1,6 @@
 // Tar archives, plain and LZ4-framed, from hostile bytes: each either unpacks inside its folder or fails.
-#include "engine/base/log.h"
 #include "engine/io/archive.h"
+#include "harness.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     namespace fs = std::filesystem;
     static const fs::path root = fs::temp_directory_path() / ("fuzz-archive-" + std::to_string(getpid()));
     fs::remove_all(root);

@@ -1,6 +1,6 @@
 // Asset bundles (ZIP files) from hostile bytes: the bundle opens and every entry reads, or it fails cleanly.
-#include "engine/base/log.h"
 #include "engine/io/asset_bundle.h"
+#include "harness.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     static const auto path =
         std::filesystem::temp_directory_path() / ("fuzz-bundle-" + std::to_string(getpid()) + ".zip");
     {

@@ -1,7 +1,6 @@
 // Chunk files from hostile text: the flowchart file (before the first NUL byte) and the entity file (after
 // it) either become a flowchart or end the run with an error, never a crash, and a failure leaves no
 // flowchart behind. The blocks, which are parsed one at a time, are the ones a parse of the whole file finds.
-#include "engine/base/log.h"
 #include "engine/io/asset_bundle.h"
 #include "engine/io/zip_writer.h"
 #include "engine/reflect/reflect_error.h"
@@ -12,6 +11,7 @@
 #include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/register_flowchart_types.h"
 #include "flowchart/runtime/flowchart.h"
+#include "harness.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -86,8 +86,7 @@ engine::Routine Finish(engine::Routine work, bool* done)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     static World world;
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto split = input.find('\0');
@@ -103,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.host->StartRoutine(
         Finish(deserializer.Deserialize(
                    {flowchart, entities, R"({"Mapping": {"call": "Verdel.Call"}})", {}, world.bundle},
-                   [&](quillmere::DeserializationResult result) { built = result.Flowchart; }),
+                   [&](const quillmere::DeserializationResult& result) { built = result.Flowchart; }),
                &done));
     for (int frame = 0; frame < 10000 && !done; ++frame)
         world.engine.Frame();

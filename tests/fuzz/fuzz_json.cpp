@@ -1,7 +1,7 @@
 // The JSON reader and the record binding from hostile text: an error or a value, never a crash.
-#include "engine/base/log.h"
 #include "engine/reflect/json.h"
 #include "engine/reflect/type.h"
+#include "harness.h"
 
 #include <cstdint>
 #include <optional>
@@ -62,8 +62,7 @@ engine::Registry& Types()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto tree = engine::Json::Read<Tree>(Types(), text, "fuzz.json"))
     {

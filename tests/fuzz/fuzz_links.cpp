@@ -7,11 +7,11 @@
 #include "core/firebase/firebase_initialiser.h"
 #include "core/ports/referral_inbox.h"
 #include "core/settings/settings.h"
-#include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/io/preference_store.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
+#include "harness.h"
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/local/local_system_services.h"
@@ -73,8 +73,7 @@ bool HasSlash(const std::optional<std::string>& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     static World world;
     if (size < 1)
         return 0;

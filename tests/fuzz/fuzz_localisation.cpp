@@ -2,12 +2,12 @@
 // written back with the table's escaping reads again as one cell with its line breaks written as "\n".
 // The same table then goes through the runtime's localisation (a language chosen, its texts substituted
 // into "{$id}" references) and the story's (each id shortened to a prefix of itself), never crashing.
-#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "flowchart/runtime/text/csv_support.h"
 #include "flowchart/runtime/text/custom_tag.h"
 #include "flowchart/runtime/text/localization.h"
+#include "harness.h"
 #include "playback/localisation/story_localisation.h"
 
 #include <cstdint>
@@ -65,8 +65,7 @@ void Localise(World& world, const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     static World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckCells(text);

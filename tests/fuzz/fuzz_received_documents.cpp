@@ -10,9 +10,9 @@
 #include "core/config/config.h"
 #include "core/config/item_catalogue.h"
 #include "core/register_core_types.h"
-#include "engine/base/log.h"
 #include "engine/io/gzip.h"
 #include "engine/reflect/json.h"
+#include "harness.h"
 #include "platform/backend/backend_types.h"
 #include "text/language/language.h"
 #include "text/register_text_types.h"
@@ -43,13 +43,9 @@ const engine::Registry& Types()
 template <class T>
 void RoundTrip(std::string_view text)
 {
-    auto read = engine::Json::Read<T>(Types(), text, "received.json");
-    if (!read)
-        return;
-    const std::string once = engine::Json::Write(Types(), *read);
-    auto again = engine::Json::Read<T>(Types(), once, "again.json");
-    if (!again || engine::Json::Write(Types(), *again) != once)
-        __builtin_trap();
+    fuzzing::CheckRoundTrip(
+        text, [](std::string_view json) { return engine::Json::Read<T>(Types(), json, "received.json"); },
+        [](const T& document) { return engine::Json::Write(Types(), document); });
 }
 
 void Languages(std::string_view text)
@@ -85,8 +81,7 @@ constexpr Reader Readers[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     if (size < 1)
         return 0;
     const Reader read = Readers[(data[0] & 0x7f) % std::size(Readers)];

@@ -3,7 +3,7 @@
 // the values in use. Never a crash. The first byte picks the file.
 #include "ads/ad_settings.h"
 #include "core/settings/settings_values.h"
-#include "engine/base/log.h"
+#include "harness.h"
 #include "platform/local/remote_config_file.h"
 #include "shell/startup/startup_scenes.h"
 
@@ -59,8 +59,7 @@ void RemoteConfiguration(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     if (size < 1)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -5,8 +5,8 @@
 #include "account/economy/asynchronous_sync_manager.h"
 #include "account/progress/player_progress.h"
 #include "content/cache/cache_item.h"
-#include "engine/base/log.h"
 #include "engine/io/preference_store.h"
+#include "harness.h"
 #include "playback/progress/progress_json.h"
 
 #include <cstdint>
@@ -20,46 +20,30 @@ namespace
 {
 void StoryProgress(std::string_view text)
 {
-    auto read = quillmere::ProgressJson::Read(text, "story.json");
-    if (!read)
-        return;
-    const std::string once = quillmere::ProgressJson::Write(*read);
-    auto again = quillmere::ProgressJson::Read(once, "again.json");
-    if (!again || quillmere::ProgressJson::Write(*again) != once)
-        __builtin_trap();
+    fuzzing::CheckRoundTrip(
+        text, [](std::string_view json) { return quillmere::ProgressJson::Read(json, "story.json"); },
+        [](const auto& progress) { return quillmere::ProgressJson::Write(progress); });
 }
 
 void OverallProgress(std::string_view text)
 {
-    auto read = quillmere::PlayerProgress::ReadOverall(text);
-    if (!read)
-        return;
-    const std::string once = quillmere::PlayerProgress::WriteOverall(*read);
-    auto again = quillmere::PlayerProgress::ReadOverall(once);
-    if (!again || quillmere::PlayerProgress::WriteOverall(*again) != once)
-        __builtin_trap();
+    fuzzing::CheckRoundTrip(
+        text, [](std::string_view json) { return quillmere::PlayerProgress::ReadOverall(json); },
+        [](const auto& progress) { return quillmere::PlayerProgress::WriteOverall(progress); });
 }
 
 void CacheManifest(std::string_view text)
 {
-    auto read = quillmere::CacheManifest::Read(text);
-    if (!read)
-        return;
-    const std::string once = quillmere::CacheManifest::Write(*read);
-    auto again = quillmere::CacheManifest::Read(once);
-    if (!again || quillmere::CacheManifest::Write(*again) != once)
-        __builtin_trap();
+    fuzzing::CheckRoundTrip(
+        text, [](std::string_view json) { return quillmere::CacheManifest::Read(json); },
+        [](const auto& manifest) { return quillmere::CacheManifest::Write(manifest); });
 }
 
 void SpendingQueue(std::string_view text)
 {
-    auto read = quillmere::SavedModel::FromJson(std::string(text));
-    if (!read)
-        return;
-    const std::string once = read->ToJson();
-    auto again = quillmere::SavedModel::FromJson(once);
-    if (!again || again->ToJson() != once)
-        __builtin_trap();
+    fuzzing::CheckRoundTrip(
+        text, [](std::string_view json) { return quillmere::SavedModel::FromJson(std::string(json)); },
+        [](const auto& queue) { return queue.ToJson(); });
 }
 
 // The store opens on any file; what it holds saves and opens again to the same file.
@@ -99,8 +83,7 @@ constexpr Reader Readers[] = {StoryProgress, OverallProgress, CacheManifest, Spe
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     if (size < 1)
         return 0;
     Readers[data[0] % std::size(Readers)](

@@ -1,6 +1,6 @@
 // Markup, shaping and layout from hostile text: whatever the bytes, a layout whose glyphs lie in the text's
 // lines, and drawing that stays inside the canvas.
-#include "engine/base/log.h"
+#include "harness.h"
 #include "text/engine/raster_canvas.h"
 #include "text/engine/rich_text_parser.h"
 #include "text/engine/text_formatter.h"
@@ -9,6 +9,7 @@
 #include <string_view>
 
 // Characters the face lacks are drawn by system fonts: fontconfig's caches live as long as the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n";
@@ -17,8 +18,7 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace quillmere;
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     static auto typeface =
         Typeface::FromFile("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
     if (size < 2 || !typeface)

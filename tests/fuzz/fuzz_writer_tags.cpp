@@ -1,9 +1,9 @@
 // A story line from hostile text: the writer's tag tokenizer and the variation sections accept anything,
 // never crash, and keep their contracts (tags have their braces taken off, a line without sections comes
 // back unchanged, a chosen variation holds none of its section's own brackets at the top level).
-#include "engine/base/log.h"
 #include "flowchart/runtime/text/text_variation_handler.h"
 #include "flowchart/runtime/writer/text_tag_parser.h"
+#include "harness.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto quiet = (engine::Log::SetEnabled(false), 0);
-    (void)quiet;
+    fuzzing::SilenceLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto tokens = verdel::TextTagParser::Tokenize(text);
     for (std::size_t i = 0; i < tokens.size(); ++i)

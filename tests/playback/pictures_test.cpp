@@ -189,9 +189,13 @@ TEST_P(PicturesTest, TheEndPage)
     RunFrames(2);
     engine::SceneManager::DontDestroyOnLoad(canvas.Owner());
     EndGameplayPage& page = *loader.endGameplayPage;
-    page.Show(EndGameplayPage::ContentType::Episode, GameCurrency{"gems", 5}, &story, &story.Episodes[0]);
+    page.Show(EndGameplayPage::ContentType::Episode, GameCurrency{"gems", 15}, &story, &story.Episodes[0]);
     RunFrames(60);
     const engine::Image shot = Shot(Name("end-page"));
+    // The shortest screen still gives every caption the height of its lines.
+    for (auto* label : loader.Owner().GetComponentsInChildren<I18NText>())
+        if (const auto* result = label->FormatterResult(); result && !label->Text().empty())
+            EXPECT_LE(result->height, label->Rect().Size().y + 1) << "clipped: " << label->Text();
     const glm::vec4 ground = widgets::CurrentTheme().colours.ground;
     const glm::u8vec4 corner = shot.At(4, 4);
     EXPECT_NEAR(corner.r, ground.r * 255, 3);

@@ -614,6 +614,18 @@ TEST_F(PlayerInputTest, TheValueGoesToTheVariableTheCharacterAndThePreference)
     EXPECT_EQ(flowchart->GetStringVariable("heroName"), "Ana");
 }
 
+// A story resumed after the name prompt has the typed name only in its variable: the reader's own character
+// still carries the story's "{$...}" name, which its plate must read through the variable.
+TEST_F(PlayerInputTest, ANameMadeOfAVariableReadsAsItsValueOnThePlate)
+{
+    auto& reader = MakeCharacter("{$heroName}");
+    Ask("heroName", "Sam");
+    dialog->Input("Ishaan");
+    ASSERT_EQ(reader.nameText, "{$heroName}");
+    say->SetCharacter(flowchart, nullptr, &reader, SayMode::Normal, FacingDirection::Left, false);
+    EXPECT_EQ(say->leftComponents.characterNameText->Text(), "Ishaan");
+}
+
 TEST_F(PlayerInputTest, OneCharacterCannotBeConfirmedWithTheButtonButInputTakesIt)
 {
     Ask("", "");

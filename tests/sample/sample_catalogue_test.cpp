@@ -20,6 +20,7 @@
 #include "packed_sample.h"
 #include "playback/characters/story_character_classes.h"
 #include "playback/register_playback_types.h"
+#include "support/assert_value.h"
 #include "support/engine_fixture.h"
 
 #include <algorithm>
@@ -122,9 +123,9 @@ TEST(SampleCatalogue, EveryLineIsTranslatedIntoEachLanguageOfItsEpisode)
                         std::to_string(std::int64_t(commands[i].Find("itemId").AsDouble()));
                     std::string prefix;
                     if (tag == "command:vesk:say")
-                        prefix = "SAY." + id + "." + item + ".";
+                        prefix = std::string("SAY.").append(id).append(".").append(item).append(".");
                     else if (tag == "command:vesk:menu")
-                        prefix = "MENU." + id + "." + item;
+                        prefix = std::string("MENU.").append(id).append(".").append(item);
                     if (prefix.empty())
                         continue;
                     auto found = byKey.lower_bound(prefix);
@@ -158,7 +159,7 @@ protected:
             });
         engine::AssetBundle::RegisterLoader<engine::AudioClip>(
             [](const std::string& name, std::string bytes)
-            { return engine::AudioClip::FromBytes(name, bytes); });
+            { return engine::AudioClip::FromBytes(name, std::move(bytes)); });
         engine::Resources::SetRoot(QM_ASSETS);
     }
     void TearDown() override
@@ -229,7 +230,7 @@ TEST_F(SampleChunks, EveryChunkOfEveryEpisodeReadsIntoAFlowchart)
         {
             SCOPED_TRACE(episode + " " + chunk.name);
             auto result = Read(deserializer, chunk);
-            ASSERT_TRUE(result);
+            ASSERT_HAS_VALUE(result);
             ASSERT_NE(result->InitialBlock, nullptr);
             EXPECT_EQ(result->Flowchart->Owner().Name(), "Flowchart (" + chunk.name + ")");
             for (verdel::Block* block : result->Flowchart->GetBlocks())

@@ -187,6 +187,7 @@ void SamplePlaythroughTest::Start(const SampleEpisode& episode,
     // As the app's gameplay scene has it: the balance shown while a priced choice is open.
     quillmere::GemReadout::Create(*scene.canvas);
     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks;
+    chunks.reserve(episode.chunks.size());
     for (const Chunk& chunk : episode.chunks)
         chunks.push_back(ReadChunk(chunk));
     lastError.clear();
@@ -277,7 +278,7 @@ bool SamplePlaythroughTest::WaitForReader()
             ++frames;
         // A reader who has read enough of a line taps to see the rest of it at once.
         if (const auto& writer = scene.say->GetWriter(); writer.IsWriting() && !writer.IsWaitingForInput())
-            Tap({windowSize.x / 2.0f, windowSize.y * 0.3f});
+            Tap({static_cast<float>(windowSize.x) / 2.0f, static_cast<float>(windowSize.y) * 0.3f});
         else
             RunFrames(1);
     }
@@ -337,7 +338,7 @@ void SamplePlaythroughTest::AnswerOnce()
     else if (scene.behaviours->IsShown())
         scene.behaviours->OnClick();
     else
-        Tap({windowSize.x / 2.0f, windowSize.y * 0.3f});
+        Tap({static_cast<float>(windowSize.x) / 2.0f, static_cast<float>(windowSize.y) * 0.3f});
     RunFrames(2);
 }
 

@@ -35,6 +35,7 @@ TEST_P(SampleResumeTest, ResumingWhereTheStoryWaitsEndsAsTheUnbrokenRun)
 {
     const std::vector<SampleEpisode>& episodes = Episodes();
     std::vector<std::string> names;
+    names.reserve(episodes.size());
     for (const SampleEpisode& episode : episodes)
         names.push_back(NameOf(episode));
     ASSERT_EQ(names, ResumedEpisodes) << "the resumed episodes are the catalogue's";

@@ -11,6 +11,7 @@
 #include "platform/backend/backend_types.h"
 #include "sample_playthrough.h"
 #include "services.h"
+#include "support/assert_value.h"
 #include "text/engine/i18n_text.h"
 
 #include <cmath>
@@ -80,7 +81,7 @@ protected:
         auto& data = keeper.AddComponent<quillmere::DataManager>();
         auto config =
             engine::Json::Read<quillmere::Config>(ReadFile(PackedSample() / "config.json"), "config.json");
-        ASSERT_TRUE(config);
+        ASSERT_HAS_VALUE(config);
         config->RootUri = services_->ContentUrl() + "/";
         data.Config = std::make_shared<quillmere::Config>(*config);
         api = &keeper.AddComponent<quillmere::ContentApi>();
@@ -279,7 +280,7 @@ TEST_F(ServedSampleTest, PlayFetchesTheNextEpisodeAheadOnceTheMainChunkIsHandedO
     ASSERT_TRUE(Started()) << Log();
     EXPECT_EQ(Answer(2), 2);
     ASSERT_TRUE(RunUntil([&] { return loader->PredownloadedEpisodeId().has_value(); }));
-    EXPECT_EQ(*loader->PredownloadedEpisodeId(), next.episode->Id);
+    EXPECT_EQ(loader->PredownloadedEpisodeId(), next.episode->Id);
     ASSERT_TRUE(RunUntil([&] { return Cached(next, "main2"); }));
     for (const char* chunk : {"intro", "main", "main1"})
         EXPECT_TRUE(Cached(next, chunk)) << chunk;

@@ -3,6 +3,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
@@ -15,9 +17,11 @@
 #include "shell/story_page/story_page_screens.h"
 #include "shell/vote/player_voting_popup.h"
 #include "shell/vote/player_voting_popup_view.h"
+#include "support/assert_value.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language.h"
 #include "text/language/language_fixture.h"
+#include "text/widgets/theme.h"
 
 #include <cmath>
 #include <string>
@@ -117,6 +121,8 @@ protected:
         world = std::make_unique<text_testing::LanguageWorld>();
         auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
         auto tables = ReadUiStrings(StoryStrings(), "data/ui-languages.json");
+        ASSERT_HAS_VALUE(languages);
+        ASSERT_HAS_VALUE(tables);
         LanguageManager::LanguageTables init;
         for (auto& entry : *languages)
             init.emplace_back(entry, (*tables)[entry->Tag]);
@@ -234,6 +240,21 @@ TEST_P(StoryScreens, FirstRunAndQuickStart)
     Shot(Name("first-run-gender"));
     manager.OnGenderButtonClicked("female");
     RunSeconds(1);
+    // The age list opens over its field and downwards, clear of the welcome text, and shows six ages.
+    engine::Dropdown& ages = *manager.ageDropdown->dropdown;
+    const engine::UiRect field = static_cast<engine::RectTransform&>(ages.GetTransform()).WorldRect();
+    Tap({field.Min().x + field.size.x / 2, float(windowSize.y) - (field.Min().y + field.size.y / 2)});
+    RunFrames(2);
+    ASSERT_TRUE(ages.IsExpanded());
+    auto* list = ages.Popup()->FindChild("List");
+    ASSERT_NE(list, nullptr);
+    const engine::UiRect shown = static_cast<engine::RectTransform&>(list->GetTransform()).WorldRect();
+    EXPECT_NEAR(shown.Max().y, field.Max().y, 1);
+    EXPECT_GE(shown.Min().y, 0);
+    EXPECT_GE(shown.size.y, 6 * widgets::Theme::MinTarget * (float(windowSize.x) / 1080) - 1);
+    Shot(Name("first-run-age-list"));
+    ages.Hide();
+    RunFrames(1);
     manager.ageDropdown->OnValueChanged(27);
     RunSeconds(1);
     Shot(Name("first-run-age"));

@@ -29,7 +29,7 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, int maximumFra
 {
     // Frames that wait on background work take no virtual time, and a loaded machine makes that work slow:
     // they do not count against the bound, which a generous real-time limit replaces for them.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     for (int counted = 0; counted < maximumFrames && std::chrono::steady_clock::now() < giveUp;)
     {
         if (condition())

@@ -99,6 +99,7 @@ void InstallLogWatch()
 
 // The leak checker asks for these itself: the caches of Mesa, fontconfig and the desktop libraries live as
 // long as the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libfontconfig\nleak:"

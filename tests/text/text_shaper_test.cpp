@@ -141,6 +141,27 @@ TEST(TextShaper, NumbersAndLatinWordsInsideArabicKeepTheirOrder)
     EXPECT_GT(run.length, 0);
 }
 
+TEST(TextShaper, ASignKeepsToItsNumberInsideArabic)
+{
+    auto typeface = Typeface::FromFile(std::string(NotoFolder) + "NotoSansArabic-Regular.ttf");
+    ASSERT_TRUE(typeface);
+    TextShaper shaper(typeface);
+    // "+15 free", "-3 left", and a range whose dash is no sign.
+    for (const std::string text : {"+15 مجانًا", "باقٍ -3", "من 3-4 أيام"})
+    {
+        auto run = shaper.Shape(text, TextPaint{typeface, 22});
+        const std::size_t number = text.find_first_of("+-0123456789");
+        const std::size_t end = std::min(text.size(), text.find_first_not_of("+-0123456789", number));
+        std::vector<std::uint32_t> clusters;
+        for (std::uint32_t cluster : run.clusters)
+            if (cluster >= number && cluster < end)
+                clusters.push_back(cluster);
+        EXPECT_EQ(clusters.size(), end - number) << text;
+        EXPECT_TRUE(std::is_sorted(clusters.begin(), clusters.end()))
+            << text << ": the sign stands on the left";
+    }
+}
+
 TEST(Typeface, RefusesBytesThatAreNoFont)
 {
     std::vector<std::uint8_t> junk(4096, 0x5a);

@@ -6,6 +6,7 @@
 
 // The leak checker of a sanitised build asks for these itself: fontconfig's caches (SVG text) live as long
 // as the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n";

@@ -63,7 +63,8 @@ void AllowKeys(const fs::path& file, const Json& object, std::initializer_list<c
             std::string list;
             for (const char* known : keys)
                 list += (list.empty() ? "" : ", ") + std::string(known);
-            throw PackError(file, "unknown key '" + key + "' (" + list + ")");
+            throw PackError(file,
+                            std::string("unknown key '").append(key).append("' (").append(list).append(")"));
         }
 }
 
@@ -133,7 +134,7 @@ std::vector<fs::path> Entries(const fs::path& folder)
 
 std::optional<fs::path> FindPicture(const fs::path& folder, const std::string& stem)
 {
-    const fs::path svg = folder / (stem + ".svg"), png = folder / (stem + ".png");
+    fs::path svg = folder / (stem + ".svg"), png = folder / (stem + ".png");
     const bool hasSvg = fs::is_regular_file(svg), hasPng = fs::is_regular_file(png);
     if (hasSvg && hasPng)
         throw PackError(png,

@@ -14,7 +14,7 @@ std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::p
     const auto base = std::filesystem::canonical(root, error);
     if (error)
         return std::nullopt;
-    const auto file = std::filesystem::canonical(base / std::filesystem::path(path).relative_path(), error);
+    auto file = std::filesystem::canonical(base / std::filesystem::path(path).relative_path(), error);
     if (error || !std::filesystem::is_regular_file(file, error))
         return std::nullopt;
     // Inside the root means every component of the root comes first.

@@ -114,9 +114,13 @@ void AsynchronousSyncmanager::Load()
         return;
     }
     for (auto& consume : saved->consumeItem)
+    {
+        takenInstances_.insert(consume.ItemInstanceId);
         consumeItemList_.push_back({nextId_++, std::move(consume), true});
+    }
+    // A stored purchase may have been bought by the backend with its answer lost.
     for (auto& purchase : saved->purchaseItem)
-        purchaseItemList_.push_back({nextId_++, std::move(purchase), true});
+        purchaseItemList_.push_back({nextId_++, std::move(purchase), true, true});
 }
 
 SavedModel AsynchronousSyncmanager::Pending() const
@@ -146,6 +150,24 @@ void AsynchronousSyncmanager::OnApplicationQuit()
 void AsynchronousSyncmanager::onPurchase(std::int32_t cost, std::string itemId, std::string virtualCurrency)
 {
     Load();
+    const auto same = [&](const PurchaseItemModel& model)
+    { return model.Cost == cost && model.ItemId == itemId && model.VirtualCurrency == virtualCurrency; };
+    // The same spend chosen again (the story went back before it): one purchase serves both.
+    for (auto& purchase : purchaseItemList_)
+        if (!purchase.underWay && same(purchase.model))
+        {
+            purchase.replay = false;
+            StartRoutine(Perform(purchase.id));
+            return;
+        }
+    // Bought already, its consumption failed: only the consumption is left to do.
+    for (auto& consume : consumeItemList_)
+        if (!consume.underWay && consume.spend && same(*consume.spend))
+        {
+            consume.replay = false;
+            SendConsume(consume.id);
+            return;
+        }
     const std::uint64_t id = nextId_++;
     purchaseItemList_.push_back({id, {cost, std::move(itemId), std::move(virtualCurrency)}, false});
     Store();
@@ -180,7 +202,7 @@ engine::Routine AsynchronousSyncmanager::Replay()
         if (consume.replay)
             consumptions.push_back(consume.id);
     for (const auto& purchase : purchaseItemList_)
-        if (purchase.replay)
+        if (purchase.replay && !purchase.underWay)
             purchases.push_back(purchase.id);
     for (auto id : consumptions)
     {
@@ -196,52 +218,121 @@ engine::Routine AsynchronousSyncmanager::Replay()
 
 void AsynchronousSyncmanager::SendPurchase(std::uint64_t id)
 {
-    const Purchase* purchase = FindPurchase(id);
+    Purchase* purchase = FindPurchase(id);
+    if (!purchase || purchase->underWay)
+        return;
+    purchase->underWay = true;
+    if (purchase->mayBeBought)
+        LookForEarlierPurchase(id);
+    else
+        Buy(id);
+}
+
+// A purchase sent before may have been served with its answer lost: its item then waits unconsumed in the
+// player's inventory, and consuming it completes the spend without paying again.
+void AsynchronousSyncmanager::LookForEarlierPurchase(std::uint64_t id)
+{
+    std::weak_ptr<int> life = life_;
+    Platform::Backend().GetUserInventory(
+        [this, life, id](const GetUserInventoryResult& result)
+        {
+            if (life.expired())
+                return;
+            const Purchase* purchase = FindPurchase(id);
+            if (!purchase)
+                return;
+            for (const ItemInstance& item : result.inventory)
+                if (item.itemId == purchase->model.ItemId && item.remainingUses.value_or(1) > 0 &&
+                    !takenInstances_.contains(item.itemInstanceId))
+                {
+                    SmartDebug::Log("[AsynchronousSyncmanager] " + item.itemId +
+                                    " was bought before and not consumed; consuming it instead of buying "
+                                    "it again.");
+                    QueueConsume(*purchase, item.itemInstanceId);
+                    return;
+                }
+            Buy(id);
+        },
+        [this, life, id](const BackendError& error)
+        {
+            SmartDebug::LogError(
+                "[AsynchronousSyncmanager] Could not read the inventory before a purchase: " +
+                error.errorMessage);
+            if (!life.expired())
+                PurchaseFailed(id, error);
+        });
+}
+
+void AsynchronousSyncmanager::Buy(std::uint64_t id)
+{
+    Purchase* purchase = FindPurchase(id);
     if (!purchase)
         return;
-    const bool replay = purchase->replay;
+    // From here on the backend may hold its item, whether or not an answer comes.
+    purchase->mayBeBought = true;
     std::weak_ptr<int> life = life_;
     Platform::Backend().PurchaseItem(
         {.itemId = purchase->model.ItemId,
          .price = purchase->model.Cost,
          .virtualCurrency = purchase->model.VirtualCurrency},
-        [this, life, id, replay](const PurchaseItemResult& result)
+        [this, life, id](const PurchaseItemResult& result)
         {
             if (life.expired())
                 return;
-            RemovePurchase(id);
+            const Purchase* purchase = FindPurchase(id);
+            if (!purchase)
+                return;
             if (result.items.empty())
             {
-                Store();
-                return;
-            }
-            const std::uint64_t consume = nextId_++;
-            consumeItemList_.push_back({consume, {1, result.items.front().itemInstanceId}, replay});
-            Store();
-            SendConsume(consume);
-        },
-        [this, life, id, replay](const BackendError& error)
-        {
-            SmartDebug::LogError(error.errorMessage);
-            if (life.expired())
-                return;
-            if (!replay)
-                InternetConnection::ShowFatalPopup();
-            else if (!error.IsConnectionFailure())
-            {
-                // Refused by the backend: replaying it again would not change the answer.
                 RemovePurchase(id);
                 Store();
+                return;
             }
+            QueueConsume(*purchase, result.items.front().itemInstanceId);
+        },
+        [this, life, id](const BackendError& error)
+        {
+            SmartDebug::LogError(error.errorMessage);
+            if (!life.expired())
+                PurchaseFailed(id, error);
         });
+}
+
+void AsynchronousSyncmanager::PurchaseFailed(std::uint64_t id, const BackendError& error)
+{
+    Purchase* purchase = FindPurchase(id);
+    if (!purchase)
+        return;
+    purchase->underWay = false;
+    if (!purchase->replay)
+        InternetConnection::ShowFatalPopup();
+    else if (!error.IsConnectionFailure())
+    {
+        // Refused by the backend: replaying it again would not change the answer.
+        RemovePurchase(id);
+        Store();
+    }
+}
+
+// The purchase's step is done: its consumption takes its place in the queue.
+void AsynchronousSyncmanager::QueueConsume(const Purchase& purchase, const std::string& instance)
+{
+    const bool replay = purchase.replay;
+    PurchaseItemModel spend = purchase.model;
+    takenInstances_.insert(instance);
+    RemovePurchase(purchase.id);
+    const std::uint64_t consume = nextId_++;
+    consumeItemList_.push_back({consume, {1, instance}, replay, std::move(spend)});
+    Store();
+    SendConsume(consume);
 }
 
 void AsynchronousSyncmanager::SendConsume(std::uint64_t id)
 {
-    const Consume* consume = FindConsume(id);
-    if (!consume)
+    Consume* consume = FindConsume(id);
+    if (!consume || consume->underWay)
         return;
-    const bool replay = consume->replay;
+    consume->underWay = true;
     std::weak_ptr<int> life = life_;
     Platform::Backend().ConsumeItem(
         {.itemInstanceId = consume->model.ItemInstanceId, .consumeCount = consume->model.Cost},
@@ -253,12 +344,22 @@ void AsynchronousSyncmanager::SendConsume(std::uint64_t id)
             RemoveConsume(id);
             Store();
         },
-        [this, life, id, replay](const BackendError& error)
+        [this, life, id](const BackendError& error)
         {
             SmartDebug::LogError(ConsumeErrorLine + error.errorMessage);
             if (life.expired())
                 return;
-            if (!replay)
+            Consume* failed = FindConsume(id);
+            if (!failed)
+                return;
+            failed->underWay = false;
+            // No such item any more: an earlier consumption whose answer was lost used it up.
+            if (error.errorCode == BackendErrorCode::ItemNotFound)
+            {
+                RemoveConsume(id);
+                Store();
+            }
+            else if (!failed->replay)
                 InternetConnection::ShowFatalPopup();
             else if (!error.IsConnectionFailure())
             {

@@ -11,7 +11,7 @@
 #include "engine/reflect/reflect_error.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
-#include "text/language/language_manager.h"
+#include "text/engine/ui_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +45,8 @@ std::optional<std::string> PictureAddress(const std::string& answer)
     }
     catch (const engine::ReadError&)
     {
+        // An answer that is not JSON names no picture.
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -67,7 +69,7 @@ LeaderboardEntry LeaderboardEntry::From(const PlayerLeaderboardEntry& entry,
     row.PlayfabLeaderboardEntry = entry;
     row.Rank = std::int64_t(entry.position) + 1;
     const bool named = entry.profile && !IsBlank(entry.profile->displayName);
-    row.PlayerName = named ? *entry.profile->displayName : "---";
+    row.PlayerName = named ? entry.profile->displayName.value_or("---") : "---";
     row.GemsSpent = entry.statValue;
     row.IsCurrentPlayer = !entry.playFabId.empty() && entry.playFabId == currentPlayerId;
     return row;
@@ -236,14 +238,14 @@ engine::Routine LeaderboardApi::ProcessLeaderboardData(std::vector<PlayerLeaderb
         if (!own->profile)
             own->profile = PlayerProfileModel{};
         auto* player = PlayerInfo::Instance();
-        const std::string guest =
-            LanguageManager::Instance() ? LanguageManager::Instance()->Get("Guest", "Guest") : "Guest";
+        const std::string guest = UiString("Guest", "Guest");
         if (IsBlank(own->profile->displayName) && player && player->DisplayName() &&
-            *player->DisplayName() != guest)
+            player->DisplayName() != guest)
             own->profile->displayName = player->DisplayName();
         auto* login = PlayfabFacebookAuth::Instance();
-        if (IsBlank(own->profile->avatarUrl) && login && login->PlayerProfile())
-            own->profile->avatarUrl = login->PlayerProfile()->avatarUrl;
+        if (IsBlank(own->profile->avatarUrl) && login)
+            if (const auto& profile = login->PlayerProfile())
+                own->profile->avatarUrl = profile->avatarUrl;
     }
     bool ownMerged = false;
     const auto merged = MergeOwnEntry(std::move(list), own, ownMerged);
@@ -263,7 +265,7 @@ engine::Routine LeaderboardApi::ProcessLeaderboardData(std::vector<PlayerLeaderb
         const bool isMerged = ownMerged && own && entry.playFabId == own->playFabId;
         std::weak_ptr<std::vector<LeaderboardEntry>> rows = board;
         avatars.push_back(StartRoutine(AvatarSprite(
-            *entry.profile->avatarUrl, entry.playFabId,
+            entry.profile->avatarUrl.value_or(""), entry.playFabId,
             [rows, i](std::optional<engine::Sprite> sprite)
             {
                 if (auto alive = rows.lock())

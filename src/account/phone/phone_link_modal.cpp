@@ -3,24 +3,18 @@
 #include "account/phone/phone_link_views.h"
 #include "account/phone/whatsapp_login_manager.h"
 #include "account/ports/account_screens.h"
-#include "account/referral/referral.h"
 #include "engine/base/port.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
 namespace quillmere
 {
 namespace
 {
-std::string Ui(const char* key, const char* fallback)
-{
-    auto* languages = LanguageManager::Instance();
-    return languages ? languages->Get(key, fallback) : std::string(fallback);
-}
-
 void SetShown(engine::Component* part, bool shown)
 {
     if (part && part->Owner().ActiveSelf() != shown)
@@ -108,13 +102,13 @@ void PhoneLinkModal::RefreshTexts()
     const std::string number = "+" + shownNumber_;
     if (auto* text = views_->codeSentTo.Get())
         text->SetText(
-            Referral::FormatText(Ui("__PhoneCodeSentTo", "We sent a code on WhatsApp to {0}."), {number}));
+            FormatUiString(UiString("__PhoneCodeSentTo", "We sent a code on WhatsApp to {0}."), {number}));
     if (auto* text = views_->countdown.Get())
-        text->SetText(Referral::FormatText(Ui("__PhoneResendIn", "You can ask for a new code in {0} s"),
-                                           {std::to_string(shownSeconds_)}));
+        text->SetText(FormatUiString(UiString("__PhoneResendIn", "You can ask for a new code in {0} s"),
+                                     {std::to_string(shownSeconds_)}));
     if (auto* text = views_->linkedTo.Get())
         text->SetText(
-            Referral::FormatText(Ui("__PhoneLinkedBody", "Your account is now linked to {0}."), {number}));
+            FormatUiString(UiString("__PhoneLinkedBody", "Your account is now linked to {0}."), {number}));
 }
 
 } // namespace quillmere

@@ -3,7 +3,6 @@
 #include "account/economy/iap_manager.h"
 #include "account/login/playfab_facebook_auth.h"
 #include "account/ports/account_screens.h"
-#include "core/catalogue/story.h"
 #include "core/config/data_manager.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
@@ -18,18 +17,15 @@
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 
-#include <algorithm>
 #include <charconv>
-#include <map>
 
 namespace quillmere
 {
 namespace
 {
-constexpr const char* OwnershipKey = "ContentOwnership";
 constexpr const char* LastDailyRewardKey = "lastDailyReward";
 constexpr const char* PhoneLinkKey = "whatsapp_key";
-constexpr std::int64_t OneDaySeconds = 24 * 60 * 60;
+constexpr std::int64_t OneDaySeconds = std::int64_t{24} * 60 * 60;
 
 bool Offline()
 {
@@ -195,12 +191,15 @@ engine::Routine PlayerInfo::RunInitialisations()
 void PlayerInfo::SeedFromLogin()
 {
     auto* login = PlayfabFacebookAuth::Instance();
-    if (!login || !login->LastLoginInfoPayload() || login->LoginPayloadGeneration() == seededPayload_)
+    if (!login)
+        return;
+    const auto& answer = login->LastLoginInfoPayload();
+    if (!answer || login->LoginPayloadGeneration() == seededPayload_)
         return;
     // Seeded once per login answer: seeding again would put the start-up values back over what this run
     // has written since.
     seededPayload_ = login->LoginPayloadGeneration();
-    const auto& payload = *login->LastLoginInfoPayload();
+    const auto& payload = *answer;
     playerData_.SetCachedData(payload.userData, payload.userReadOnlyData);
     // The session's own player: the login's stored id may still be the one before while a social login
     // fills in its profile.
@@ -299,18 +298,20 @@ engine::Routine PlayerInfo::CheckDailyRewards(std::function<void(bool)> shouldDe
             reply->done = true;
         });
     co_await engine::WaitUntil{[reply] { return reply->done; }};
-    if (!reply->result)
+    const auto& answer = reply->result;
+    if (!answer)
     {
         SmartDebug::LogError("[PlayerInfo.CheckDailyRewards] Error when performing daily reward checkin: " +
                              reply->error);
         co_return;
     }
     std::optional<std::string> rewarded;
-    if (auto text = reply->result->ResultText(); text && !IsBlank(text))
+    if (auto text = answer->ResultText(); text && !IsBlank(text))
     {
+        const std::string& body = *text;
         try
         {
-            auto document = engine::JsonValue::Parse(*text);
+            auto document = engine::JsonValue::Parse(body);
             if (auto member = document.View().Find("rewarded"); member.IsString())
                 rewarded = std::string(member.AsString());
         }
@@ -336,7 +337,7 @@ engine::Routine PlayerInfo::CheckDailyRewards(std::function<void(bool)> shouldDe
         shouldDeferCallback(true);
 }
 
-void PlayerInfo::GetInventory(bool deferUpdate, std::function<void()> callback)
+void PlayerInfo::GetInventory(bool deferUpdate, const std::function<void()>& callback)
 {
     SmartDebug::Log(std::string("[PlayerInfo.GetInventory] (deferUpdate: ") +
                     (deferUpdate ? "True" : "False") + ")");
@@ -402,168 +403,6 @@ void PlayerInfo::ChargeGems(int amount)
     GetInventory(false, nullptr);
 }
 
-engine::Routine PlayerInfo::GetPlayerStatistics()
-{
-    struct Reply
-    {
-        bool done = false;
-        std::optional<GetPlayerStatisticsResult> result;
-        std::string error;
-    };
-    auto reply = std::make_shared<Reply>();
-    Platform::Backend().GetPlayerStatistics(
-        {.statisticNames = std::vector<std::string>{"GemsSpent", "StoriesPlayed", "ReferralsMade"}},
-        [reply](const GetPlayerStatisticsResult& result)
-        {
-            reply->result = result;
-            reply->done = true;
-        },
-        [reply](const BackendError& error)
-        {
-            reply->error = error.errorMessage;
-            reply->done = true;
-        });
-    co_await engine::WaitUntil{[reply] { return reply->done; }};
-    if (reply->result)
-        ProcessStatistics(reply->result->statistics);
-    else
-        SmartDebug::LogError("[PlayerInfo.GetPlayerStatistics] Error when getting player statistics: " +
-                             reply->error);
-}
-
-void PlayerInfo::ProcessStatistics(const std::vector<StatisticModel>& statistics)
-{
-    std::vector<StatisticValue> values;
-    for (const auto& model : statistics)
-        values.push_back({.statisticName = model.name,
-                          .value = model.value,
-                          .version = static_cast<std::uint32_t>(model.version)});
-    ProcessStatistics(values);
-}
-
-void PlayerInfo::ProcessStatistics(const std::vector<StatisticValue>& statistics)
-{
-    SetGemsSpent(0);
-    SetReferralsMade(0);
-    SetStoriesPlayed(0);
-    // The lowest version of each statistic is taken, the first among equals.
-    std::map<std::string, const StatisticValue*> chosen;
-    std::vector<std::string> order;
-    for (const auto& value : statistics)
-    {
-        auto [entry, added] = chosen.try_emplace(value.statisticName, &value);
-        if (added)
-            order.push_back(value.statisticName);
-        else if (value.version < entry->second->version)
-            entry->second = &value;
-    }
-    for (const auto& name : order)
-    {
-        const int value = chosen[name]->value;
-        if (name == "GemsSpent")
-            SetGemsSpent(value);
-        else if (name == "ReferralsMade")
-            SetReferralsMade(value);
-        else if (name == "StoriesPlayed")
-            SetStoriesPlayed(value);
-    }
-}
-
-std::optional<std::vector<std::string>> PlayerInfo::OwnedIds(const std::string& document)
-{
-    try
-    {
-        auto parsed = engine::JsonValue::Parse(document);
-        if (!parsed.View().IsObject())
-            throw engine::ReadError("not a JSON object");
-        std::vector<std::string> ids;
-        for (const auto member : parsed.View().Members())
-            ids.emplace_back(member.key);
-        return ids;
-    }
-    catch (const engine::ReadError& error)
-    {
-        SmartDebug::LogError(
-            std::string("[PlayerInfo.GetContentOwnershipData] The ownership document could not be "
-                        "read; treating it as absent: ") +
-            error.what());
-        return std::nullopt;
-    }
-}
-
-engine::Routine PlayerInfo::GetContentOwnershipData(std::function<void()> playCallback)
-{
-    if (Offline())
-    {
-        SmartDebug::Log(
-            "[PlayerInfo.GetContentOwnershipData] Internet offline, no ownership info available.");
-        if (!ownedContent_)
-            ownedContent_.emplace();
-        if (playCallback)
-            playCallback();
-        co_return;
-    }
-    auto read = std::make_shared<UserData>();
-    co_await playerData_.GetReadOnlyData({OwnershipKey}, [read](const UserData& data) { *read = data; });
-    std::optional<std::vector<std::string>> owned;
-    if (auto found = read->find(OwnershipKey); found != read->end())
-        owned = OwnedIds(found->second);
-    if (!owned)
-    {
-        SmartDebug::Log("[PlayerInfo.GetContentOwnershipData] No content owned.");
-        ownedContent_.emplace();
-        if (playCallback)
-            playCallback();
-        co_return;
-    }
-    ownedContent_ = std::move(owned);
-
-    auto once = std::make_shared<std::function<void()>>(std::move(playCallback));
-    auto answered = std::make_shared<bool>(false);
-    auto finish = [once, answered]
-    {
-        *answered = true;
-        if (auto callback = std::exchange(*once, {}))
-            callback();
-    };
-    Platform::Backend().GetUserReadOnlyData(
-        {.keys = std::vector<std::string>{OwnershipKey}},
-        Guard(
-            [this, finish](const GetUserDataResult& result)
-            {
-                const auto* found = result.data.Find(OwnershipKey);
-                if (!found)
-                    ownedContent_.emplace();
-                else if (auto ids = OwnedIds(found->value))
-                {
-                    ownedContent_ = std::move(ids);
-                    // The store's copy follows, so that a later read through it is not the stale one.
-                    playerData_.SetCachedData({}, {{OwnershipKey, *found}});
-                }
-                finish();
-                OwnContentUpdated.Raise();
-            }),
-        [finish](const BackendError& error)
-        {
-            SmartDebug::LogError("Error when requesting readonly data: " + error.errorMessage);
-            InternetConnection::ShowFatalPopup();
-            finish();
-        });
-    // Callers wait for the refreshed ownership: a story page plays an unlocked episode only once it shows.
-    co_await engine::WaitUntil{[answered] { return *answered; }};
-}
-
-bool PlayerInfo::CanAccessEpisode(const Story& story, const Episode& episode) const
-{
-    return episode.IsFree || OwnsEpisode(story, episode);
-}
-
-bool PlayerInfo::OwnsEpisode(const Story&, const Episode& episode) const
-{
-    return ownedContent_ &&
-           std::find(ownedContent_->begin(), ownedContent_->end(), episode.Id) != ownedContent_->end();
-}
-
 engine::Routine PlayerInfo::LoadProfileInfo()
 {
     if (Offline())
@@ -572,14 +411,17 @@ engine::Routine PlayerInfo::LoadProfileInfo()
         co_return;
     }
     auto* login = PlayfabFacebookAuth::Instance();
-    if (!login || !login->PlayerProfile())
+    if (!login)
         co_return;
-    const PlayerProfileModel profile = *login->PlayerProfile();
+    const auto& held = login->PlayerProfile();
+    if (!held)
+        co_return;
+    const PlayerProfileModel profile = *held;
     if (!IsBlank(profile.displayName))
         SetDisplayName(profile.displayName);
     if (!IsBlank(profile.avatarUrl) && avatarLoader_)
         avatarLoader_->GetFacebookAvatarSprite(
-            *profile.avatarUrl, login->PlayFabId(),
+            profile.avatarUrl.value_or(""), login->PlayFabId(),
             Guard([this](Picture picture) { SetAvatarSprite(std::move(picture)); }), "normal");
     if (profile.statistics)
         ProcessStatistics(*profile.statistics);

@@ -102,7 +102,7 @@ public:
 
     // The wallet from the backend; the answer is held, not applied, while `deferUpdate` or right after a
     // local charge. Offline only logs; `callback` runs after an answer or an error.
-    void GetInventory(bool deferUpdate, std::function<void()> callback);
+    void GetInventory(bool deferUpdate, const std::function<void()>& callback);
     void ProcessDeferredInventoryResult();
     bool HasDeferredInventoryResult() const { return deferredInventoryResult_.has_value(); }
     // An episode starts: a wallet answer held back (by the daily reward) is applied now.

@@ -57,7 +57,7 @@ void PlayerProgress::EndEpisode(const Story& story, const Episode& episode, Epis
 {
     SmartDebug::Log("[PlayerProgress.EndEpisode]");
     const int index = IndexOf(story, episode.Id);
-    const Episode* next = index >= 0 && std::size_t(index + 1) < story.Episodes.size()
+    const Episode* next = index >= 0 && static_cast<std::size_t>(index) + 1 < story.Episodes.size()
                               ? &story.Episodes[index + 1]
                           : index >= 0 ? nullptr
                                        : (story.Episodes.empty() ? nullptr : &story.Episodes.front());
@@ -141,7 +141,7 @@ engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool 
         });
     const std::uint64_t generation = generation_;
     co_await engine::WaitUntil{[reply] { return reply->done; }};
-    if (reply->error)
+    if (const auto error = reply->error)
     {
         if (leaveGameplayWhenOffline && Offline())
         {
@@ -149,8 +149,7 @@ engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool 
             LeaveGameplay();
         }
         SmartDebug::LogError(
-            "[PlayerProgress.SendFinishedEpisodeNotice] Error sending finished episode notice: " +
-            *reply->error);
+            "[PlayerProgress.SendFinishedEpisodeNotice] Error sending finished episode notice: " + *error);
         if (!Offline() && retries > 0 && generation == generation_)
         {
             co_await engine::WaitRealSeconds{FinishedNoticeRetrySeconds};

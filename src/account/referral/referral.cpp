@@ -12,9 +12,8 @@
 #include "engine/reflect/reflect_error.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
-
-#include <cctype>
 
 namespace quillmere
 {
@@ -26,21 +25,14 @@ bool Authenticated()
     return login && login->IsAuthenticatedWithPlayFab();
 }
 
-// The invitation texts; the English ones serve until a language's table is loaded.
-std::string Ui(const char* key, const char* fallback)
-{
-    auto* languages = LanguageManager::Instance();
-    return languages ? languages->Get(key, fallback) : std::string(fallback);
-}
-
 std::string TitleText()
 {
-    return Ui("__ReferralTitle", "Join me on Quillmere");
+    return UiString("__ReferralTitle", "Join me on Quillmere");
 }
 
 std::string StoryTitleText()
 {
-    return Ui("__ReferralStoryTitle", "A story for you");
+    return UiString("__ReferralStoryTitle", "A story for you");
 }
 
 std::string GemsReward()
@@ -66,6 +58,8 @@ std::optional<std::string> LinkIn(const std::string& text)
     }
     catch (const engine::ReadError&)
     {
+        // A link that is not JSON names no address.
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -161,37 +155,10 @@ engine::Routine Referral::PerformReferral(std::string code)
     co_await engine::WaitUntil{[done] { return *done; }};
 }
 
-std::string Referral::FormatText(const std::string& format, const std::vector<std::string>& arguments)
-{
-    std::string text;
-    text.reserve(format.size());
-    for (std::size_t i = 0; i < format.size(); ++i)
-    {
-        if (format[i] == '{')
-        {
-            std::size_t end = i + 1;
-            while (end < format.size() && std::isdigit(static_cast<unsigned char>(format[end])))
-                ++end;
-            if (end > i + 1 && end < format.size() && format[end] == '}' && end - i <= 4)
-            {
-                const std::size_t index = std::stoul(format.substr(i + 1, end - i - 1));
-                if (index < arguments.size())
-                {
-                    text += arguments[index];
-                    i = end;
-                    continue;
-                }
-            }
-        }
-        text += format[i];
-    }
-    return text;
-}
-
 std::string Referral::GeneralText() const
 {
-    return FormatText(
-        Ui("__Referral", "I read stories on Quillmere. Join with my link and get {0} gems: {1}"),
+    return FormatUiString(
+        UiString("__Referral", "I read stories on Quillmere. Join with my link and get {0} gems: {1}"),
         {GemsReward(), referralLink_});
 }
 
@@ -208,8 +175,9 @@ std::string Referral::StoryText(const Story& story) const
         if (!story.Title.Empty())
             title = story.Title.begin()->second;
     }
-    return FormatText(
-        Ui("__ReferralStory", "I am reading \"{0}\" on Quillmere. Join with my link and get {1} gems: {2}"),
+    return FormatUiString(
+        UiString("__ReferralStory",
+                 "I am reading \"{0}\" on Quillmere. Join with my link and get {1} gems: {2}"),
         {title, GemsReward(), referralLink_});
 }
 

@@ -33,9 +33,6 @@ public:
     void Share(const Story& story);
     void ShareWhatsApp(const Story& story);
 
-    // "{0}", "{1}", ... replaced by the arguments; any other text is kept as it stands.
-    static std::string FormatText(const std::string& format, const std::vector<std::string>& arguments);
-
 protected:
     void OnAwake() override;
     void OnDestroyed() override;

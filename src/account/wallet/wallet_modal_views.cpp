@@ -28,7 +28,7 @@ LabelStyle Centred(float size, glm::vec4 colour, float lineHeight = 1.15f)
 }
 
 // A way to earn gems: what it gives in teal above the button that starts it.
-Piece<engine::LinearLayoutGroup> Offer(engine::Handle<I18NText>& amount, Part button)
+Piece<engine::LinearLayoutGroup> Offer(engine::Handle<I18NText>& amount, const Part& button)
 {
     const Theme& theme = CurrentTheme();
     return Column(Row(Icon("gem", 56, theme.colours.gem),

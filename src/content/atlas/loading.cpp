@@ -16,6 +16,19 @@ Cache* Need(const Loading::ErrorCallback& error)
         error("There is no cache.");
     return cache;
 }
+
+// The picture through the cache into `into`; none, reported through `error`, when it cannot be had.
+engine::Routine FetchTexture(Cache& cache, std::string key, std::optional<std::string> hash,
+                             std::string address, Loading::ErrorCallback error,
+                             std::shared_ptr<engine::Texture>* into)
+{
+    std::optional<std::string> failure;
+    co_await cache.GetTexture(
+        key, hash, address, [into](std::shared_ptr<engine::Texture> got) { *into = std::move(got); },
+        [&](const std::string& why) { failure = why; });
+    if (!*into && error)
+        error(failure.value_or("The picture '" + key + "' cannot be loaded."));
+}
 } // namespace
 
 engine::Routine Loading::GetCachedSprite(std::string address, std::function<void(engine::Sprite)> setter,
@@ -26,16 +39,9 @@ engine::Routine Loading::GetCachedSprite(std::string address, std::function<void
     if (!cache)
         co_return;
     std::shared_ptr<engine::Texture> texture;
-    std::optional<std::string> failure;
-    co_await cache->GetTexture(
-        key, hash, address, [&](std::shared_ptr<engine::Texture> got) { texture = std::move(got); },
-        [&](const std::string& why) { failure = why; });
+    co_await FetchTexture(*cache, key, hash, address, error, &texture);
     if (!texture)
-    {
-        if (error)
-            error(failure.value_or("The picture '" + key + "' cannot be loaded."));
         co_return;
-    }
     if (setter)
         setter(CreateSpriteFromTexture(texture));
     if (save)
@@ -57,16 +63,9 @@ engine::Routine Loading::GetCachedRawSprite(std::string address,
         co_return;
     }
     std::shared_ptr<engine::Texture> texture;
-    std::optional<std::string> failure;
-    co_await cache->GetTexture(
-        key, hash, address, [&](std::shared_ptr<engine::Texture> got) { texture = std::move(got); },
-        [&](const std::string& why) { failure = why; });
+    co_await FetchTexture(*cache, key, hash, address, error, &texture);
     if (!texture)
-    {
-        if (error)
-            error(failure.value_or("The picture '" + key + "' cannot be loaded."));
         co_return;
-    }
     if (save)
         cache->Save();
     if (setter)

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace quillmere
 {
@@ -37,10 +38,18 @@ bool ReadString(const nlohmann::json& object, const char* name, std::string& int
 
 std::shared_ptr<engine::Texture> CachedRawSprite::Texture() const
 {
-    if (!texture_)
-        if (auto* cache = Cache::Instance())
-            texture_ = cache->LoadTextureFromCache(key_);
-    return texture_;
+    if (given_)
+    {
+        auto texture = std::exchange(given_, nullptr);
+        shown_ = texture;
+        return texture;
+    }
+    if (auto texture = shown_.lock())
+        return texture;
+    auto* cache = Cache::Instance();
+    auto texture = cache ? cache->LoadTextureFromCache(key_) : nullptr;
+    shown_ = texture;
+    return texture;
 }
 
 engine::Rect DeferredRawSprite::UvRect() const

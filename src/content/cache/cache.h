@@ -259,8 +259,8 @@ engine::Routine Cache::GetAndDeserialize(std::string key, std::optional<std::str
     co_await FetchDocument(
         key, hash, address, parse,
         [&](const std::string& why) { failed = true, error ? error(why) : void(); }, compression);
-    if (!failed && parsed->has_value() && done)
-        done(std::move(**parsed));
+    if (auto& document = *parsed; !failed && document && done)
+        done(std::move(*document));
 }
 
 } // namespace quillmere

@@ -58,7 +58,7 @@ Piece<engine::Slider> Bar(glm::vec4 fillColour)
 Piece<engine::InputField> Field(std::string text)
 {
     return Piece<engine::InputField>(
-        [text](engine::RectTransform& parent) -> engine::InputField&
+        [text = std::move(text)](engine::RectTransform& parent) -> engine::InputField&
         {
             const Theme& theme = CurrentTheme();
             auto& rect = NewRect("Field", parent);

@@ -39,14 +39,14 @@ DownloadClient::DownloadClient(std::string url, std::filesystem::path location, 
     : _url(std::move(url)),
       _downloadLocation(std::move(location)),
       _mode(mode),
-      _DownloadAnyway(downloadAnyway),
+      downloadAnyway_(downloadAnyway),
       bufferSize_(bufferSize == 0 ? DefaultBufferSize : bufferSize)
 {
 }
 
 DownloadClient::~DownloadClient()
 {
-    _Cancelled = true;
+    cancelled_ = true;
     if (AsyncThread.joinable())
         AsyncThread.join();
 }
@@ -111,9 +111,9 @@ struct DownloadClient::Transfer
         }
         while (!chunk.empty())
         {
-            while (client.paused_ && !client._Cancelled)
+            while (client.paused_ && !client.cancelled_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (client._Cancelled)
+            if (client.cancelled_)
                 return false;
             auto block = chunk.substr(0, client.bufferSize_);
             chunk.remove_prefix(block.size());
@@ -143,7 +143,7 @@ void DownloadClient::Run()
     auto existingSize = engine::Files::Size(_downloadLocation);
     if (_mode == DownloadMode::NonResumable && existingSize >= 0)
     {
-        if (!_DownloadAnyway)
+        if (!downloadAnyway_)
         {
             engine::Log::Info("File Already Exsists");
             return Complete("File Already Exsists: " + _downloadLocation.string(), false, false);
@@ -163,8 +163,8 @@ void DownloadClient::Run()
     {
         auto head = request;
         head.method = engine::HttpMethod::Head;
-        auto answer = engine::Http::SendBlocking(head, {.cancel = &_Cancelled});
-        if (answer.cancelled || _Cancelled)
+        auto answer = engine::Http::SendBlocking(head, {.cancel = &cancelled_});
+        if (answer.cancelled || cancelled_)
             return Complete(std::nullopt, false, true);
         if (!answer.ok)
             return Complete(answer.timedOut ? "The operation has timed out." : answer.error, answer.timedOut,
@@ -192,7 +192,7 @@ void DownloadClient::Run()
             request.range = engine::HttpByteRange{static_cast<std::uint64_t>(existingSize), std::nullopt};
         bytesThisSession_ = 0;
         engine::HttpStreaming streaming;
-        streaming.cancel = &_Cancelled;
+        streaming.cancel = &cancelled_;
         streaming.body = [&transfer](long status, std::string_view chunk)
         { return transfer.Body(status, chunk); };
         bool isRanged = ranged;
@@ -217,13 +217,13 @@ void DownloadClient::Run()
                 lastReceived = received, lastByte = now;
             else if (std::chrono::duration<double>(now - lastByte).count() > timeoutSeconds)
                 stalled = true;
-            return !_Cancelled.load() && !stalled;
+            return !cancelled_.load() && !stalled;
         };
         auto response = engine::Http::SendBlocking(request, streaming);
         if (stalled)
             response.timedOut = true, response.ok = false, response.cancelled = false,
             response.error = "GET " + _url + ": timed out";
-        if (response.status == 416 && ranged && !_Cancelled)
+        if (response.status == 416 && ranged && !cancelled_)
         {
             // The server cannot continue this file: it is rewritten.
             ranged = false;
@@ -243,7 +243,7 @@ void DownloadClient::Run()
         auto closed = transfer.file.IsOpen() ? transfer.file.Close() : engine::IoStatus::Success();
         if (!transfer.fileError.empty())
             return Complete(transfer.fileError, false, false);
-        if (_Cancelled || (response.cancelled && transfer.fileError.empty()))
+        if (cancelled_ || (response.cancelled && transfer.fileError.empty()))
             return Complete(std::nullopt, false, true);
         if (!response.ok)
             return Complete(response.timedOut ? "The operation has timed out." : response.error,

@@ -107,7 +107,7 @@ public:
 
     // Starts the worker unless this client's transfer is running or has run.
     void StartDownloadAsync();
-    void CancelAsync() { _Cancelled = true; }
+    void CancelAsync() { cancelled_ = true; }
     void SwitchPause() { paused_ = !paused_; }
     bool Paused() const { return paused_; }
     bool IsBusy() const { return _isbusy; }
@@ -128,9 +128,9 @@ private:
     std::string _url;
     std::filesystem::path _downloadLocation;
     DownloadMode _mode;
-    bool _DownloadAnyway;
+    bool downloadAnyway_;
     std::size_t bufferSize_;
-    std::atomic<bool> _Cancelled{false};
+    std::atomic<bool> cancelled_{false};
     std::atomic<bool> paused_{false};
     std::atomic<bool> _isbusy{false};
     std::atomic<bool> _downloadCompleted{false};

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/engine/ui_strings.h"
 #include "text/widgets/layout.h"
 
@@ -19,20 +20,6 @@ namespace quillmere
 
 namespace
 {
-std::string UiString(std::string_view key, std::string fallback)
-{
-    if (auto* strings = engine::Port<UiStrings>::Get())
-        if (auto text = strings->Get(key))
-            return *text;
-    return fallback;
-}
-
-std::string Replace(std::string text, std::string_view placeholder, const std::string& value)
-{
-    if (auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 } // namespace
 
 void LoadingScreen::Open(float seconds)
@@ -171,8 +158,8 @@ void LoadingScreen::Refresh()
     {
         std::string text;
         if (minutes_ >= 1)
-            text = Replace(UiString("__MinutesLeft", "{0} min left"), "{0}",
-                           std::to_string(int(std::ceil(minutes_))));
+            text = FormatUiString(UiString("__MinutesLeft", "{0} min left"),
+                                  {std::to_string(int(std::ceil(minutes_)))});
         else if (minutes_ > 0)
             text = UiString("__UnderAMinuteLeft", "Less than a minute left");
         label->SetText(text);

@@ -52,7 +52,8 @@ StoryPosters* PosterLoader::PostersFor(Story& story)
 }
 
 void PosterLoader::GetStoryPoster(const Story& story, const std::string& fileName,
-                                  std::optional<std::string> hash, SpriteCallback callback, bool saveCache)
+                                  const std::optional<std::string>& hash, SpriteCallback callback,
+                                  bool saveCache)
 {
     const std::string path = "content/posters/" + story.Id + "/" + fileName;
     StartRoutine(Loading::GetCachedRawSprite(AbsoluteAddress(path, hash), std::move(callback), nullptr,
@@ -66,7 +67,7 @@ void PosterLoader::FetchPoster(Story& story, const CacheableUri& picture, const 
     Story* target = &story;
     GetStoryPoster(
         story, GetPosterType(picture.Uri, defaultName), picture.Hash,
-        [target, slot, callback](std::shared_ptr<RawSprite> sprite)
+        [target, slot, callback = std::move(callback)](std::shared_ptr<RawSprite> sprite)
         {
             if (StoryPosters* posters = PostersFor(*target))
                 posters->*slot = sprite;

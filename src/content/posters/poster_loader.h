@@ -31,8 +31,8 @@ public:
     void GetStoryBookshelfPoster(Story& story, SpriteCallback callback, bool saveCache);
     // Also starts caching the story's video when its entry (or else its "default" entry) shows one.
     void GetStoryHorizontalPoster(Story& story, SpriteCallback callback, bool saveCache);
-    void GetStoryPoster(const Story& story, const std::string& fileName, std::optional<std::string> hash,
-                        SpriteCallback callback, bool saveCache);
+    void GetStoryPoster(const Story& story, const std::string& fileName,
+                        const std::optional<std::string>& hash, SpriteCallback callback, bool saveCache);
     // Whether the UI language's bookshelf poster is in the cache, whatever its hash.
     bool HasStoryBookshelfPosterCached(const Story& story) const;
     // Caches the poster video and hands its local path (empty after a failure) to the video player.

@@ -36,7 +36,9 @@ const Episode* Story::GetPreviousEpisode(const Episode* episode) const
 
 const Episode* Story::GetNextEpisode(const Episode* episode) const
 {
-    const std::size_t next = std::size_t(GetEpisodeIndex(episode) + 1);
+    // An episode that is not in the story is followed by the first.
+    const int following = GetEpisodeIndex(episode) + 1;
+    const auto next = static_cast<std::size_t>(following);
     return next < Episodes.size() ? &Episodes[next] : nullptr;
 }
 

@@ -75,11 +75,19 @@ std::string Config::GetUri(CacheableUri& resource, const std::optional<std::stri
         address = GetCompressedFileUri(address, *resource.Compression, resource);
     if (resource.Hash && !IsBlank(*resource.Hash))
     {
-        std::string query = Address::Parse(address)->query;
+        const auto current = Address::Parse(address);
+        std::string query = current ? current->query : "";
         query += IsBlank(query) ? "?" : "&";
         address = GetQualifiedUri(address) + query + "v=" + *resource.Hash;
     }
-    return Address::Parse(address)->Text();
+    // The compression's suffix or the hash can leave an address that no longer parses.
+    const auto qualified = Address::Parse(address);
+    if (!qualified)
+    {
+        SmartDebug::LogError("[Config.GetUri] Malformed URI '" + address + "'");
+        return {};
+    }
+    return qualified->Text();
 }
 
 std::string Config::GetCompressedFileUri(const std::string& address, const std::string& compression,

@@ -87,10 +87,10 @@ void FirebaseInitialiser::Start()
 engine::Routine FirebaseInitialiser::Initialise()
 {
     co_await engine::WaitUntil{[this] { return dependencyStatus_.has_value(); }};
-    if (*dependencyStatus_ != DependencyStatus::Available)
+    const DependencyStatus status = dependencyStatus_.value_or(DependencyStatus::UnavailableOther);
+    if (status != DependencyStatus::Available)
     {
-        SmartDebug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
-                             ToString(*dependencyStatus_));
+        SmartDebug::LogError(std::string("Could not resolve all Firebase dependencies: ") + ToString(status));
         co_return;
     }
     auto& firebase = Platform::Firebase();
@@ -110,8 +110,9 @@ engine::Routine FirebaseInitialiser::Initialise()
     firebase.RequestPushToken([result](bool succeeded, const std::string& token)
                               { *result = {succeeded, token}; });
     co_await engine::WaitUntil{[result] { return result->has_value(); }};
-    if ((*result)->first)
-        co_await RegisterToken((*result)->second);
+    const auto [succeeded, token] = result->value_or(std::pair<bool, std::string>{false, {}});
+    if (succeeded)
+        co_await RegisterToken(token);
 }
 
 engine::Routine FirebaseInitialiser::RegisterToken(std::string token)

@@ -25,6 +25,10 @@ public:
     }
 
 private:
+    // Only the manager itself derives from its singleton.
+    FirstSingleton() = default;
+    friend T;
+
     static inline T* instance_ = nullptr;
 };
 

@@ -66,7 +66,7 @@ public:
             });
     }
 
-    void Raise(Args... args) const
+    void Raise(const Args&... args) const
     {
         auto snapshot = state_->handlers;
         auto keep = state_;

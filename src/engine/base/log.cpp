@@ -46,8 +46,11 @@ void Log::Write(LogLevel level, std::string_view message)
     if (!state.enabled)
         return;
     if (state.echo)
-        std::fprintf(stderr, "%s: %.*s\n", ToString(level).data(), static_cast<int>(message.size()),
-                     message.data());
+    {
+        const std::string_view name = ToString(level);
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(message.size()), message.data());
+    }
     std::lock_guard lock(state.mutex);
     for (auto& [id, sink] : state.sinks)
         sink(level, message);

@@ -1,5 +1,6 @@
 #include "engine/io/asset_bundle.h"
 
+#include "engine/base/heap.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/io/worker_pool.h"
@@ -270,6 +271,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
     for (auto& [key, asset] : assets)
         if (auto loader = FindLoader(key.second); loader && loader->release)
             loader->release(asset.get());
+    if (!assets.empty())
+        Heap::RequestRelease();
 }
 
 void AssetBundle::UnloadAll(bool unloadAllLoadedObjects)

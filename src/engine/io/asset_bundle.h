@@ -87,9 +87,10 @@ public:
     {
         Release erased;
         if (release)
-            erased = [release](void* asset) { release(*static_cast<T*>(asset)); };
+            erased = [release = std::move(release)](void* asset) { release(*static_cast<T*>(asset)); };
         RegisterErased(
-            typeid(T), [load](const std::string& name, std::string bytes) -> std::shared_ptr<void>
+            typeid(T),
+            [load = std::move(load)](const std::string& name, std::string bytes) -> std::shared_ptr<void>
             { return load(name, std::move(bytes)); }, std::move(erased));
     }
 

@@ -227,7 +227,7 @@ void Configure(Transfer& transfer, curl_slist*& headers)
         curl_easy_setopt(curl, CURLOPT_RANGE, text.c_str());
     }
     for (auto& [name, value] : request.headers.All())
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers = curl_slist_append(headers, std::string(name).append(": ").append(value).c_str());
     if (headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
@@ -289,13 +289,12 @@ void Conclude(Transfer& transfer, CURLcode code, const char* detail)
         response.timedOut = true;
         why = "timed out";
     }
-    else if (code == CURLE_PARTIAL_FILE)
+    else if (code == CURLE_PARTIAL_FILE ||
+             (code == CURLE_OK && request.method != HttpMethod::Head && response.contentLength &&
+              response.bytesReceived < *response.contentLength))
         why = "the body was cut short after " + std::to_string(response.bytesReceived) + " bytes";
     else if (code != CURLE_OK)
         why = detail[0] ? detail : curl_easy_strerror(code);
-    else if (request.method != HttpMethod::Head && response.contentLength &&
-             response.bytesReceived < *response.contentLength)
-        why = "the body was cut short after " + std::to_string(response.bytesReceived) + " bytes";
     else if (response.status < 200 || response.status > 299)
         why = "HTTP status " + std::to_string(response.status);
     response.ok = why.empty();

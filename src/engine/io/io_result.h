@@ -42,13 +42,15 @@ public:
     explicit operator bool() const { return Ok(); }
     const std::string& Error() const { return error_; }
 
-    // Only on success.
+    // Only on success: as with std::optional, the caller tests Ok() first.
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): the test is the caller's, as documented above
     T& Value() { return *value_; }
     const T& Value() const { return *value_; }
     T& operator*() { return *value_; }
     const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
+    // NOLINTEND(bugprone-unchecked-optional-access)
     T ValueOr(T fallback) const { return value_ ? *value_ : std::move(fallback); }
     std::optional<T> ToOptional() && { return std::move(value_); }
 

@@ -20,6 +20,11 @@ WorkerPool::WorkerPool(int threads)
 
 WorkerPool::~WorkerPool()
 {
+    Stop();
+}
+
+void WorkerPool::Stop()
+{
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -28,7 +33,8 @@ WorkerPool::~WorkerPool()
     }
     wake_.notify_all();
     for (auto& thread : threads_)
-        thread.join();
+        if (thread.joinable())
+            thread.join();
 }
 
 void WorkerPool::Run(std::function<void()> work)

@@ -11,8 +11,8 @@
 namespace engine
 {
 
-// A few threads that run queued work in order of arrival. Destruction runs no further queued work and
-// waits for the work under way.
+// A few threads that run queued work in order of arrival. Stopping (or destruction) runs no further queued
+// work and waits for the work under way; work given to a stopped pool is dropped.
 class WorkerPool
 {
 public:
@@ -22,6 +22,7 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     void Run(std::function<void()> work);
+    void Stop();
 
     // True on a worker whose pool is being destroyed, so that long work (a transfer) can end early.
     static bool CurrentIsStopping();

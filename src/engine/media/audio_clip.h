@@ -31,7 +31,7 @@ public:
     int Channels() const { return channels_; }
     std::size_t FrameCount() const { return channels_ ? samples_.size() / channels_ : 0; }
     // Seconds.
-    float Length() const { return rate_ ? static_cast<float>(FrameCount()) / rate_ : 0; }
+    float Length() const { return rate_ ? static_cast<float>(FrameCount()) / static_cast<float>(rate_) : 0; }
     const std::vector<std::int16_t>& Samples() const { return samples_; }
 
     // The device's buffer of the clip; 0 while silent.

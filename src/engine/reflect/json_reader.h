@@ -41,7 +41,7 @@ public:
     template <class T>
     void Read(JsonView json, T& target)
     {
-        Read(json, ValueTypeOf<T>(), &target);
+        Read(json, ValueTypeOf<T>(), static_cast<void*>(&target));
     }
 
     // Fills the object from a JSON object; keys in `skip` (exact spelling) are left out.

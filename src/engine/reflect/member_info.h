@@ -42,7 +42,7 @@ public:
         {
             M T::* stored;
             std::memcpy(&stored, bytes.bytes, sizeof(stored));
-            return &(static_cast<T*>(object)->*stored);
+            return static_cast<void*>(&(static_cast<T*>(object)->*stored));
         };
         return member;
     }

@@ -228,7 +228,7 @@ ValueType DescribeDefault()
                     list.resize(size);
                 },
                 .listAt = [](void* slot, std::size_t index) -> void*
-                { return &(*static_cast<T*>(slot))[index]; }};
+                { return static_cast<void*>(&(*static_cast<T*>(slot))[index]); }};
     }
     else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>)
     {

@@ -64,6 +64,7 @@ void ReleaseWhiteTexture()
     whiteTexture = 0;
 }
 
+// NOLINTBEGIN(performance-no-int-to-ptr): GL takes offsets into the bound buffer as pointers
 void SetVertexLayout()
 {
     glEnableVertexAttribArray(0);
@@ -76,6 +77,7 @@ void SetVertexLayout()
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, colour)));
 }
+// NOLINTEND(performance-no-int-to-ptr)
 
 void DrawFullQuad(unsigned texture, glm::ivec2 textureSize, const Material& material, int pass)
 {

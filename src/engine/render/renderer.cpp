@@ -137,6 +137,21 @@ void Renderer::Queue(unsigned texture, const Material* material, std::span<const
 void Renderer::DrawQuad(const Texture* texture, const std::array<glm::vec2, 4>& positions,
                         const std::array<glm::vec2, 4>& uvs, Colour colour, const Material* material)
 {
+    // A rectangle with its picture upright (the UI's images, unrotated sprites) can skip what cannot show.
+    const bool rectangle = positions[1] == glm::vec2(positions[2].x, positions[0].y) &&
+                           positions[3] == glm::vec2(positions[0].x, positions[2].y) &&
+                           uvs[1] == glm::vec2(uvs[2].x, uvs[0].y) && uvs[3] == glm::vec2(uvs[0].x, uvs[2].y);
+    if (rectangle)
+    {
+        DrawRect(texture, {positions[0], positions[2]}, colour, {uvs[0], uvs[2]}, material);
+        return;
+    }
+    QueueQuad(texture, positions, uvs, colour, material);
+}
+
+void Renderer::QueueQuad(const Texture* texture, const std::array<glm::vec2, 4>& positions,
+                         const std::array<glm::vec2, 4>& uvs, Colour colour, const Material* material)
+{
     glm::vec2 low = glm::min(glm::min(positions[0], positions[1]), glm::min(positions[2], positions[3]));
     glm::vec2 high = glm::max(glm::max(positions[0], positions[1]), glm::max(positions[2], positions[3]));
     if (!Admit(material, low, high))
@@ -179,11 +194,12 @@ void Renderer::DrawRect(const Texture* texture, Rect destination, Colour colour,
             uv.max[axis] = uvLow + span * to;
         }
     }
-    if (texture && texture->IsOpaque() && colour.a >= 1 && (!material || material == &Material::Default()) &&
-        clipStates_[static_cast<std::size_t>(clip_)].count == 0 && !destination.Empty())
+    const Rect low{glm::min(destination.min, destination.max), glm::max(destination.min, destination.max)};
+    // Plain colour (no texture) at full alpha is opaque too.
+    if ((!texture || texture->IsOpaque()) && colour.a >= 1 &&
+        (!material || material == &Material::Default()) &&
+        clipStates_[static_cast<std::size_t>(clip_)].count == 0 && !low.Empty())
     {
-        const Rect low{glm::min(destination.min, destination.max),
-                       glm::max(destination.min, destination.max)};
         if (!Admit(material, low.min, low.max))
             return;
         // Everything queued before, and the clear, would be hidden.
@@ -200,16 +216,16 @@ void Renderer::DrawRect(const Texture* texture, Rect destination, Colour colour,
              {{destination.max.x, destination.min.y}, {uv.max.x, uv.min.y}, packed},
              {destination.max, uv.max, packed},
              {{destination.min.x, destination.max.y}, {uv.min.x, uv.max.y}, packed}}};
-        Queue(texture->GlName(), material, corners, QuadIndices, true);
+        Queue(texture ? texture->GlName() : detail::WhiteTexture(), material, corners, QuadIndices, true);
         ++frame_.quads;
         return;
     }
-    DrawQuad(texture,
-             {destination.min,
-              {destination.max.x, destination.min.y},
-              destination.max,
-              {destination.min.x, destination.max.y}},
-             {uv.min, {uv.max.x, uv.min.y}, uv.max, {uv.min.x, uv.max.y}}, colour, material);
+    QueueQuad(texture,
+              {destination.min,
+               {destination.max.x, destination.min.y},
+               destination.max,
+               {destination.min.x, destination.max.y}},
+              {uv.min, {uv.max.x, uv.min.y}, uv.max, {uv.min.x, uv.max.y}}, colour, material);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, Rect destination, Colour colour, SpriteDrawMode mode)
@@ -354,6 +370,8 @@ void Renderer::Flush()
         const bool batchClipped = clipStates_[static_cast<std::size_t>(batch.clip)].count > 0;
         if (batch.material != material || batchClipped != clipped)
         {
+            // A batch's material is never null: Admit gives the default to a draw that names none.
+            // NOLINTBEGIN(clang-analyzer-core.NonNullParamChecker,clang-analyzer-core.CallAndMessage)
             material = batch.material;
             clipped = batchClipped;
             program = detail::UseMaterial(*material, 0, clipped);
@@ -369,6 +387,7 @@ void Renderer::Flush()
             detail::ApplyBlend(batch.opaque ? BlendMode::Replace : material->Blend());
             opaque = batch.opaque;
         }
+        // NOLINTEND(clang-analyzer-core.NonNullParamChecker,clang-analyzer-core.CallAndMessage)
         if (!program)
             continue;
         if (batch.clip != clip && program->clipCount >= 0)
@@ -383,8 +402,10 @@ void Renderer::Flush()
             }
         }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
+        // NOLINTBEGIN(performance-no-int-to-ptr): GL takes the offset into the index buffer as a pointer
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4));
+        // NOLINTEND(performance-no-int-to-ptr)
         ++frame_.drawCalls;
     }
     glBindVertexArray(0);

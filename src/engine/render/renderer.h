@@ -40,7 +40,8 @@ enum class SpriteDrawMode
 // blends "over". Main thread only.
 //
 // What cannot show is not drawn: the wholly transparent margins of a picture, and whatever an opaque picture
-// covering the whole target hides (the clear included); an opaque picture is written without blending.
+// or plain colour covering the whole target hides (the clear included); these are written without blending.
+// This holds for every quad that is an upright rectangle with its picture upright, however it is asked for.
 class Renderer
 {
 public:
@@ -110,6 +111,9 @@ private:
     };
 
     bool Admit(const Material*& material, glm::vec2 low, glm::vec2 high);
+    // Queues a quad as it is, with none of the rectangle's savings.
+    void QueueQuad(const Texture* texture, const std::array<glm::vec2, 4>& positions,
+                   const std::array<glm::vec2, 4>& uvs, Colour colour, const Material* material);
     void Queue(unsigned texture, const Material* material, std::span<const Vertex> vertices,
                std::span<const std::uint32_t> indices, bool opaque = false);
     // Whether a rectangle in vertex space covers the whole target.

@@ -70,6 +70,22 @@ Coverage Measure(const Image& image)
     return coverage;
 }
 
+// Rows `rowBytes` apart, packed tightly in RGBA order.
+std::vector<std::uint8_t> Pack(glm::ivec2 size, const std::uint8_t* pixels, int rowBytes, ChannelOrder order)
+{
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y)
+    {
+        const std::uint8_t* from = pixels + static_cast<std::ptrdiff_t>(y) * rowBytes;
+        std::uint8_t* to = &packed[static_cast<std::size_t>(y) * size.x * 4];
+        std::memcpy(to, from, static_cast<std::size_t>(size.x) * 4);
+        if (order == ChannelOrder::Bgra)
+            for (std::size_t x = 0; x < static_cast<std::size_t>(size.x); ++x)
+                std::swap(to[x * 4], to[x * 4 + 2]);
+    }
+    return packed;
+}
+
 bool ValidSize(glm::ivec2 size, std::string_view what)
 {
     GLint largest = 0;
@@ -122,6 +138,24 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image)
     texture->opaque_ = coverage.opaque;
     texture->contentUv_ = coverage.content;
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
+                                             ChannelOrder order)
+{
+    if (!ValidSize(size, "pixels"))
+        return nullptr;
+    if (!pixels || rowBytes < size.x * 4)
+    {
+        Log::Error(fmt::format("{} x {} pixels {} bytes a row apart cannot make a texture", size.x, size.y,
+                               rowBytes));
+        return nullptr;
+    }
+    std::vector<std::uint8_t> packed = Pack(size, pixels, rowBytes, order);
+    GLuint name = MakeTexture();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
+    return std::shared_ptr<Texture>(new Texture(name, size, TextureFormat::Rgba8));
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> bytes,
@@ -193,16 +227,7 @@ bool Texture::Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pix
         return true;
     opaque_ = false;
     contentUv_ = {{0.0f, 0.0f}, {1.0f, 1.0f}};
-    std::vector<std::uint8_t> packed(static_cast<std::size_t>(size.x) * size.y * 4);
-    for (int y = 0; y < size.y; ++y)
-    {
-        const std::uint8_t* from = pixels + static_cast<std::ptrdiff_t>(y) * rowBytes;
-        std::uint8_t* to = &packed[static_cast<std::size_t>(y) * size.x * 4];
-        std::memcpy(to, from, static_cast<std::size_t>(size.x) * 4);
-        if (order == ChannelOrder::Bgra)
-            for (int x = 0; x < size.x; ++x)
-                std::swap(to[x * 4], to[x * 4 + 2]);
-    }
+    std::vector<std::uint8_t> packed = Pack(size, pixels, rowBytes, order);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, offset.x, offset.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -48,6 +48,10 @@ public:
     static std::shared_ptr<Texture> Create(glm::ivec2 size);
     // Uploads an image, premultiplying a straight one.
     static std::shared_ptr<Texture> FromImage(const Image& image);
+    // Uploads premultiplied pixels, rows `rowBytes` apart, into a new texture, which counts as partly
+    // transparent everywhere. No pixels, or rows shorter than the width, log an error and answer null.
+    static std::shared_ptr<Texture> FromPixels(glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
+                                               ChannelOrder order = ChannelOrder::Rgba);
     // Decodes a PNG or JPEG and uploads it; damaged data logs an error naming `nameForErrors`, answers null.
     static std::shared_ptr<Texture> FromEncoded(std::span<const std::uint8_t> bytes,
                                                 std::string_view nameForErrors);
@@ -78,9 +82,10 @@ public:
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
 
-    // Replaces a rectangle of an RGBA texture with premultiplied pixels, `rowBytes` apart (the text
-    // rasteriser's upload). A rectangle outside the texture, or an ETC1 texture, logs an error and changes
-    // nothing.
+    // Replaces a rectangle of an RGBA texture with premultiplied pixels, `rowBytes` apart. A rectangle
+    // outside the texture, or an ETC1 texture, logs an error and changes nothing. The renderer may still be
+    // drawing earlier frames that sample this texture, and the write waits for them all: a picture that
+    // changes as a whole goes into a new texture (FromPixels) instead.
     bool Update(glm::ivec2 offset, glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
                 ChannelOrder order = ChannelOrder::Rgba);
     bool Update(glm::ivec2 offset, const Image& image);

@@ -3,8 +3,10 @@
 #include "engine/base/log.h"
 #include "engine/render/gpu.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <charconv>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace engine
@@ -105,6 +107,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options)
 
 Window::~Window()
 {
+    for (void* fence : framesInFlight_)
+        glDeleteSync(static_cast<GLsync>(fence));
     detail::EndGpuContext();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -149,9 +153,21 @@ void Window::SetSize(glm::ivec2 size)
     RefreshSize();
 }
 
+// The driver may queue frames without end where nothing paces the swap (no vertical sync, an off-screen
+// window, a software renderer): each frame would then cost only its commands and the queue would grow. Two
+// frames in flight at most keep the loop in step with what is really drawn.
 void Window::SwapBuffers()
 {
+    constexpr std::size_t MostFramesInFlight = 2;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    framesInFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (framesInFlight_.size() > MostFramesInFlight)
+    {
+        auto fence = static_cast<GLsync>(framesInFlight_.front());
+        framesInFlight_.pop_front();
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, std::uint64_t{1'000'000'000});
+        glDeleteSync(fence);
+    }
 }
 
 void Window::PollEvents(const std::function<void(const void* sdlEvent)>& handler)

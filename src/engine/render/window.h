@@ -2,6 +2,7 @@
 
 #include "engine/base/event.h"
 
+#include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -64,6 +65,8 @@ private:
 
     void* window_ = nullptr;
     void* context_ = nullptr;
+    // A fence after each of the frames handed to the driver and not yet drawn by it.
+    std::deque<void*> framesInFlight_;
     glm::ivec2 size_{0, 0};
     bool offscreen_ = false;
     bool quitRequested_ = false;

@@ -132,7 +132,12 @@ struct WaitAwaiter
     RoutineState* root;
     Wait wait;
     bool await_ready() const noexcept;
-    void await_suspend(std::coroutine_handle<> handle) { Suspend(*root, handle, std::move(wait)); }
+    // The static analyzer does not run the initialiser of a promise in a coroutine frame, so it takes root
+    // for garbage: root starts null and the scheduler sets it before the routine first runs.
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        Suspend(*root, handle, std::move(wait)); // NOLINT(clang-analyzer-core.CallAndMessage): root is set
+    }
     void await_resume() const noexcept {}
 };
 Wait MakeWait(NextFrame);
@@ -176,9 +181,9 @@ struct Routine::promise_type
 
     template <class W>
         requires requires(W w) { detail::MakeWait(w); }
-    detail::WaitAwaiter<W> await_transform(W wait)
+    detail::WaitAwaiter<W> await_transform(const W& wait)
     {
-        return {root, detail::MakeWait(std::move(wait))};
+        return {root, detail::MakeWait(wait)};
     }
     Routine& await_transform(Routine& child)
     {
@@ -189,6 +194,7 @@ struct Routine::promise_type
     Routine&& await_transform(Routine&& child)
     {
         if (child.handle_)
+            // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign): root is set (see WaitAwaiter)
             child.handle_.promise().root = root;
         return std::move(child);
     }

@@ -1,5 +1,6 @@
 #include "engine/runtime/engine.h"
 
+#include "engine/base/heap.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/redraw.h"
 #include "engine/input/input.h"
@@ -68,6 +69,7 @@ void Engine::Frame()
     Scheduler::RunEndOfFrame();
     Input::EndFrame();
     SceneManager::CollectDestroyed();
+    Heap::ReleaseIfRequested();
 }
 
 void Engine::SetPaused(bool paused)

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
+#include "engine/base/heap.h"
 #include "engine/base/log.h"
 #include "engine/base/redraw.h"
 
@@ -386,6 +387,9 @@ void SceneManager::CollectDestroyed()
         state.buriedObjects.clear();
         state.buriedComponents.clear();
     }
+    // A scene's pictures, sounds and text are freed with it: a good moment to hand the memory back.
+    if (!state.buriedScenes.empty())
+        Heap::RequestRelease();
     state.buriedScenes.clear();
 }
 

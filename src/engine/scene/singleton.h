@@ -30,6 +30,10 @@ protected:
     virtual void OnDestroyed() {}
 
 private:
+    // Only the manager itself derives from its singleton.
+    Singleton() = default;
+    friend T;
+
     static inline T* instance_ = nullptr;
 };
 

@@ -53,8 +53,8 @@ Tween& Tween::SetTarget(Handle<Object> target)
 {
     if (core_)
     {
-        core_->target = target;
         core_->hasTarget = static_cast<bool>(target);
+        core_->target = std::move(target);
     }
     return *this;
 }

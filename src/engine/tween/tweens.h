@@ -35,7 +35,7 @@ public:
                     float seconds)
     {
         auto core = std::make_shared<detail::ValueTween<T>>(std::nullopt, to, std::move(get), std::move(set));
-        core->target = target;
+        core->target = std::move(target);
         core->hasTarget = true;
         return Start(std::move(core), seconds);
     }

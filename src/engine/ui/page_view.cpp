@@ -79,14 +79,14 @@ void PageView::LayOut()
         rect->SetAnchors({0, 0}, {0, 1});
         rect->SetPivot({0.5f, 0.5f});
         rect->SetSizeDelta({width, 0});
-        rect->SetAnchoredPosition({(index + 0.5f) * width, 0});
+        rect->SetAnchoredPosition({(static_cast<float>(index) + 0.5f) * width, 0});
         ++index;
     }
-    content.SetSizeDelta({index * width, 0});
+    content.SetSizeDelta({static_cast<float>(index) * width, 0});
     current_ = std::clamp(current_, 0, std::max(0, index - 1));
     if (!dragging_)
     {
-        target_ = -current_ * width;
+        target_ = -static_cast<float>(current_) * width;
         SetContentX(target_);
         settling_ = false;
     }
@@ -135,7 +135,7 @@ void PageView::GoToPage(int index, bool immediately)
     if (count == 0)
         return;
     index = std::clamp(index, 0, count - 1);
-    target_ = -index * PageWidth();
+    target_ = -static_cast<float>(index) * PageWidth();
     SetCurrent(index);
     if (immediately)
     {
@@ -176,7 +176,7 @@ void PageView::OnDrag(PointerEventData& event)
         return;
     float x = contentStart_ + View().WorldToLocal(event.position).x - pointerStart_;
     // Past the first and last pages the pages follow the finger by half.
-    float lowest = -(PageCount() - 1) * PageWidth();
+    float lowest = -static_cast<float>(PageCount() - 1) * PageWidth();
     if (x > 0)
         x *= 0.5f;
     else if (x < lowest)

@@ -15,7 +15,7 @@ float RubberDelta(float overStretching, float viewSize)
     if (viewSize <= 0)
         return 0;
     return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
-           (overStretching < 0 ? -1 : 1);
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target` (the familiar smooth-damp).

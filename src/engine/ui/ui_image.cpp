@@ -207,7 +207,7 @@ void UiImage::PaintFilled(UiPainter& painter, const PaintContext& context, const
     else
     {
         const float from[] = {270, 0, 90, 180};
-        start = from[fillOrigin_] + (clockwise_ ? 360 : 0);
+        start = from[fillOrigin_] + (clockwise_ ? 360.0f : 0.0f);
         range = 360;
     }
     float sign = clockwise_ ? -1.0f : 1.0f;

@@ -252,6 +252,7 @@ std::vector<Canvas*> UiSystem::Canvases()
                   return x != y ? x < y : a.first < b.first;
               });
     std::vector<Canvas*> sorted;
+    sorted.reserve(roots.size());
     for (auto& [order, canvas] : roots)
         sorted.push_back(canvas);
     return sorted;

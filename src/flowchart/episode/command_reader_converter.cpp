@@ -74,6 +74,7 @@ std::string CommandReaderConverter::ToSlug(std::string_view text)
     while (at < length)
     {
         UChar32 c;
+        // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): ICU's step; its && orders the reads
         U8_NEXT(reinterpret_cast<const std::uint8_t*>(lower.data()), at, length, c);
         const bool space = c >= 0 && u_isUWhiteSpace(c);
         if (space && !inSpace)
@@ -88,7 +89,7 @@ std::string CommandReaderConverter::ToSlug(std::string_view text)
 std::string CommandReaderConverter::GetCommandTag(std::string_view category, std::string_view name)
 {
     std::string tag = "command";
-    for (std::string part : {ToSlug(category), ToSlug(name)})
+    for (const std::string& part : {ToSlug(category), ToSlug(name)})
         if (!part.empty())
             tag += ":" + part;
     return tag;

@@ -10,27 +10,25 @@
 namespace verdel
 {
 
-// A variable that holds a scene component; it reads as empty once the component is destroyed.
-template <class C, class Self>
-class ComponentVariable : public VariableBase<engine::Handle<C>, Self>
+// A component variable's text: its object's name, or "Null" once the component is destroyed.
+template <class C>
+std::string ComponentText(const engine::Handle<C>& handle)
 {
-public:
-    std::string ToText() const override
-    {
-        C* component = this->Value().Get();
-        return component ? component->Owner().Name() : std::string("Null");
-    }
-};
+    C* component = handle.Get();
+    return component ? component->Owner().Name() : std::string("Null");
+}
 
-class AnimatorVariable : public ComponentVariable<engine::Animator, AnimatorVariable>
+class AnimatorVariable : public VariableBase<engine::Handle<engine::Animator>, AnimatorVariable>
 {
 public:
+    std::string ToText() const override { return ComponentText(Value()); }
     static void Describe(engine::Type<AnimatorVariable>& type) { type.Base<Variable>(); }
 };
 
-class Rigidbody2DVariable : public ComponentVariable<engine::Rigidbody2D, Rigidbody2DVariable>
+class Rigidbody2DVariable : public VariableBase<engine::Handle<engine::Rigidbody2D>, Rigidbody2DVariable>
 {
 public:
+    std::string ToText() const override { return ComponentText(Value()); }
     static void Describe(engine::Type<Rigidbody2DVariable>& type) { type.Base<Variable>(); }
 };
 

@@ -36,6 +36,7 @@ bool IsBlank(std::string_view text)
     while (at < length)
     {
         UChar32 c;
+        // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): ICU's step; its && orders the reads
         U8_NEXT(reinterpret_cast<const std::uint8_t*>(text.data()), at, length, c);
         if (c < 0 || !u_isUWhiteSpace(c))
             return false;

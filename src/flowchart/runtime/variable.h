@@ -70,6 +70,11 @@ protected:
     Self* GlobalTwin() const;
 
     T startValue_{};
+
+private:
+    // Only the kind itself derives from its base.
+    VariableBase() = default;
+    friend Self;
 };
 
 class BooleanVariable : public VariableBase<bool, BooleanVariable>

@@ -39,13 +39,13 @@ void LocalFirebase::CheckAndFixDependencies(std::function<void(DependencyStatus)
     AfterFrames(1, lifetime_.Guard([done = std::move(done)] { done(DependencyStatus::Available); }));
 }
 
-void LocalFirebase::Analytics(engine::JsonValue record)
+void LocalFirebase::Analytics(const engine::JsonValue& record)
 {
     if (collectionEnabled_)
         analytics_.Append(record);
 }
 
-void LocalFirebase::Crash(engine::JsonValue record)
+void LocalFirebase::Crash(const engine::JsonValue& record)
 {
     crashLog_.Append(record);
 }
@@ -63,7 +63,7 @@ void LocalFirebase::LogEvent(const std::string& name, const std::map<std::string
     for (auto& [key, value] : parameters)
         values.Set(key, Text(value));
     record.Set("parameters", std::move(values));
-    Analytics(std::move(record));
+    Analytics(record);
 }
 
 void LocalFirebase::SetUserProperty(const std::string& name, const std::string& value)
@@ -71,28 +71,28 @@ void LocalFirebase::SetUserProperty(const std::string& name, const std::string& 
     auto record = Record("userProperty");
     record.Set("name", Text(name));
     record.Set("value", Text(value));
-    Analytics(std::move(record));
+    Analytics(record);
 }
 
 void LocalFirebase::SetUserId(const std::string& id)
 {
     auto record = Record("userId");
     record.Set("id", Text(id));
-    Analytics(std::move(record));
+    Analytics(record);
 }
 
 void LocalFirebase::CrashLog(const std::string& line)
 {
     auto record = Record("log");
     record.Set("line", Text(line));
-    Crash(std::move(record));
+    Crash(record);
 }
 
 void LocalFirebase::RecordException(const std::string& message)
 {
     auto record = Record("exception");
     record.Set("message", Text(message));
-    Crash(std::move(record));
+    Crash(record);
 }
 
 void LocalFirebase::SetCustomKey(const std::string& key, const std::string& value)
@@ -100,14 +100,14 @@ void LocalFirebase::SetCustomKey(const std::string& key, const std::string& valu
     auto record = Record("customKey");
     record.Set("key", Text(key));
     record.Set("value", Text(value));
-    Crash(std::move(record));
+    Crash(record);
 }
 
 void LocalFirebase::SetCrashUserId(const std::string& id)
 {
     auto record = Record("userId");
     record.Set("id", Text(id));
-    Crash(std::move(record));
+    Crash(record);
 }
 
 void LocalFirebase::SetRemoteDefaults(const std::map<std::string, std::string>& defaults)

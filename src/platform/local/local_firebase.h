@@ -61,8 +61,8 @@ public:
     bool InjectDynamicLink(std::string_view url);
 
 private:
-    void Analytics(engine::JsonValue record);
-    void Crash(engine::JsonValue record);
+    void Analytics(const engine::JsonValue& record);
+    void Crash(const engine::JsonValue& record);
     void DeliverInjected();
 
     struct PushMessage

@@ -272,17 +272,18 @@ engine::Routine GameplayManager::PauseSave()
 
 void GameplayManager::OnApplicationQuit()
 {
+    if (!playing_ || !story_ || !episode_)
+        return;
+    // An automatic save under way carries the place it captured when it began, before what the reader did
+    // since (a name typed, a choice made): the quit's save follows it with the place as it stands now, and
+    // the writes queue in order, so the newer one is what the backend keeps.
     if (autosave_.IsSaving())
-    {
-        SmartDebug::LogError(
-            "[GameplayManager.OnApplicationQuit] Already automatically saving progress, this "
-            "could cause a conflict. Aborting.");
-        return;
-    }
-    if (!playing_)
-        return;
+        SmartDebug::Log("[GameplayManager.OnApplicationQuit] An automatic save is under way; saving the "
+                        "newer progress after it.");
     SmartDebug::Log("[GameplayManager.OnApplicationQuit] Saving progress.");
-    Save();
+    if (auto* store = engine::Port<ProgressStore>::Get())
+        store->SaveProgress(*story_, *episode_, [self = engine::Handle<GameplayManager>(this)]
+                            { return self ? self->CaptureRecord() : std::nullopt; });
     if (auto* data = engine::Port<UserDataStore>::Get())
         data->ForceUserDataUpdate();
 }

@@ -86,25 +86,26 @@ engine::Routine GameplayManager::InitialiseIntroContent(const Story* story, cons
     if (!commandMappingOverrides.empty())
         overrides_ = CommandMapping::Parse(commandMappingOverrides);
     linkedObjects_.Collect();
-    if (!EpisodeGameplayInfo && assets->ChunkInfo)
-        EpisodeGameplayInfo = assets->ChunkInfo->EpisodeGameplayInfo;
+    if (const auto& chunk = assets->ChunkInfo; !EpisodeGameplayInfo && chunk)
+        EpisodeGameplayInfo = chunk->EpisodeGameplayInfo;
     auto result = std::make_shared<std::optional<DeserializationResult>>();
     co_await chunks_.Load(assets, overrides_, cancel, std::move(progress), result);
     if (cancel.IsCancellationRequested())
         co_return;
-    if (!*result)
+    const auto& deserialized = *result;
+    if (!deserialized)
     {
         SmartDebug::LogError("[GameplayManager.InitialiseContent] Deserialization result was null.");
         if (errorCallback)
             errorCallback("Deserialization result was null.");
         co_return;
     }
-    intro_ = (*result)->Flowchart;
-    SetupLanguage(assets->Localization, **result);
-    ApplyChunk(**result);
+    intro_ = deserialized->Flowchart;
+    SetupLanguage(assets->Localization, *deserialized);
+    ApplyChunk(*deserialized);
     if (startPlaying)
     {
-        co_await StartPlaying(intro_, storyProgress, (*result)->InitialBlock);
+        co_await StartPlaying(intro_, storyProgress, deserialized->InitialBlock);
         co_return;
     }
     SmartDebug::Log("Marking intro flowchart as finished.");
@@ -118,8 +119,8 @@ engine::Routine GameplayManager::InitialiseMainContent(std::shared_ptr<EpisodeAs
                                                        ErrorCallback errorCallback)
 {
     linkedObjects_.Collect();
-    if (!EpisodeGameplayInfo && assets->ChunkInfo)
-        EpisodeGameplayInfo = assets->ChunkInfo->EpisodeGameplayInfo;
+    if (const auto& chunk = assets->ChunkInfo; !EpisodeGameplayInfo && chunk)
+        EpisodeGameplayInfo = chunk->EpisodeGameplayInfo;
     auto result = std::make_shared<std::optional<DeserializationResult>>();
     co_await chunks_.Load(assets, overrides_, cancel, std::move(progress), result);
     if (cancel.IsCancellationRequested())
@@ -127,18 +128,19 @@ engine::Routine GameplayManager::InitialiseMainContent(std::shared_ptr<EpisodeAs
         SmartDebug::Log("[GameplayManager.InitialiseMainContent] Loading cancelled.");
         co_return;
     }
-    if (!*result)
+    const auto& deserialized = *result;
+    if (!deserialized)
     {
         SmartDebug::LogError("[GameplayManager.InitialiseMainContent] Deserialization result was null.");
         if (errorCallback)
             errorCallback("Deserialization result was null.");
         co_return;
     }
-    verdel::Flowchart& flowchart = *(*result)->Flowchart;
+    verdel::Flowchart& flowchart = *deserialized->Flowchart;
     main_ = &flowchart;
     if (localisation_)
-        localisation_->ApplyToFlowchart(flowchart, (*result)->DefaultLanguage);
-    ApplyChunk(**result);
+        localisation_->ApplyToFlowchart(flowchart, deserialized->DefaultLanguage);
+    ApplyChunk(*deserialized);
 
     IsFinishedLoadingMainChunk = true;
     SmartDebug::Log("result.Flowchart.GetName(): " + flowchart.GetName());
@@ -156,7 +158,7 @@ engine::Routine GameplayManager::InitialiseMainContent(std::shared_ptr<EpisodeAs
         for (verdel::Flowchart* other : chunks_.Flowcharts())
             if (other != &flowchart && other->Owner().Name() != "GlobalVariables")
                 StoryVariables::DestroyAll(*other);
-    co_await StartPlaying(main_, storyProgress, (*result)->InitialBlock);
+    co_await StartPlaying(main_, storyProgress, deserialized->InitialBlock);
 }
 
 engine::Routine GameplayManager::StartPlaying(engine::Handle<verdel::Flowchart> flowchart,

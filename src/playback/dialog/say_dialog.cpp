@@ -8,6 +8,7 @@
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/port.h"
 #include "engine/base/redraw.h"
+#include "engine/base/time.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/ease.h"
@@ -25,6 +26,7 @@
 #include "playback/dialog/say_dialog_shapes_controller.h"
 #include "playback/dialog/speaker.h"
 #include "playback/dialog/story_writer.h"
+#include "playback/menu/menu_dialog.h"
 #include "playback/peers/story_background.h"
 #include "playback/wardrobe/outfit_item.h"
 #include "text/engine/i18n_text.h"
@@ -183,6 +185,10 @@ void SayDialog::SetCharacter(verdel::Flowchart* flowchart, verdel::Command* comm
         std::string name = character->NameText();
         if (name.empty())
             name = character->GetObjectName();
+        // A name made of the story's variables ("{$player_name}"): the reader's name prompt writes the
+        // typed name into the character, but a story resumed after the prompt has only the variable.
+        if (flowchart)
+            name = flowchart->SubstituteVariables(name);
         SetCharacterName(name, character->NameColor());
     }
     (side == FacingDirection::Left ? rightComponents : leftComponents).Hide();
@@ -336,8 +342,21 @@ void SayDialog::RedrawCharacters()
 
 void SayDialog::UpdateAlpha()
 {
-    if (!isProcessingSay_)
-        verdel::SayDialog::UpdateAlpha();
+    if (isProcessingSay_)
+        return;
+    // While the reader chooses, the line the choice answers stays in full view; it fades once the choice
+    // is made (the menu then hides the say dialog).
+    auto* menu = dynamic_cast<MenuDialog*>(verdel::MenuDialog::ActiveMenuDialog());
+    auto* line = GetComponentSet(currentSide_).dialogueText.Get();
+    if (menu && menu->IsShowing() && menu->IsActive() && line && !line->Text().empty())
+    {
+        engine::CanvasGroup& group = GetCanvasGroup();
+        const float step = fadeDuration > 0 ? engine::Time::DeltaTime() / fadeDuration : 1.0f;
+        if (group.Alpha() < 1)
+            group.SetAlpha(std::min(1.0f, group.Alpha() + step));
+        return;
+    }
+    verdel::SayDialog::UpdateAlpha();
 }
 
 void SayDialog::ClearStoryText()

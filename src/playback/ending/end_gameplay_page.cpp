@@ -11,6 +11,7 @@
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ports/player_episodes.h"
 #include "playback/ports/wallet.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
 #include <algorithm>
@@ -19,12 +20,6 @@ namespace quillmere
 {
 namespace
 {
-std::string UiString(const std::string& key, const std::string& fallback)
-{
-    auto* language = LanguageManager::Instance();
-    return language ? language->Get(key, fallback) : fallback;
-}
-
 std::string CurrentTitle(const LocalisedText& title)
 {
     auto* language = LanguageManager::Instance();

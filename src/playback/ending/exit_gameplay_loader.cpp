@@ -316,7 +316,7 @@ engine::Routine ExitGameplayLoader::Purchase(const Story* story, const Episode* 
                                                       [outcome] { *outcome = false; });
             co_await engine::WaitUntil{[outcome] { return outcome->has_value(); }};
         }
-        if (!adverts || !**outcome)
+        if (!adverts || !outcome->value_or(false))
         {
             Pasteling::SetText("Please try later.{0}", "");
             co_return;

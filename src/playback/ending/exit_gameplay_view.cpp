@@ -86,8 +86,10 @@ ExitGameplayLoader& BuildExitGameplayLoader(engine::RectTransform& canvas)
     LabelStyle centred{theme.type.body, theme.colours.textMuted, engine::Alignment::UpperCentre, false};
     LabelStyle reward{theme.type.heading, theme.colours.gem, engine::Alignment::MiddleLeft, false};
 
+    // Both spacers give way, so that on the shortest screen every caption keeps the height of its lines; on a
+    // taller one the room is shared above the star and above the next episode.
     ColumnOf(
-        {Spacer(Theme::Grid * 4), Icon("star", 160, theme.colours.accent),
+        {Spacer(), Icon("star", 160, theme.colours.accent),
          Label("Episode Complete", display).Into(page.completeText),
          Label("__EndGameplayThanks", centred, "Your choices are saved. The story goes on."),
          Row(Icon("gem", 72, theme.colours.gem), Label("+0", reward).Into(page.rewardText))
@@ -111,7 +113,7 @@ ExitGameplayLoader& BuildExitGameplayLoader(engine::RectTransform& canvas)
              .OnTap(page, &EndGameplayPage::CancelAutoPlay)
              .Then([&page](engine::Button& button)
                    { page.cancelButtonCanvasGroup = &button.Owner().AddComponent<engine::CanvasGroup>(); }),
-         Spacer(Theme::Grid * 2),
+         Spacer(Theme::Grid),
          Row(Icon("share", 72, theme.colours.accent), Body("__ShareStory", "Share this story with a friend"),
              Icon("gem", 48, theme.colours.gem), Label("+0", reward).Into(page.shareRewardText)),
          SecondaryButton("__ShareButton", "Share").OnTap(page, &EndGameplayPage::OnShareClicked),

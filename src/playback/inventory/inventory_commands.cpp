@@ -26,17 +26,6 @@ namespace
 constexpr const char* WrongItemDefault =
     "I shouldn't use {{item}}{0}{{/item}}, instead I should use {{item}}{1}{{/item}}.";
 
-void SetInMenu(bool inMenu)
-{
-    if (auto* hint = engine::Port<TapHint>::Get())
-    {
-        if (inMenu)
-            hint->SetInMenuCommand();
-        else
-            hint->SetNotInMenuCommand();
-    }
-}
-
 std::vector<InventoryItem*> HeldItems()
 {
     std::vector<InventoryItem*> held;

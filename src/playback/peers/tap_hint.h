@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/port.h"
+
 namespace quillmere
 {
 
@@ -16,5 +18,17 @@ public:
     virtual void StopTimer() = 0;
     virtual void StartTimer() = 0;
 };
+
+// Marks the reader as in, or out of, a command that waits for a choice; nothing without a tap hint.
+inline void SetInMenu(bool inMenu)
+{
+    if (auto* hint = engine::Port<TapHint>::Get())
+    {
+        if (inMenu)
+            hint->SetInMenuCommand();
+        else
+            hint->SetNotInMenuCommand();
+    }
+}
 
 } // namespace quillmere

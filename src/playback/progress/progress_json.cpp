@@ -13,7 +13,6 @@ namespace quillmere
 {
 namespace
 {
-using engine::JsonKind;
 using engine::JsonValue;
 using engine::JsonView;
 
@@ -236,6 +235,7 @@ EpisodeProgress ProgressJson::ReadEpisode(JsonView json)
     if (JsonView stack = Member(json, "CallStackV2"); stack.Exists())
     {
         std::vector<CallstackItem> items;
+        items.reserve(stack.Size());
         for (std::size_t i = 0; i < stack.Size(); ++i)
             items.push_back({ReadInt(Member(stack[i], "blockId"), "blockId"),
                              ReadInt(Member(stack[i], "commandIndex"), "commandIndex")});
@@ -244,6 +244,7 @@ EpisodeProgress ProgressJson::ReadEpisode(JsonView json)
     else if (JsonView earlier = Member(json, "CallStack"); earlier.Exists())
     {
         std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+        pairs.reserve(earlier.Size());
         for (std::size_t i = 0; i < earlier.Size(); ++i)
             pairs.emplace_back(ReadInt(Member(earlier[i], "Item1"), "Item1"),
                                ReadInt(Member(earlier[i], "Item2"), "Item2"));

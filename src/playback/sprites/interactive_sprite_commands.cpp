@@ -1,6 +1,5 @@
 #include "playback/sprites/interactive_sprite_commands.h"
 
-#include "engine/base/port.h"
 #include "engine/reflect/registry.h"
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/flowchart.h"
@@ -16,17 +15,6 @@ namespace quillmere
 {
 namespace
 {
-void SetInMenu(bool inMenu)
-{
-    if (auto* hint = engine::Port<TapHint>::Get())
-    {
-        if (inMenu)
-            hint->SetInMenuCommand();
-        else
-            hint->SetNotInMenuCommand();
-    }
-}
-
 // Stops the command's block and runs the target from its first command.
 void Branch(verdel::Command& command, verdel::Block* target)
 {

@@ -2,7 +2,6 @@
 
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
-#include "engine/base/port.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/ease.h"
@@ -38,16 +37,6 @@ engine::Routine LoadPicture(const verdel::Command* command, DeferredSprite defer
         CommandExtensions::LogError(*command, "Can't load sprite '" + deferred->Tag() + "'.");
 }
 
-void SetInMenu(bool inMenu)
-{
-    if (auto* hint = engine::Port<TapHint>::Get())
-    {
-        if (inMenu)
-            hint->SetInMenuCommand();
-        else
-            hint->SetNotInMenuCommand();
-    }
-}
 } // namespace
 
 void ShowSpriteCommand::OnEnter()

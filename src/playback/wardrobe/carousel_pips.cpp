@@ -29,14 +29,14 @@ void CarouselPips::SetCount(int count, int index)
         image.SetType(engine::UiImage::Type::Sliced);
         pips_.emplace_back(image);
     }
-    const float width = count_ * PipSize + (count_ - 1) * PipGap;
+    const float width = static_cast<float>(count_) * PipSize + static_cast<float>(count_ - 1) * PipGap;
     for (int i = 0; i < int(pips_.size()); ++i)
     {
         if (!pips_[i])
             continue;
         pips_[i]->Owner().SetActive(i < count_);
         widgets::RectOf(pips_[i]->Owner())
-            .SetAnchoredPosition({-width / 2 + PipSize / 2 + i * (PipSize + PipGap), 0});
+            .SetAnchoredPosition({-width / 2 + PipSize / 2 + static_cast<float>(i) * (PipSize + PipGap), 0});
     }
     SetIndex(index);
 }

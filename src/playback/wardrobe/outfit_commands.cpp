@@ -1,7 +1,6 @@
 #include "playback/wardrobe/outfit_commands.h"
 
 #include "core/logging/smart_debug.h"
-#include "engine/base/port.h"
 #include "flowchart/runtime/flowchart.h"
 #include "playback/characters/switchable_vesk_character.h"
 #include "playback/controller/episode_loading_bar.h"
@@ -18,12 +17,6 @@ namespace quillmere
 namespace
 {
 const char* const NoDialog = "Can't find an Outfit Switcher dialog in this scene, is it inactive or missing?";
-
-void SetInMenu(bool inMenu)
-{
-    if (auto* hint = engine::Port<TapHint>::Get())
-        inMenu ? hint->SetInMenuCommand() : hint->SetNotInMenuCommand();
-}
 
 void ShowProgressBar(bool show)
 {

@@ -9,7 +9,7 @@
 #include "playback/wardrobe/outfit_commands.h"
 #include "playback/wardrobe/wardrobe_hud_button.h"
 #include "playback/wardrobe/wardrobe_manager.h"
-#include "text/language/language_manager.h"
+#include "text/engine/ui_format.h"
 
 #include <fmt/format.h>
 
@@ -17,12 +17,6 @@ namespace quillmere
 {
 namespace
 {
-std::string UiString(const std::string& key, const std::string& fallback)
-{
-    auto* language = LanguageManager::Instance();
-    return language ? language->Get(key, fallback) : fallback;
-}
-
 void ShowGroup(const engine::Handle<engine::CanvasGroup>& group, bool show)
 {
     if (group)

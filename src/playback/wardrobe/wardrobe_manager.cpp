@@ -230,6 +230,7 @@ void WardrobeManager::Clear(OutfitItemSet& outfitSet)
 std::vector<OutfitItemSet*> WardrobeManager::GetOutfitSets() const
 {
     std::vector<OutfitItemSet*> sets;
+    sets.reserve(availableItems_.size());
     for (const auto& [set, items] : availableItems_)
         sets.push_back(set);
     return sets;

@@ -10,8 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "shell/homepage/content_category.h"
 #include "shell/homepage/shelf_rules.h"
-#include "shell/widgets/drag_passthrough.h"
 #include "shell/widgets/scroller.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
 #include <cmath>
@@ -30,8 +30,7 @@ engine::RectTransform* RectOf(engine::GameObject& object)
 
 std::string GeneratedCategory::GetTitle() const
 {
-    auto* languages = LanguageManager::Instance();
-    return languages ? languages->Get(titleTag, titleTag) : titleTag;
+    return UiString(titleTag, titleTag);
 }
 
 engine::UiRect LoadingZone(const engine::RectTransform& rect, float widthUnit, glm::vec2 buffer)
@@ -135,16 +134,11 @@ void Bookshelf::Rebuild()
     shownIndex_ = data->Index;
     std::vector<const Story*> valid = shownIndex_->GetValidStories();
     // Rows go back to the pool still shown and are taken again in order; those left over are hidden after.
-    for (auto& handle : instances_)
-        if (handle.Get())
-            inactiveInstances_.push_back(handle);
-    instances_.clear();
+    rows_.ReturnAll();
     if (isRebuildFirstTime_)
         GenerateMyStoriesCategory(valid);
     CreatePredefinedCategories(currentPage, shelf::ValidCategories(*shownIndex_, valid), valid);
-    for (auto& handle : inactiveInstances_)
-        if (auto* row = handle.Get())
-            row->Disable();
+    rows_.HideWaiting();
     StackContent();
 }
 
@@ -219,32 +213,12 @@ void Bookshelf::CreatePredefinedCategories(int page, const std::vector<const Cat
 
 void Bookshelf::DisableAllInstances()
 {
-    for (auto& handle : instances_)
-        if (auto* row = handle.Get())
-        {
-            row->Disable();
-            inactiveInstances_.push_back(handle);
-        }
-    instances_.clear();
+    rows_.HideAll();
 }
 
 ContentCategory& Bookshelf::GetCategory()
 {
-    ContentCategory* row = nullptr;
-    while (!row && !inactiveInstances_.empty())
-    {
-        row = inactiveInstances_.front().Get();
-        inactiveInstances_.pop_front();
-    }
-    if (!row)
-    {
-        row = &categoryPrefab(*categoriesTransform);
-        if (auto* passthrough = row->dragPassthrough.Get())
-            passthrough->SetVerticalTarget(scroller.Get());
-    }
-    row->Owner().SetAsLastSibling();
-    instances_.emplace_back(row);
-    return *row;
+    return rows_.Take(categoryPrefab, *categoriesTransform, scroller.Get());
 }
 
 void Bookshelf::HandleScroll()
@@ -271,13 +245,7 @@ void Bookshelf::HandleScroll()
 
 void Bookshelf::LoadPosters()
 {
-    hasLoadedAllPosters_ = true;
-    for (auto& handle : instances_)
-        if (auto* row = handle.Get())
-        {
-            row->CheckPosterLoading();
-            hasLoadedAllPosters_ = hasLoadedAllPosters_ && row->HasLoadedPosters();
-        }
+    hasLoadedAllPosters_ = rows_.LoadPosters();
     lastLoadingTick_ = engine::Time::RealtimeSinceStartup();
 }
 

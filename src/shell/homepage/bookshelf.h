@@ -6,8 +6,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
+#include "shell/homepage/shelf_rows.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +83,7 @@ public:
     int PageCount() const { return pageCount_; }
     bool IsLastPage() const { return isLastPage_; }
     bool HasLoadedAllPosters() const { return hasLoadedAllPosters_; }
-    const std::vector<engine::Handle<ContentCategory>>& Instances() const { return instances_; }
+    const std::vector<engine::Handle<ContentCategory>>& Instances() const { return rows_.Shown(); }
 
 private:
     engine::Routine StartShelf();
@@ -96,8 +96,7 @@ private:
     void IndexMissing();
     const ShelfProgress& Progress() const;
 
-    std::vector<engine::Handle<ContentCategory>> instances_;
-    std::deque<engine::Handle<ContentCategory>> inactiveInstances_;
+    ShelfRows rows_;
     engine::UiRect loadingZone_{};
     double lastLoadingTick_ = 0;
     bool hasLoadedAllPosters_ = false;

@@ -2,6 +2,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/homepage/poster_carousel.h"
+#include "text/widgets/layout.h"
 #include "text/widgets/part.h"
 #include "text/widgets/theme.h"
 
@@ -10,8 +11,14 @@ namespace quillmere
 
 void CarouselPipSet::SetQuantity(int quantity)
 {
-    if (quantity == quantity_ || !pipsTransform)
+    if (!pipsTransform)
         return;
+    // Laid out again even at the same count: the language may have changed the reading direction.
+    if (quantity == quantity_)
+    {
+        LayOut();
+        return;
+    }
     quantity_ = quantity;
     const auto& theme = widgets::CurrentTheme();
     while (int(pipInstances_.size()) < quantity)
@@ -39,7 +46,10 @@ void CarouselPipSet::SetQuantity(int quantity)
 void CarouselPipSet::SetCurrentIndex(int index)
 {
     if (index == currentIndex_)
+    {
+        LayOut();
         return;
+    }
     if (currentIndex_ >= 0)
         Style(currentIndex_, false);
     currentIndex_ = index;
@@ -61,11 +71,13 @@ void CarouselPipSet::Style(int index, bool active)
         rect->SetSizeDelta({active ? activePipWidth : pipSize, pipSize});
 }
 
-// Centred on the row, a pip's width apart.
+// Centred on the row, a pip's width apart, the first page's pip on the reading edge: the left, or the right
+// in a language read from the right.
 void CarouselPipSet::LayOut()
 {
     if (!pipsTransform)
         return;
+    const bool mirrored = widgets::RightToLeft();
     float total = 0;
     for (std::size_t i = 0; i < pipInstances_.size(); ++i)
         total += (int(i) == currentIndex_ ? activePipWidth : pipSize) + (i > 0 ? pipSize : 0);
@@ -78,7 +90,7 @@ void CarouselPipSet::LayOut()
         auto& rect = dynamic_cast<engine::RectTransform&>(pip->GetTransform());
         float width = int(i) == currentIndex_ ? activePipWidth : pipSize;
         rect.SetPivot({0, 0.5f});
-        rect.SetAnchoredPosition({x, 0});
+        rect.SetAnchoredPosition({mirrored ? -x - width : x, 0});
         x += width + pipSize;
     }
 }

@@ -16,6 +16,7 @@
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/widgets/drag_passthrough.h"
 #include "shell/widgets/scroller.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/button.h"
@@ -203,6 +204,10 @@ HomepageView BuildHomepage(engine::RectTransform& view, Page&, ShelfPosters* pos
     banners.SetAnchoredPosition({0, -Theme::Grid});
     banners.Owner().AddComponent<engine::RectMask>().SetCornerRadius(Theme::CardRadius);
     auto& pageView = banners.Owner().AddComponent<engine::PageView>();
+    // A swipe across the banners turns them; one up or down scrolls the page, as anywhere else on it.
+    auto& swipes = pageView.Content().Owner().AddComponent<DragPassthrough>();
+    swipes.horizontalTarget = &pageView;
+    swipes.SetVerticalTarget(&scroller);
     auto& pipsRect = Strip("Pips", carouselRect, PipsHeight, false);
     auto& pips = carouselRect.Owner().AddComponent<CarouselPipSet>();
     pips.pipsTransform = &pipsRect;

@@ -1,8 +1,6 @@
 #include "shell/homepage/offline_mode_panel.h"
 
-#include "account/economy/iap_manager.h"
 #include "account/login/playfab_facebook_auth.h"
-#include "account/player/player_info.h"
 #include "account/referral/referral.h"
 #include "content/cache/cache.h"
 #include "core/analytics/mix_panel_manager.h"
@@ -11,7 +9,6 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
-#include "core/preferences/player_preferences.h"
 #include "core/sharing/pasteling.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
@@ -19,6 +16,7 @@
 #include "shell/homepage/bookshelf.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/ports/house_ads.h"
+#include "shell/startup/start_documents.h"
 #include "text/language/language_loader.h"
 #include "text/language/language_manager.h"
 
@@ -33,11 +31,6 @@ const char* TrueFalse(bool value)
     return value ? "True" : "False";
 }
 
-bool PreferencesReady()
-{
-    auto* preferences = PlayerInfo::PlayerPreferences();
-    return preferences && preferences->IsInitialised();
-}
 } // namespace
 
 void OfflineModePanel::Awake()
@@ -112,8 +105,8 @@ engine::Routine OfflineModePanel::Load()
     std::vector<engine::RoutineHandle> tasks;
     tasks.push_back(StartRoutine(GetIndex(config)));
     tasks.push_back(StartRoutine(GetUILanguage(config)));
-    tasks.push_back(StartRoutine(GetAds(config)));
-    tasks.push_back(StartRoutine(GetCatalogue(config)));
+    tasks.push_back(StartRoutine(FetchAds(config)));
+    tasks.push_back(StartRoutine(FetchCatalogue(config)));
     if (auto* app = AppManager::Instance())
         tasks.push_back(StartRoutine(app->Initialise()));
     engine::Log::Error(std::string("InternetConnection: ") + TrueFalse(InternetConnection::IsOfflineMode()));
@@ -146,7 +139,7 @@ engine::Routine OfflineModePanel::Load()
     for (std::size_t i = 0; i < tasks.size(); ++i)
     {
         SmartDebug::Log("[SplashLoader.Load] dataLoadingTasks  " + std::to_string(i));
-        auto task = tasks[i];
+        const auto& task = tasks[i];
         co_await engine::WaitUntil{[task] { return !task.IsRunning(); }};
     }
     co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished; }};
@@ -165,17 +158,7 @@ engine::Routine OfflineModePanel::Load()
 
 engine::Routine OfflineModePanel::GetIndex(Config config)
 {
-    SmartDebug::Log("Getting index.");
-    // Only a fetched and parsed index replaces the one held.
-    if (auto* cache = Cache::Instance())
-        co_await cache->GetAndDeserialize<quillmere::Index>(
-            "data/index.json", config.Index.Hash, config.GetAbsoluteUri(config.Index),
-            [](quillmere::Index index)
-            {
-                if (auto* data = DataManager::Instance())
-                    data->Index = std::make_shared<quillmere::Index>(std::move(index));
-            },
-            {}, config.Index.Compression);
+    co_await FetchIndex(std::move(config));
     isIndexFinished = true;
     SmartDebug::LogError("Finished getting index.");
 }
@@ -193,7 +176,7 @@ engine::Routine OfflineModePanel::GetUILanguage(Config config)
             if (languages && !tables.empty())
                 languages->Init(std::move(tables));
         },
-        [](std::string why) { SmartDebug::LogWarning("[SplashLoader.GetUILanguage] " + why); });
+        [](const std::string& why) { SmartDebug::LogWarning("[SplashLoader.GetUILanguage] " + why); });
     // Without both documents again, the languages and strings already held stay, and the chain ends here.
     if (!fetched || !languages || languages->AvailableTags().empty())
     {
@@ -208,31 +191,6 @@ engine::Routine OfflineModePanel::GetUILanguage(Config config)
     InternetConnection::Init();
     SmartDebug::Log("[SplashLoader.GetUILanguage] Initialise dialog manager.");
     isUILanguageLoadingFinished = true;
-}
-
-engine::Routine OfflineModePanel::GetAds(Config config)
-{
-    if (auto* ads = engine::Port<HouseAds>::Get())
-        co_await ads->GetAds(config);
-}
-
-engine::Routine OfflineModePanel::GetCatalogue(Config config)
-{
-    SmartDebug::Log("[SplashLoader.GetCatalogue]");
-    // Only a fetched and parsed catalogue replaces the one held.
-    if (auto* cache = Cache::Instance())
-        co_await cache->GetAndDeserialize<quillmere::Catalogue>(
-            "data/catalogue.json", config.Catalogue.Hash, config.GetAbsoluteUri(config.Catalogue),
-            [](quillmere::Catalogue catalogue)
-            {
-                if (auto* data = DataManager::Instance())
-                    data->Catalogue = std::make_shared<quillmere::Catalogue>(std::move(catalogue));
-            },
-            {}, config.Catalogue.Compression);
-    if (auto* iap = IAPManager::Instance();
-        iap && DataManager::Instance() && DataManager::Instance()->Catalogue)
-        co_await iap->Initialise();
-    SmartDebug::Log("[SplashLoader.GetCatalogue] Finished.");
 }
 
 } // namespace quillmere

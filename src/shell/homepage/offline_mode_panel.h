@@ -45,8 +45,6 @@ public:
 private:
     engine::Routine GetIndex(Config config);
     engine::Routine GetUILanguage(Config config);
-    engine::Routine GetAds(Config config);
-    engine::Routine GetCatalogue(Config config);
     engine::Routine RestartLater();
 
     bool loading_ = false;

@@ -64,4 +64,11 @@ void Leaderboard::Show(const std::vector<LeaderboardEntry>& entries)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*itemsTransform);
 }
 
+void Leaderboard::ShowPictures(const std::vector<LeaderboardEntry>& entries)
+{
+    for (std::size_t i = 0; i < entries.size() && i < activeInstances_.size(); ++i)
+        if (LeaderboardItem* item = activeInstances_[i].Get())
+            item->ShowPicture(entries[i]);
+}
+
 } // namespace quillmere

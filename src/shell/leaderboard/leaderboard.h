@@ -30,6 +30,8 @@ public:
     int minPool = 10;
 
     void Show(const std::vector<LeaderboardEntry>& entries);
+    // The pictures of the rows shown, from the same entries as they are now (a picture that arrived since).
+    void ShowPictures(const std::vector<LeaderboardEntry>& entries);
 
     const std::vector<engine::Handle<LeaderboardItem>>& Instances() const { return instances_; }
     const std::vector<engine::Handle<LeaderboardItem>>& ActiveInstances() const { return activeInstances_; }

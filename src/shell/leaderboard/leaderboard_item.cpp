@@ -2,6 +2,7 @@
 
 #include "account/leaderboard/leaderboard_entry.h"
 #include "engine/ui/ui_image.h"
+#include "shell/widgets/avatar.h"
 #include "text/engine/i18n_text.h"
 
 namespace quillmere
@@ -17,6 +18,8 @@ void LeaderboardItem::SetPlayerName(const std::string& value)
 {
     if (auto* text = playerNameText.Get())
         text->SetText(value);
+    if (auto* face = avatar.Get())
+        face->SetName(value);
 }
 
 void LeaderboardItem::SetRank(std::int64_t value)
@@ -27,6 +30,11 @@ void LeaderboardItem::SetRank(std::int64_t value)
 
 void LeaderboardItem::SetDisplayPicture(const std::optional<engine::Sprite>& picture)
 {
+    if (auto* face = avatar.Get())
+    {
+        face->SetPicture(picture ? std::make_shared<const engine::Sprite>(*picture) : nullptr);
+        return;
+    }
     auto* image = displayPicImage.Get();
     if (!image)
         return;
@@ -56,9 +64,14 @@ void LeaderboardItem::Show(const LeaderboardEntry& entry)
     SetGemsSpent(entry.GemsSpent);
     SetRank(entry.Rank); // already the position + 1
     SetPlayerName(entry.PlayerName);
-    SetDisplayPicture(entry.DisplayPicture);
+    ShowPicture(entry);
     if (auto* image = backgroundImage.Get())
         image->SetSprite(entry.IsCurrentPlayer ? currentUserBackgroundSprite : nullptr);
+}
+
+void LeaderboardItem::ShowPicture(const LeaderboardEntry& entry)
+{
+    SetDisplayPicture(entry.DisplayPicture);
 }
 
 } // namespace quillmere

@@ -18,6 +18,7 @@ class UiImage;
 namespace quillmere
 {
 
+class Avatar;
 class I18NText;
 struct LeaderboardEntry;
 
@@ -29,6 +30,8 @@ public:
     engine::Handle<I18NText> playerNameText;
     engine::Handle<I18NText> rankText;
     engine::Handle<engine::UiImage> displayPicImage;
+    // When set, the picture shows in it, and the name's first letter until there is one.
+    engine::Handle<Avatar> avatar;
     engine::Handle<engine::UiImage> backgroundImage;
     std::shared_ptr<const engine::Sprite> currentUserBackgroundSprite;
 
@@ -38,8 +41,9 @@ public:
     void SetDisplayPicture(const std::optional<engine::Sprite>& picture);
     void SetBackgroundColor(glm::vec4 colour);
 
-    // The entry as it is now: a picture that arrives later shows the next time the board is shown.
+    // The entry as it is now; a picture that arrives later shows through ShowPicture.
     void Show(const LeaderboardEntry& entry);
+    void ShowPicture(const LeaderboardEntry& entry);
 
 private:
     // The picture's look before any picture: what a row without one goes back to.

@@ -4,7 +4,6 @@
 #include "account/leaderboard/leaderboard_api.h"
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
-#include "account/referral/referral.h"
 #include "core/logging/smart_debug.h"
 #include "core/util/canvas_group_extensions.h"
 #include "engine/scene/game_object.h"
@@ -16,9 +15,12 @@
 #include "shell/navigation/page_manager.h"
 #include "shell/overlays/loading_overlay_manager.h"
 #include "shell/startup/first_screens.h"
+#include "shell/widgets/avatar.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace quillmere
@@ -27,12 +29,6 @@ namespace quillmere
 namespace
 {
 constexpr float LoginOverlaySeconds = 60;
-
-std::string UiString(const char* key, const char* fallback)
-{
-    auto* language = LanguageManager::Instance();
-    return language ? language->Get(key, fallback) : std::string(fallback);
-}
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active)
 {
@@ -73,7 +69,7 @@ std::string LeaderboardPage::HeaderTitle(int year, int month)
     auto* language = LanguageManager::Instance();
     const std::string date = language ? language->Culture().FormatDate("MMM, yyyy", year, month, 1)
                                       : CultureInfo().FormatDate("MMM, yyyy", year, month, 1);
-    return Referral::FormatText(format, {date});
+    return FormatUiString(format, {date});
 }
 
 void LeaderboardPage::OnEnable()
@@ -96,7 +92,7 @@ void LeaderboardPage::Subscribe()
         return;
     displayNameUpdated_ = player->DisplayNameUpdated.Subscribe([this](const std::optional<std::string>& name)
                                                                { SetPlayerName(name); });
-    avatarSpriteUpdated_ = player->AvatarSpriteUpdated.Subscribe([this](PlayerInfo::Picture picture)
+    avatarSpriteUpdated_ = player->AvatarSpriteUpdated.Subscribe([this](const PlayerInfo::Picture& picture)
                                                                  { SetAvatarSprite(picture); });
     gemsSpentUpdated_ = player->GemsSpentUpdated.Subscribe([this](int value) { SetGems(value); });
     referralsMadeUpdated_ =
@@ -155,11 +151,14 @@ void LeaderboardPage::OnLanguageChanged()
     SetLabel(headerText, HeaderTitle(local.tm_year + 1900, local.tm_mon + 1));
     const int reward = IAPManager::Instance() ? IAPManager::Instance()->LoginGemsReward : 0;
     SetLabel(loginRewardText,
-             Referral::FormatText(UiString("__XGemsFree", "{0} Gems free"), {std::to_string(reward)}));
+             FormatUiString(UiString("__XGemsFree", "{0} Gems free"), {std::to_string(reward)}));
 }
 
 void LeaderboardPage::SetAvatarSprite(const std::shared_ptr<engine::Texture>& picture)
 {
+    if (auto* avatar = playerAvatar.Get())
+        avatar->SetPicture(
+            picture ? std::make_shared<const engine::Sprite>(engine::Sprite::FromTexture(picture)) : nullptr);
     auto* image = playerAvatarImage.Get();
     if (!image)
         return;
@@ -176,6 +175,8 @@ void LeaderboardPage::SetPlayerName(const std::optional<std::string>& name)
         return;
     label->SetText(name ? *name : UiString("__Guest", "Guest"));
     label->ForceRebuild();
+    if (auto* avatar = playerAvatar.Get())
+        avatar->SetName(name.value_or(""));
 }
 
 void LeaderboardPage::SetStories(int value)
@@ -231,8 +232,26 @@ engine::Routine LeaderboardPage::Show(Mode mode)
     co_await engine::WaitUntil{[board] { return board() != nullptr; }};
     if (mode_ != mode)
         co_return;
+    const LeaderboardApi::Board shown = board();
+    const int generation = ++shown_;
     if (auto* rows = leaderboard.Get())
-        rows->Show(*board());
+        rows->Show(*shown);
+    // The service fills the pictures into the same rows as they arrive: each shows as soon as it is known.
+    auto pictures = [shown]
+    {
+        return std::count_if(shown->begin(), shown->end(),
+                             [](const LeaderboardEntry& entry) { return entry.DisplayPicture.has_value(); });
+    };
+    for (auto known = pictures(); known < static_cast<std::ptrdiff_t>(shown->size());)
+    {
+        co_await engine::WaitUntil{[this, generation, pictures, known]
+                                   { return shown_ != generation || pictures() != known; }};
+        if (shown_ != generation)
+            co_return;
+        known = pictures();
+        if (auto* rows = leaderboard.Get())
+            rows->ShowPictures(*shown);
+    }
 }
 
 void LeaderboardPage::OnLoginClicked()

@@ -22,6 +22,7 @@ class UiImage;
 namespace quillmere
 {
 
+class Avatar;
 class I18NText;
 class Leaderboard;
 
@@ -41,6 +42,8 @@ public:
     engine::Handle<I18NText> playerNameText;
     engine::Handle<engine::UiImage> playerAvatarImage;
     std::shared_ptr<const engine::Sprite> defaultAvatarSprite;
+    // When set, the card's avatar: the picture, else the name's first letter (a person for a guest).
+    engine::Handle<Avatar> playerAvatar;
     engine::Handle<I18NText> storiesValueText;
     engine::Handle<I18NText> referralsValueText;
     engine::Handle<I18NText> gemsValueText;
@@ -96,6 +99,8 @@ private:
     void ShowHeader(bool show);
 
     Mode mode_ = Mode::LoggedOut;
+    // Grows with every board shown, so that an earlier board's pictures stop filling in.
+    int shown_ = 0;
     engine::Subscription languageChanged_;
     engine::Subscription loginStatusChanged_;
     engine::Subscription displayNameUpdated_;

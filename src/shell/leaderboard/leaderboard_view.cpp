@@ -14,6 +14,7 @@
 #include "shell/leaderboard/leaderboard_page.h"
 #include "shell/navigation/page.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/widgets/avatar.h"
 #include "shell/widgets/language_label.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/button.h"
@@ -38,24 +39,6 @@ LabelStyle Centred(float size, glm::vec4 colour)
         .size = size, .colour = colour, .alignment = engine::Alignment::UpperCentre, .readingEdge = false};
 }
 
-// A square picture of a fixed side, rounded, in `colour` until a picture is set.
-Piece<engine::UiImage> Picture(float side, glm::vec4 colour)
-{
-    return Piece<engine::UiImage>(
-        [side, colour](engine::RectTransform& parent) -> engine::UiImage&
-        {
-            auto& rect = NewRect("Picture", parent);
-            auto& element = rect.Owner().AddComponent<engine::LayoutElement>();
-            element.SetPreferredWidth(side);
-            element.SetPreferredHeight(side);
-            auto& image = rect.Owner().AddComponent<engine::UiImage>();
-            image.SetColour(colour);
-            image.SetSprite(CurrentTheme().Rounded(static_cast<int>(side / 4)));
-            image.SetType(engine::UiImage::Type::Sliced);
-            return image;
-        });
-}
-
 // One statistic of the card: its value over its name.
 Piece<engine::LinearLayoutGroup> Statistic(engine::Handle<I18NText>& value, const char* key,
                                            const char* fallback)
@@ -78,7 +61,13 @@ LeaderboardItem& MakeRow(engine::RectTransform& parent)
     auto& inner = NewRect("Inner", rect);
     inner.SetSizeDelta({-2 * Theme::Grid, 0});
     RowOf({Label("0", Centred(theme.type.heading, theme.colours.onPaper)).Into(item.rankText),
-           Picture(PictureSize, theme.colours.raisedHigh).Into(item.displayPicImage),
+           AvatarOf(PictureSize)
+               .Then(
+                   [&item](Avatar& avatar)
+                   {
+                       item.avatar = avatar;
+                       item.displayPicImage = avatar.picture;
+                   }),
            Label("", {.size = theme.type.body, .colour = theme.colours.onPaper}).Into(item.playerNameText),
            Spacer(), Icon("gem", 48, theme.colours.onPaper),
            Label("0", Centred(theme.type.body, theme.colours.onPaper)).Into(item.gemsSpentText)})
@@ -86,7 +75,8 @@ LeaderboardItem& MakeRow(engine::RectTransform& parent)
     return item;
 }
 
-// A tab of the friends and global switch: one caption for each look, one shown at a time.
+// A tab of the friends and global switch: one look for each state, one shown at a time. The chosen tab is
+// filled in the accent, the other an outline to tap.
 Piece<engine::Button> Tab(const char* key, const char* fallback, engine::Handle<engine::GameObject>& active,
                           engine::Handle<engine::GameObject>& inactive)
 {
@@ -98,10 +88,16 @@ Piece<engine::Button> Tab(const char* key, const char* fallback, engine::Handle<
             if (auto* blank = button.Owner().GetComponentInChildren<I18NText>(true))
                 blank->Owner().SetActive(false);
             LabelStyle style{.size = theme.type.body,
-                             .colour = theme.colours.accent,
+                             .colour = theme.colours.onAccent,
                              .alignment = engine::Alignment::MiddleCentre,
                              .readingEdge = false};
-            auto& on = MakeLabel(rect, key, style, fallback);
+            auto& chosen = NewRect("Chosen", rect);
+            auto& fill = chosen.Owner().AddComponent<engine::UiImage>();
+            fill.SetSprite(theme.Pill());
+            fill.SetType(engine::UiImage::Type::Sliced);
+            fill.SetColour(theme.colours.accent);
+            fill.SetRaycastTarget(false);
+            auto& on = MakeLabel(chosen, key, style, fallback);
             style.colour = theme.colours.text;
             auto& off = MakeLabel(rect, key, style, fallback);
             for (I18NText* label : {&on, &off})
@@ -109,7 +105,7 @@ Piece<engine::Button> Tab(const char* key, const char* fallback, engine::Handle<
                 label->SetRaycastTarget(false);
                 label->Owner().GetComponent<engine::RectTransform>()->Stretch();
             }
-            active = on.Owner();
+            active = chosen.Owner();
             inactive = off.Owner();
         });
 }
@@ -144,7 +140,12 @@ void BuildLeaderboardPage(engine::RectTransform& view, Page& page)
 
     // The player's card.
     Card(content, "PlayerCard",
-         Row(Picture(176, theme.colours.raisedHigh).Into(controller.playerAvatarImage),
+         Row(AvatarOf(176).Then(
+                 [&controller](Avatar& avatar)
+                 {
+                     controller.playerAvatar = avatar;
+                     controller.playerAvatarImage = avatar.picture;
+                 }),
              Label("", {.size = theme.type.heading, .colour = theme.colours.text})
                  .Into(controller.playerNameText),
              Spacer()),

@@ -110,6 +110,7 @@ Page* PageManager::FindPage(const std::string& tag)
 std::vector<const Page*> PageManager::Stack() const
 {
     std::vector<const Page*> pages;
+    pages.reserve(stack_.size());
     for (const auto& entry : stack_)
         pages.push_back(entry.page);
     return pages;

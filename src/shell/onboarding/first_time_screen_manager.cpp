@@ -14,8 +14,8 @@
 #include "engine/ui/ui_image.h"
 #include "shell/onboarding/first_run_continuation.h"
 #include "shell/story_page/story_page_services.h"
-#include "shell/widgets/ui_format.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -180,7 +180,7 @@ void FirstTimeScreenManager::Shake(engine::RectTransform& rect)
     engine::Tweens::CancelAll(rect, true);
     engine::Handle<engine::RectTransform> target(&rect);
     const glm::vec2 home = rect.AnchoredPosition();
-    const int jolts = std::max(1, int(std::round(shakeVibrato * shakeDuration)));
+    const int jolts = std::max(1, int(std::round(static_cast<float>(shakeVibrato) * shakeDuration)));
     auto directions = std::make_shared<std::vector<glm::vec2>>();
     float angle = engine::Random::Range(0.0f, 6.2831853f);
     for (int i = 0; i < jolts; ++i)

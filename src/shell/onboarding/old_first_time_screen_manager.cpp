@@ -9,8 +9,8 @@
 #include "shell/onboarding/first_run_continuation.h"
 #include "shell/onboarding/quick_start_screen_manager.h"
 #include "shell/overlays/loading_overlay_manager.h"
-#include "shell/widgets/ui_format.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
 #include <memory>

@@ -8,9 +8,11 @@
 #include "engine/ui/layout/content_size_fitter.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/linear_layout_group.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "shell/onboarding/first_time_screen_manager.h"
 #include "shell/onboarding/quick_start_screen_manager.h"
 #include "text/engine/i18n_text.h"
@@ -21,6 +23,8 @@
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace quillmere
@@ -32,6 +36,48 @@ namespace
 {
 constexpr float GenderTileWidth = 288;
 constexpr float GenderTileHeight = 336;
+
+// Opens the field's list over the field and downwards, over what comes after it and never over the text
+// above it: the list takes the room down to the screen's edge, its last row cut so that it reads as one
+// that scrolls. Where fewer than three rows fit, the list stays where the dropdown put it. Runs after the
+// dropdown's own tap handler, which has just opened the list.
+class ListBelow : public engine::Component, public engine::PointerClickHandler
+{
+public:
+    engine::Handle<engine::Dropdown> dropdown;
+    float rowHeight = Theme::MinTarget;
+    // How much of the row under the last whole one shows.
+    float cut = 40;
+
+    void OnPointerClick(engine::PointerEventData&) override
+    {
+        auto* list = dropdown.Get();
+        engine::GameObject* popup = list ? list->Popup() : nullptr;
+        engine::GameObject* panel = popup ? popup->FindChild("List") : nullptr;
+        if (!panel)
+            return;
+        auto* canvas = GetComponentInParent<engine::Canvas>();
+        const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+        const engine::UiRect field = RectOf(Owner()).WorldRect();
+        const float top = (field.Min().y + field.size.y) / scale;
+        const float room = top - Theme::Grid;
+        const float all = rowHeight * static_cast<float>(list->Options().size());
+        if (room < 3 * rowHeight)
+            return;
+        const float height = all <= room ? all : std::floor((room - cut) / rowHeight) * rowHeight + cut;
+        // A card, as the field is rounded.
+        if (auto* face = panel->GetComponent<engine::UiImage>())
+        {
+            face->SetSprite(CurrentTheme().Rounded(static_cast<int>(Theme::CardRadius)));
+            face->SetType(engine::UiImage::Type::Sliced);
+        }
+        if (auto* mask = panel->GetComponent<engine::RectMask>())
+            mask->SetCornerRadius(Theme::CardRadius);
+        auto& rect = RectOf(*panel);
+        rect.SetSizeDelta({rect.SizeDelta().x, height});
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, top - height});
+    }
+};
 
 engine::CanvasGroup& HiddenGroup(engine::GameObject& object)
 {
@@ -113,6 +159,8 @@ AgeDropdown& BuildAgeChoice(RectTransform& parent, FirstTimeScreenManager& manag
     dropdown.SetTargetGraphic(&face);
     dropdown.SetItemHeight(Theme::MinTarget);
     dropdown.SetListColours(theme.colours.raised, theme.colours.raised);
+    auto& below = rect.Owner().AddComponent<ListBelow>();
+    below.dropdown = dropdown;
     // Each age in the list reads as the field does: body text, centred, on its own row.
     dropdown.SetItemBuilder(
         [](engine::GameObject& row, const engine::Dropdown::Option& option, int, bool selected)
@@ -268,11 +316,15 @@ FirstTimeScreenManager& BuildFirstRunScreens(int sortOrder)
 
     auto& body = NewRect("Questions", screen);
     auto& column = body.Owner().AddComponent<engine::VerticalLayoutGroup>();
-    column.SetPadding({Theme::ScreenMargin, Theme::ScreenMargin, Theme::Grid * 12, Theme::Grid * 6});
-    column.SetSpacing(Theme::Grid * 3);
+    // Close enough together that the age list, opening over its field, shows six ages on the shortest
+    // screen.
+    column.SetPadding({Theme::ScreenMargin, Theme::ScreenMargin, Theme::Grid * 3, Theme::Grid * 6});
+    column.SetSpacing(Theme::Grid * 2);
     column.SetChildControlSize(true, true);
     column.SetChildForceExpand(true, false);
-    MakeIcon(NewRect("Mark", body), "book", 160, theme.colours.accent);
+    // In the column itself, so that its whole height counts and the title keeps the column's spacing below
+    // it.
+    Icon("book", 128, theme.colours.accent).BuildIn(body);
     // Centred under the mark, as the tiles below are.
     const auto centred = [&theme](float size, float lineHeight) -> LabelStyle
     {

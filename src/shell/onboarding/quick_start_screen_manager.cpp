@@ -34,7 +34,7 @@ void QuickStartCategory::Show(const Category& category, Story& story)
         return;
     engine::Handle<engine::RawImage> image = posterImageComponent;
     services->GetHorizontalPoster(story,
-                                  [image](std::shared_ptr<engine::Texture> texture, engine::Rect uv)
+                                  [image](const std::shared_ptr<engine::Texture>& texture, engine::Rect uv)
                                   {
                                       auto* target = image.Get();
                                       if (!target)

@@ -9,7 +9,7 @@
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "text/engine/i18n_text.h"
-#include "text/language/language_manager.h"
+#include "text/engine/ui_format.h"
 #include "text/widgets/button.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
@@ -25,13 +25,6 @@ using namespace widgets;
 namespace
 {
 DialogManager* instance = nullptr;
-
-std::string LookUp(const std::string& key)
-{
-    if (auto* languages = LanguageManager::Instance())
-        return languages->Get(key);
-    return key;
-}
 
 engine::Routine WaitForFlag(std::shared_ptr<bool> done)
 {
@@ -120,15 +113,16 @@ void DialogManager::Show(const std::string& bodyText, const std::string& yesButt
     instance->Present(bodyText, yesButtonText, &noButtonText);
 }
 
-engine::Routine DialogManager::ShowAndWait(std::string bodyText, std::string buttonText)
+engine::Routine DialogManager::ShowAndWait(const std::string& bodyText, const std::string& buttonText)
 {
     auto done = std::make_shared<bool>(false);
     Show(bodyText, buttonText, [done] { *done = true; });
     return WaitForFlag(done);
 }
 
-engine::Routine DialogManager::ShowAndWait(std::string bodyText, std::string yesButtonText,
-                                           std::string noButtonText, std::function<void(bool)> onResult)
+engine::Routine DialogManager::ShowAndWait(const std::string& bodyText, const std::string& yesButtonText,
+                                           const std::string& noButtonText,
+                                           const std::function<void(bool)>& onResult)
 {
     auto done = std::make_shared<bool>(false);
     Show(
@@ -159,12 +153,12 @@ void DialogManager::Present(const std::string& body, const std::string& yes, con
     if (auto* button = noButton_.Get())
         button->SetActive(no != nullptr);
     if (auto* label = bodyText_.Get())
-        label->SetText(LookUp(body));
+        label->SetText(UiString(body, body));
     if (auto* label = yesButtonText_.Get())
-        label->SetText(LookUp(yes));
+        label->SetText(UiString(yes, yes));
     if (no)
         if (auto* label = noButtonText_.Get())
-            label->SetText(LookUp(*no));
+            label->SetText(UiString(*no, *no));
     auto* group = canvasGroup_.Get();
     if (!group)
         return;

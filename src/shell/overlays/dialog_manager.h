@@ -41,9 +41,10 @@ public:
                      std::function<void()> onYesClicked, const std::string& noButtonText,
                      std::function<void()> onNoClicked);
     // Wait forms: the routine ends once a button has been pressed; `onResult` hears true for yes.
-    static engine::Routine ShowAndWait(std::string bodyText, std::string buttonText);
-    static engine::Routine ShowAndWait(std::string bodyText, std::string yesButtonText,
-                                       std::string noButtonText, std::function<void(bool)> onResult);
+    static engine::Routine ShowAndWait(const std::string& bodyText, const std::string& buttonText);
+    static engine::Routine ShowAndWait(const std::string& bodyText, const std::string& yesButtonText,
+                                       const std::string& noButtonText,
+                                       const std::function<void(bool)>& onResult);
     static bool IsShown();
 
     void OnYesClicked();

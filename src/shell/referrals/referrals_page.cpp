@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "shell/overlays/loading_overlay_manager.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ void SetReward(const engine::Handle<I18NText>& label, const char* key, const cha
         return;
     auto* language = LanguageManager::Instance();
     const std::string format = language ? language->Get(key, fallback) : std::string(fallback);
-    text->SetText(Referral::FormatText(format, {std::to_string(amount)}));
+    text->SetText(FormatUiString(format, {std::to_string(amount)}));
 }
 } // namespace
 

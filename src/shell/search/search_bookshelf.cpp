@@ -10,7 +10,6 @@
 #include "shell/homepage/bookshelf.h"
 #include "shell/homepage/content_category.h"
 #include "shell/homepage/shelf_rules.h"
-#include "shell/widgets/drag_passthrough.h"
 #include "shell/widgets/scroller.h"
 #include "text/language/language_manager.h"
 
@@ -64,13 +63,7 @@ void SearchBookshelf::Update()
 {
     if (hasLoadedAllPosters_ || engine::Time::RealtimeSinceStartup() - lastLoadingTick_ < loadingTickInterval)
         return;
-    hasLoadedAllPosters_ = true;
-    for (auto& handle : instances_)
-        if (auto* row = handle.Get())
-        {
-            row->CheckPosterLoading();
-            hasLoadedAllPosters_ = hasLoadedAllPosters_ && row->HasLoadedPosters();
-        }
+    hasLoadedAllPosters_ = rows_.LoadPosters();
     lastLoadingTick_ = engine::Time::RealtimeSinceStartup();
 }
 
@@ -134,38 +127,18 @@ void SearchBookshelf::Rebuild()
         }
     }
     // "No results" whenever nothing was built, also when every match sits in hidden categories only.
-    isNoStoryFound_ = instances_.empty();
+    isNoStoryFound_ = rows_.Shown().empty();
     StackContent();
 }
 
 void SearchBookshelf::DisableAllInstances()
 {
-    for (auto& handle : instances_)
-        if (auto* row = handle.Get())
-        {
-            row->Disable();
-            inactiveInstances_.push_back(handle);
-        }
-    instances_.clear();
+    rows_.HideAll();
 }
 
 ContentCategory& SearchBookshelf::GetCategory()
 {
-    ContentCategory* row = nullptr;
-    while (!row && !inactiveInstances_.empty())
-    {
-        row = inactiveInstances_.front().Get();
-        inactiveInstances_.pop_front();
-    }
-    if (!row)
-    {
-        row = &categoryPrefab(*categoriesTransform);
-        if (auto* passthrough = row->dragPassthrough.Get())
-            passthrough->SetVerticalTarget(scroller.Get());
-    }
-    row->Owner().SetAsLastSibling();
-    instances_.emplace_back(row);
-    return *row;
+    return rows_.Take(categoryPrefab, *categoriesTransform, scroller.Get());
 }
 
 void SearchBookshelf::StackContent()

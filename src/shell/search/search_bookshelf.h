@@ -5,8 +5,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
+#include "shell/homepage/shelf_rows.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,7 +54,7 @@ public:
     // True when the last rebuild showed no row.
     bool NoValidStoriesFound() const { return isNoStoryFound_; }
     void DisableAllInstances();
-    const std::vector<engine::Handle<ContentCategory>>& Instances() const { return instances_; }
+    const std::vector<engine::Handle<ContentCategory>>& Instances() const { return rows_.Shown(); }
     // Rebuilds made so far.
     int RebuildCount() const { return rebuilds_; }
 
@@ -64,8 +64,7 @@ private:
     void StackContent();
     const ShelfProgress& Progress() const;
 
-    std::vector<engine::Handle<ContentCategory>> instances_;
-    std::deque<engine::Handle<ContentCategory>> inactiveInstances_;
+    ShelfRows rows_;
     engine::UiRect loadingZone_{};
     double lastLoadingTick_ = 0;
     bool hasLoadedAllPosters_ = true;

@@ -4,7 +4,6 @@
 #include "account/phone/phone_link_modal.h"
 #include "account/phone/whatsapp_login_manager.h"
 #include "account/player/player_info.h"
-#include "account/referral/referral.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
@@ -18,6 +17,7 @@
 #include "shell/navigation/modal_manager.h"
 #include "shell/widgets/slide_toggle.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/language/language_manager.h"
 
 #include <exception>
@@ -27,12 +27,6 @@ namespace quillmere
 
 namespace
 {
-std::string UiString(const char* key, const char* fallback)
-{
-    auto* language = LanguageManager::Instance();
-    return language ? language->Get(key, fallback) : std::string(fallback);
-}
-
 verdel::MusicManager* Music()
 {
     auto* verdel = verdel::VerdelManager::Instance();
@@ -127,16 +121,16 @@ void SettingsModal::OnLanguageChanged()
     std::string version = Platform::System().AppVersion();
     try
     {
-        version = Referral::FormatText("{0} ({1})", {version, std::to_string(Settings::BuildNumber())});
+        version = FormatUiString("{0} ({1})", {version, std::to_string(Settings::BuildNumber())});
     }
     catch (const std::exception& error)
     {
         SmartDebug::LogWarning(std::string("SettingsModal: no build number: ") + error.what());
     }
     if (auto* label = versionText.Get())
-        label->SetText(Referral::FormatText(UiString("__Version", "Version"), {version}));
+        label->SetText(FormatUiString(UiString("__Version", "Version"), {version}));
     if (auto* label = playerIdText.Get())
-        label->SetText(Referral::FormatText(UiString("__PlayerId", "Player ID"), {PlayerId()}));
+        label->SetText(FormatUiString(UiString("__PlayerId", "Player ID"), {PlayerId()}));
 }
 
 void SettingsModal::ToggleOn(const std::string& prefName)

@@ -73,7 +73,7 @@ Part LanguagePicker(Modal& modal)
 // A web page the configuration names for the tag.
 Piece<engine::Button> LinkButton(const char* key, const char* fallback, std::string tag)
 {
-    return SecondaryButton(key, fallback).OnTap([tag] { LinkOpener::Open(tag); });
+    return SecondaryButton(key, fallback).OnTap([tag = std::move(tag)] { LinkOpener::Open(tag); });
 }
 
 } // namespace

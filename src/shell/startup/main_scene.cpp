@@ -74,15 +74,19 @@ void BuildMainScene(engine::Scene&)
                    { modal.SensitiveComponents.push_back(DailyRewardPopup::Build(view)); });
     modals.Declare(NotEnoughGemsModal::Tag, [](engine::RectTransform& view, Modal& modal)
                    { modal.SensitiveComponents.push_back(NotEnoughGemsModal::Build(view)); });
-    // The story screens' services and the way out of gameplay outlive this scene while gameplay runs.
-    if (!engine::Port<StoryPageServices>::Get())
-    {
-        auto& services = engine::GameObject::Create("StoryServices");
-        services.AddComponent<DontDestroyOnLoad>();
-        services.AddComponent<PlayerStoryServices>();
-        services.AddComponent<ShellExitScreens>();
-    }
+    EnsureStoryServices();
     BuildFirstRunScreens(FirstRunSortOrder);
+}
+
+void EnsureStoryServices()
+{
+    // The story screens' services and the way out of gameplay outlive the main scene while gameplay runs.
+    if (engine::Port<StoryPageServices>::Get())
+        return;
+    auto& services = engine::GameObject::Create("StoryServices");
+    services.AddComponent<DontDestroyOnLoad>();
+    services.AddComponent<PlayerStoryServices>();
+    services.AddComponent<ShellExitScreens>();
 }
 
 } // namespace quillmere

@@ -54,7 +54,7 @@ engine::Routine Preloader::CheckInternetConnectivity(std::function<void(bool)> c
     auto result = std::make_shared<std::optional<bool>>();
     InternetConnection::CheckInternetConnectivity([result](bool connected) { *result = connected; });
     co_await engine::WaitUntil{[result] { return result->has_value(); }};
-    callback(**result);
+    callback(result->value_or(false));
 }
 
 engine::Routine Preloader::FetchConfig()

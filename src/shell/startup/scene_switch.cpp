@@ -17,6 +17,7 @@
 #include "engine/ui/ui_image.h"
 #include "shell/startup/fader.h"
 #include "shell/startup/first_screens.h"
+#include "shell/startup/main_scene.h"
 #include "shell/startup/splash_loader.h"
 
 #include <fmt/format.h>
@@ -100,6 +101,7 @@ bool SplashLoader::LoadGameplayScene()
     auto* loader = engine::Port<EpisodeLoader>::Get();
     if (!loader)
         return false;
+    EnsureStoryServices();
     loader->BeginLoad(*story, *episode);
     return true;
 }

@@ -1,6 +1,5 @@
 #include "shell/startup/splash_loader.h"
 
-#include "account/economy/iap_manager.h"
 #include "account/login/playfab_facebook_auth.h"
 #include "account/player/player_info.h"
 #include "account/referral/referral.h"
@@ -13,7 +12,6 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
-#include "core/preferences/player_preferences.h"
 #include "core/store/google_app_updater.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
@@ -24,6 +22,7 @@
 #include "shell/ports/house_ads.h"
 #include "shell/startup/fader.h"
 #include "shell/startup/preloader.h"
+#include "shell/startup/start_documents.h"
 #include "text/language/language.h"
 #include "text/language/language_loader.h"
 #include "text/language/language_manager.h"
@@ -36,12 +35,6 @@ namespace quillmere
 {
 namespace
 {
-bool PreferencesReady()
-{
-    auto* preferences = PlayerInfo::PlayerPreferences();
-    return preferences && preferences->IsInitialised();
-}
-
 engine::Routine WaitFor(engine::RoutineHandle task)
 {
     co_await engine::WaitUntil{[task] { return !task.IsRunning(); }};
@@ -122,10 +115,10 @@ engine::Routine SplashLoader::Load()
         co_await updater->Initialise();
     std::vector<engine::RoutineHandle> tasks{index, uiLanguage};
     tasks.push_back(StartRoutine(GetLanguageIcons(settings)));
-    tasks.push_back(StartRoutine(GetAds(settings)));
+    tasks.push_back(StartRoutine(FetchAds(settings)));
     if (auto* posters = PosterLoader::Instance())
         tasks.push_back(StartRoutine(posters->Initialise()));
-    tasks.push_back(StartRoutine(GetCatalogue(settings)));
+    tasks.push_back(StartRoutine(FetchCatalogue(settings)));
     tasks.push_back(StartRoutine(GetLanguages(settings)));
     if (auto* app = AppManager::Instance())
         tasks.push_back(StartRoutine(app->Initialise()));
@@ -204,16 +197,7 @@ engine::Routine SplashLoader::Load()
 
 engine::Routine SplashLoader::GetIndex(Config config)
 {
-    SmartDebug::Log("Getting index.");
-    if (auto* cache = Cache::Instance())
-        co_await cache->GetAndDeserialize<quillmere::Index>(
-            "data/index.json", config.Index.Hash, config.GetAbsoluteUri(config.Index),
-            [](quillmere::Index index)
-            {
-                if (auto* data = DataManager::Instance())
-                    data->Index = std::make_shared<quillmere::Index>(std::move(index));
-            },
-            {}, config.Index.Compression);
+    co_await FetchIndex(std::move(config));
     isIndexFinished_ = true;
     SmartDebug::Log("Finished getting index.");
 }
@@ -231,7 +215,7 @@ engine::Routine FetchDocumentText(std::string key, CacheableUri resource, Config
     co_await files->GetText(
         key, resource.Hash, address, resource.Compression,
         [text](std::string got) { *text = std::move(got); },
-        [key](std::string why) { SmartDebug::LogWarning("[SplashLoader] " + key + ": " + why); });
+        [key](const std::string& why) { SmartDebug::LogWarning("[SplashLoader] " + key + ": " + why); });
 }
 } // namespace
 
@@ -241,8 +225,8 @@ engine::Routine SplashLoader::GetLanguages(Config config)
     auto text = std::make_shared<std::optional<std::string>>();
     co_await FetchDocumentText("data/languages.json", config.Languages, config, text);
     std::optional<std::vector<std::shared_ptr<Language>>> languages;
-    if (*text)
-        languages = ReadLanguages(**text, "data/languages.json");
+    if (const auto& fetched = *text)
+        languages = ReadLanguages(*fetched, "data/languages.json");
     if (languages && !languages->empty())
     {
         if (auto* data = DataManager::Instance())
@@ -260,8 +244,8 @@ engine::Routine SplashLoader::GetUILanguage(Config config)
     auto text = std::make_shared<std::optional<std::string>>();
     co_await FetchDocumentText("data/ui-languages.json", config.UiLanguage, config, text);
     std::optional<std::map<std::string, StringTable, std::less<>>> tables;
-    if (*text)
-        tables = ReadUiStrings(**text, "data/ui-languages.json");
+    if (const auto& fetched = *text)
+        tables = ReadUiStrings(*fetched, "data/ui-languages.json");
     co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
     auto* data = DataManager::Instance();
     auto list = data ? data->Held<LanguageList>() : nullptr;
@@ -308,32 +292,6 @@ engine::Routine SplashLoader::GetLanguageIcons(Config config)
     SmartDebug::Log("Getting language icons.");
     co_await LanguageLoader::FetchIcons(config, list->languages);
     SmartDebug::Log("Finished getting language icons.");
-}
-
-engine::Routine SplashLoader::GetCatalogue(Config config)
-{
-    SmartDebug::Log("[SplashLoader.GetCatalogue]");
-    if (auto* cache = Cache::Instance())
-        co_await cache->GetAndDeserialize<quillmere::Catalogue>(
-            "data/catalogue.json", config.Catalogue.Hash, config.GetAbsoluteUri(config.Catalogue),
-            [](quillmere::Catalogue catalogue)
-            {
-                if (auto* data = DataManager::Instance())
-                    data->Catalogue = std::make_shared<quillmere::Catalogue>(std::move(catalogue));
-            },
-            {}, config.Catalogue.Compression);
-    if (auto* iap = IAPManager::Instance();
-        iap && DataManager::Instance() && DataManager::Instance()->Catalogue)
-        co_await iap->Initialise();
-    SmartDebug::Log("[SplashLoader.GetCatalogue] Finished.");
-}
-
-engine::Routine SplashLoader::GetAds(Config config)
-{
-    SmartDebug::Log("[SplashLoader.GetAds]");
-    if (auto* ads = engine::Port<HouseAds>::Get())
-        co_await ads->GetAds(config);
-    SmartDebug::Log("[SplashLoader.GetAds] Finished.");
 }
 
 engine::Routine SplashLoader::SceneLoading()

@@ -66,8 +66,6 @@ private:
     engine::Routine GetUILanguage(Config config);
     engine::Routine GetLanguages(Config config);
     engine::Routine GetLanguageIcons(Config config);
-    engine::Routine GetCatalogue(Config config);
-    engine::Routine GetAds(Config config);
     engine::Routine GetBackgroundPoster(Config config);
     engine::Routine SceneLoading();
     engine::Routine Fatal(std::string why);

@@ -17,6 +17,24 @@ float DragPassthrough::ActualMinDelta() const
     return minDelta * ScreenDpi();
 }
 
+engine::Component* DragPassthrough::Target() const
+{
+    if (isHorizontalDrag_)
+        return horizontalTarget;
+    return verticalTarget_;
+}
+
+namespace
+{
+template <class Handler>
+void Forward(engine::Component* target, void (Handler::*method)(engine::PointerEventData&),
+             engine::PointerEventData& event)
+{
+    if (auto* handler = dynamic_cast<Handler*>(target))
+        (handler->*method)(event);
+}
+} // namespace
+
 bool DragPassthrough::UnderDeadZone(glm::vec2 movement) const
 {
     float threshold = ActualMinDelta();
@@ -34,8 +52,7 @@ void DragPassthrough::OnBeginDrag(engine::PointerEventData& event)
     isStoringDelta_ = false;
     isDragging_ = true;
     isHorizontalDrag_ = std::abs(event.delta.x) > std::abs(event.delta.y);
-    if (auto* target = Target())
-        target->OnBeginDrag(event);
+    Forward(Target(), &engine::BeginDragHandler::OnBeginDrag, event);
 }
 
 bool DragPassthrough::Release(engine::PointerEventData& event)
@@ -56,8 +73,7 @@ void DragPassthrough::OnDrag(engine::PointerEventData& event)
         Release(event);
         return;
     }
-    if (auto* target = Target())
-        target->OnDrag(event);
+    Forward(Target(), &engine::DragHandler::OnDrag, event);
 }
 
 void DragPassthrough::OnEndDrag(engine::PointerEventData& event)
@@ -72,8 +88,7 @@ void DragPassthrough::OnEndDrag(engine::PointerEventData& event)
         }
     }
     isDragging_ = false;
-    if (auto* target = Target())
-        target->OnEndDrag(event);
+    Forward(Target(), &engine::EndDragHandler::OnEndDrag, event);
 }
 
 void DragPassthrough::OnPointerClick(engine::PointerEventData& event)

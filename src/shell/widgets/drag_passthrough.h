@@ -12,7 +12,8 @@ class Scroller;
 
 // Sits on a horizontal row inside a vertical list: holds a drag back until it has moved `minDelta` inches,
 // then hands the whole drag to the horizontal or the vertical scroller by its dominant direction (ties go
-// vertical), and passes plain taps on to the button under the finger.
+// vertical), and passes plain taps on to the button under the finger. The horizontal target may be any
+// component that takes the three drag events (a scroller, a page view of banners).
 class DragPassthrough : public engine::Component,
                         public engine::BeginDragHandler,
                         public engine::DragHandler,
@@ -20,7 +21,7 @@ class DragPassthrough : public engine::Component,
                         public engine::PointerClickHandler
 {
 public:
-    Scroller* horizontalTarget = nullptr;
+    engine::Component* horizontalTarget = nullptr;
     float minDelta = 0.05f;
 
     Scroller* VerticalTarget() const { return verticalTarget_; }
@@ -37,7 +38,7 @@ public:
 
 private:
     bool UnderDeadZone(glm::vec2 movement) const;
-    Scroller* Target() const { return isHorizontalDrag_ ? horizontalTarget : verticalTarget_; }
+    engine::Component* Target() const;
     // Ends holding back when the stored movement reaches the dead zone; answers whether it did.
     bool Release(engine::PointerEventData& event);
 

@@ -25,7 +25,8 @@ std::shared_ptr<const engine::Sprite> RingSprite(int radius, int stroke)
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
         {
-            float distance = std::hypot(x + 0.5f - outer, y + 0.5f - outer);
+            float distance =
+                std::hypot(static_cast<float>(x) + 0.5f - outer, static_cast<float>(y) + 0.5f - outer);
             float coverage = std::clamp(outer - distance + 0.5f, 0.0f, 1.0f) *
                              std::clamp(distance - inner + 0.5f, 0.0f, 1.0f);
             image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(coverage * 255)});

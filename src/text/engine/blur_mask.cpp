@@ -14,8 +14,11 @@ std::vector<int> Kernel(float sigma)
     int radius = std::max(1, static_cast<int>(std::ceil(sigma * 3)));
     std::vector<double> weights(static_cast<std::size_t>(2 * radius + 1));
     double sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-        sum += weights[static_cast<std::size_t>(i + radius)] = std::exp(-(i * i) / (2.0 * sigma * sigma));
+    for (std::size_t k = 0; k < weights.size(); ++k)
+    {
+        const int i = static_cast<int>(k) - radius;
+        sum += weights[k] = std::exp(-(i * i) / (2.0 * sigma * sigma));
+    }
     std::vector<int> kernel(weights.size());
     for (std::size_t i = 0; i < weights.size(); ++i)
         kernel[i] = static_cast<int>(std::lround(weights[i] / sum * 65536));
@@ -30,8 +33,12 @@ void Pass(const std::uint8_t* in, std::uint8_t* out, int count, int step, const 
         int total = 0;
         int from = std::max(0, i - radius), to = std::min(count - 1, i + radius);
         for (int j = from; j <= to; ++j)
-            total += kernel[static_cast<std::size_t>(j - i + radius)] * in[j * step];
-        out[i * step] = static_cast<std::uint8_t>(std::min(255, (total + 32768) >> 16));
+        {
+            const int tap = j - i + radius;
+            total += kernel[static_cast<std::size_t>(tap)] * in[static_cast<std::ptrdiff_t>(j) * step];
+        }
+        out[static_cast<std::ptrdiff_t>(i) * step] =
+            static_cast<std::uint8_t>(std::min(255, (total + 32768) >> 16));
     }
 }
 } // namespace

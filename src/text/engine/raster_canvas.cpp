@@ -128,7 +128,8 @@ engine::Image RasterCanvas::ToImage()
     for (int y = 0; y < size_.y; ++y)
         for (int x = 0; x < size_.x; ++x)
         {
-            const std::uint8_t* p = data + static_cast<std::size_t>(y) * stride + x * 4;
+            const std::uint8_t* p =
+                data + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4;
             std::uint32_t argb = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                                  static_cast<std::uint32_t>(p[2]) << 16 |
                                  static_cast<std::uint32_t>(p[3]) << 24;

@@ -20,11 +20,10 @@ void RasterImage::Update(glm::ivec2 pixelSize, float scale, const std::function<
     if (!dirty_ && texture_)
         return;
     draw(*canvas_);
-    if (!texture_ || texture_->Size() != pixelSize)
-        texture_ = engine::Texture::Create(pixelSize);
-    if (texture_)
-        texture_->Update({0, 0}, pixelSize, canvas_->Pixels(), canvas_->RowBytes(),
-                         engine::ChannelOrder::Bgra);
+    // A new texture each time: frames already queued still sample the old one, and writing into it would
+    // wait for the renderer to finish them all.
+    texture_ = engine::Texture::FromPixels(pixelSize, canvas_->Pixels(), canvas_->RowBytes(),
+                                           engine::ChannelOrder::Bgra);
     dirty_ = false;
 }
 

@@ -15,7 +15,8 @@ namespace quillmere
 {
 
 // Keeps a raster canvas at a graphic's size in window pixels and turns what is drawn there into the
-// texture it shows. A new size makes a new canvas and texture; otherwise a redraw reuses both.
+// texture it shows. A new size makes a new canvas; every redraw uploads into a new texture, so that a texture
+// once handed out never changes.
 class RasterImage
 {
 public:

@@ -54,6 +54,7 @@ std::vector<FontRun> FontRuns(const std::string& text, const std::shared_ptr<Typ
     {
         const std::size_t begin = static_cast<std::size_t>(i);
         UChar32 c = 0;
+        // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): ICU's step; its && orders the reads
         U8_NEXT(text.data(), i, length, c);
         if (c < 0)
             continue;
@@ -114,12 +115,13 @@ TextPaint TextFormatter::PaintForSegment(const TextSegment& segment, std::shared
     return paint;
 }
 
-std::vector<ShapedSegment> TextFormatter::ShapeSegments(std::vector<TextSegment> segments, TextShaper& shaper,
-                                                        float fontSize, glm::vec4 colour, DisplayMode mode)
+std::vector<ShapedSegment> TextFormatter::ShapeSegments(const std::vector<TextSegment>& segments,
+                                                        TextShaper& shaper, float fontSize, glm::vec4 colour,
+                                                        DisplayMode mode)
 {
     std::vector<ShapedSegment> shaped;
     shaped.reserve(segments.size());
-    for (auto& segment : segments)
+    for (const auto& segment : segments)
     {
         const auto runs = FontRuns(segment.text, shaper.GetTypeface());
         for (std::size_t r = 0; r < runs.size(); ++r)
@@ -159,7 +161,7 @@ std::vector<std::uint16_t> TextFormatter::BreakGlyphs(const std::shared_ptr<Type
     return glyphs;
 }
 
-TextShapingResult TextFormatter::Shape(std::string_view text, std::shared_ptr<Typeface> typeface,
+TextShapingResult TextFormatter::Shape(std::string_view text, const std::shared_ptr<Typeface>& typeface,
                                        float fontSize, glm::vec4 colour, DisplayMode mode, bool richText)
 {
     TextShapingResult result;

@@ -110,10 +110,11 @@ struct TextFormatterResult
 class TextFormatter
 {
 public:
-    static TextShapingResult Shape(std::string_view text, std::shared_ptr<Typeface> typeface, float fontSize,
-                                   glm::vec4 colour, DisplayMode mode, bool richText);
-    static std::vector<ShapedSegment> ShapeSegments(std::vector<TextSegment> segments, TextShaper& shaper,
-                                                    float fontSize, glm::vec4 colour, DisplayMode mode);
+    static TextShapingResult Shape(std::string_view text, const std::shared_ptr<Typeface>& typeface,
+                                   float fontSize, glm::vec4 colour, DisplayMode mode, bool richText);
+    static std::vector<ShapedSegment> ShapeSegments(const std::vector<TextSegment>& segments,
+                                                    TextShaper& shaper, float fontSize, glm::vec4 colour,
+                                                    DisplayMode mode);
     static TextPaint PaintForSegment(const TextSegment& segment, std::shared_ptr<Typeface> typeface,
                                      float fontSize, glm::vec4 colour, DisplayMode mode);
     static std::vector<std::uint16_t> BreakGlyphs(const std::shared_ptr<Typeface>& typeface,

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -45,14 +46,30 @@ struct BidiRun
     bool rightToLeft = true;
 };
 
+// The text as the directional analysis reads it: a plus or minus sign written straight before a digit
+// counts as part of the number, so that "+15" keeps its sign on its left inside right-to-left text (alone,
+// the sign would take the paragraph's direction and land on the number's far side). Same length.
+icu::UnicodeString SignsWithTheirNumbers(icu::UnicodeString text)
+{
+    for (int32_t i = 0; i + 1 < text.length(); ++i)
+    {
+        const UChar sign = text.charAt(i);
+        const bool isSign = sign == u'+' || sign == u'-' || sign == u'\u2212';
+        if (isSign && u_charDirection(text.char32At(i + 1)) == U_EUROPEAN_NUMBER)
+            text.setCharAt(i, u'0');
+    }
+    return text;
+}
+
 std::vector<BidiRun> RightToLeftRuns(std::string_view utf8)
 {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), utf8.size()));
+    const icu::UnicodeString analysed = SignsWithTheirNumbers(text);
     UErrorCode status = U_ZERO_ERROR;
     UBiDi* bidi = ubidi_openSized(text.length(), 0, &status);
     std::vector<BidiRun> runs;
     if (U_SUCCESS(status))
-        ubidi_setPara(bidi, text.getBuffer(), text.length(), UBIDI_RTL, nullptr, &status);
+        ubidi_setPara(bidi, analysed.getBuffer(), analysed.length(), UBIDI_RTL, nullptr, &status);
     const int count = U_SUCCESS(status) ? ubidi_countRuns(bidi, &status) : 0;
     if (U_SUCCESS(status) && count > 1)
     {

@@ -87,6 +87,7 @@ Typeface::Typeface(std::unique_ptr<TypefaceInternals> internals) : internals_(st
 Typeface::~Typeface()
 {
     // Cairo keeps recently used fonts alive past their last reference; the bytes they read stay with them.
+    // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): no memory here ends the program either way
     auto* held = new std::vector<std::uint8_t>(std::move(internals_->bytes));
     static const cairo_user_data_key_t bytesKey{};
     if (cairo_font_face_set_user_data(internals_->cairoFace, &bytesKey, held,

@@ -114,8 +114,13 @@ engine::Routine LanguageLoader::FetchIcons(Config config, std::vector<std::share
             std::optional<std::vector<std::uint8_t>> bytes;
             co_await cache->GetBytes(
                 key, resource.Hash, config.GetAbsoluteUri(resource),
-                [&bytes](std::vector<std::uint8_t> got) { bytes = std::move(got); }, [key](std::string why)
-                { SmartDebug::LogError("Couldn't get the icon '" + key + "': " + why); }, true);
+                [&bytes](std::vector<std::uint8_t> got) { bytes = std::move(got); },
+                [key](const std::string& why)
+                {
+                    SmartDebug::LogError(
+                        std::string("Couldn't get the icon '").append(key).append("': ").append(why));
+                },
+                true);
             if (!bytes)
                 continue;
             (highlighted ? language->IconHighlightedSprite : language->IconSprite) = SpriteFrom(*bytes, key);

@@ -142,7 +142,7 @@ engine::Routine LanguageManager::LoadTypeface(std::shared_ptr<Language> language
         co_await cache->GetBytes(
             "fonts/" + record.Tag + ".bytes", std::nullopt, record.Uri,
             [&bytes](std::vector<std::uint8_t> got) { bytes = std::move(got); },
-            [&failed](std::string) { failed = true; }, true);
+            [&failed](const std::string&) { failed = true; }, true);
         if (failed || !bytes)
             SmartDebug::LogError(
                 "[LanguageManager.LoadSKTypeFace] Error when getting font bytes for style with "

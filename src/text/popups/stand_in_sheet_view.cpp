@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "text/engine/i18n_text.h"
+#include "text/engine/ui_format.h"
 #include "text/engine/ui_strings.h"
 #include "text/widgets/button.h"
 #include "text/widgets/icon.h"
@@ -29,14 +30,6 @@ namespace
 // The video screen's ground: darker than the app's, as a player's letterbox is.
 constexpr glm::vec4 VideoGround{0.016f, 0.024f, 0.051f, 1};
 constexpr float TrackHeight = 24;
-
-std::string UiString(std::string_view key, std::string fallback)
-{
-    if (auto* strings = engine::Port<UiStrings>::Get())
-        if (auto text = strings->Get(key))
-            return *text;
-    return fallback;
-}
 
 engine::RectTransform& Band(const std::string& name, engine::RectTransform& parent, float anchorY,
                             float height)
@@ -240,10 +233,8 @@ void StandInSheetView::ShowVideoTime()
                 label->SetText(UiString("__StandInVideoEnded", "Reward earned. You can close the advert."));
             else
             {
-                std::string text = UiString("__StandInVideoTimeLeft", "Reward in {0} s");
-                if (auto at = text.find("{0}"); at != std::string::npos)
-                    text.replace(at, 3, std::to_string(secondsLeft));
-                label->SetText(text);
+                label->SetText(FormatUiString(UiString("__StandInVideoTimeLeft", "Reward in {0} s"),
+                                              {std::to_string(secondsLeft)}));
             }
         }
     }

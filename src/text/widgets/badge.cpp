@@ -17,7 +17,8 @@ Piece<I18NText> Badge(std::string icon, std::string caption, glm::vec4 colour, g
                       std::string fallback)
 {
     return Piece<I18NText>(
-        [=](engine::RectTransform& parent) -> I18NText&
+        [icon = std::move(icon), caption = std::move(caption), colour, ink,
+         fallback = std::move(fallback)](engine::RectTransform& parent) -> I18NText&
         {
             const Theme& theme = CurrentTheme();
             auto& rect = NewRect("Badge", parent);

@@ -30,6 +30,7 @@ constexpr std::pair<std::string_view, char32_t> Icons[] = {
     {"pause", 0xe034},       {"wardrobe", 0xe41d},      {"search", 0xe8b6},   {"key", 0xe0da},
     {"leaderboard", 0xf20c}, {"group", 0xe7ef},         {"restart", 0xe042},  {"video", 0xe04b},
     {"like", 0xe8dc},        {"dislike", 0xe8db},       {"male", 0xe58e},     {"female", 0xe590},
+    {"person", 0xe7fd},
 };
 
 std::string FindIconFont()

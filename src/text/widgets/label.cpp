@@ -54,7 +54,8 @@ I18NText& MakeLabel(engine::RectTransform& parent, const std::string& caption, c
 
 Piece<I18NText> Label(std::string caption, LabelStyle style, std::string fallback)
 {
-    return Piece<I18NText>([caption, style, fallback](engine::RectTransform& parent) -> I18NText&
+    return Piece<I18NText>([caption = std::move(caption), style,
+                            fallback = std::move(fallback)](engine::RectTransform& parent) -> I18NText&
                            { return MakeLabel(parent, caption, style, fallback); });
 }
 

@@ -51,6 +51,7 @@ void ReadingOrder::Apply()
         return;
     mirrored_ = rightToLeft;
     std::vector<engine::GameObject*> children;
+    children.reserve(Owner().ChildCount());
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i)
         children.push_back(&Owner().Child(i));
     for (auto* child : children)
@@ -93,7 +94,7 @@ void BuildAll(engine::RectTransform& parent, const std::vector<Part>& parts)
 Piece<engine::LinearLayoutGroup> RowOf(std::vector<Part> parts, float spacing)
 {
     return Piece<engine::LinearLayoutGroup>(
-        [parts, spacing](engine::RectTransform& parent) -> engine::LinearLayoutGroup&
+        [parts = std::move(parts), spacing](engine::RectTransform& parent) -> engine::LinearLayoutGroup&
         {
             auto& rect = NewRect("Row", parent);
             auto& row = rect.Owner().AddComponent<engine::HorizontalLayoutGroup>();
@@ -110,7 +111,7 @@ Piece<engine::LinearLayoutGroup> RowOf(std::vector<Part> parts, float spacing)
 Piece<engine::LinearLayoutGroup> ColumnOf(std::vector<Part> parts, float spacing)
 {
     return Piece<engine::LinearLayoutGroup>(
-        [parts, spacing](engine::RectTransform& parent) -> engine::LinearLayoutGroup&
+        [parts = std::move(parts), spacing](engine::RectTransform& parent) -> engine::LinearLayoutGroup&
         {
             auto& rect = NewRect("Column", parent);
             auto& column = rect.Owner().AddComponent<engine::VerticalLayoutGroup>();

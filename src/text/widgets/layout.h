@@ -48,23 +48,23 @@ void BuildAll(engine::RectTransform& parent, const std::vector<Part>& parts);
 
 // Parts side by side, a grid step apart and centred on the row's height; mirrored for right-to-left text.
 template <class... Parts>
-Piece<engine::LinearLayoutGroup> Row(Parts... parts);
+Piece<engine::LinearLayoutGroup> Row(const Parts&... parts);
 Piece<engine::LinearLayoutGroup> RowOf(std::vector<Part> parts, float spacing = Theme::Grid);
 // Parts one above the other, filling the width, a grid step apart.
 template <class... Parts>
-Piece<engine::LinearLayoutGroup> Column(Parts... parts);
+Piece<engine::LinearLayoutGroup> Column(const Parts&... parts);
 Piece<engine::LinearLayoutGroup> ColumnOf(std::vector<Part> parts, float spacing = Theme::Grid);
 // Empty room of `units` along the container (a multiple of the grid); with none, all the room left over.
 Piece<engine::Component> Spacer(float units = -1);
 
 template <class... Parts>
-Piece<engine::LinearLayoutGroup> Row(Parts... parts)
+Piece<engine::LinearLayoutGroup> Row(const Parts&... parts)
 {
     return RowOf(std::vector<Part>{Part(parts)...});
 }
 
 template <class... Parts>
-Piece<engine::LinearLayoutGroup> Column(Parts... parts)
+Piece<engine::LinearLayoutGroup> Column(const Parts&... parts)
 {
     return ColumnOf(std::vector<Part>{Part(parts)...});
 }

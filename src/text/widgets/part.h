@@ -65,12 +65,12 @@ public:
     }
     Piece& Named(std::string name)
     {
-        return Then([name](W& widget) { widget.Owner().SetName(name); });
+        return Then([name = std::move(name)](W& widget) { widget.Owner().SetName(name); });
     }
     Piece& OnTap(std::function<void()> action)
     {
         return Then(
-            [action](W& widget)
+            [action = std::move(action)](W& widget)
             {
                 auto* button = widget.Owner().template GetComponent<engine::Button>();
                 if (!button)

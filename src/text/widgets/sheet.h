@@ -46,7 +46,7 @@ enum class SheetPlacement
 // hidden, filling `parent` (a canvas); show it through its Fader. Answers the panel.
 template <class... Parts>
 engine::RectTransform& Sheet(engine::RectTransform& parent, const std::string& name, SheetPlacement placement,
-                             Parts... parts);
+                             const Parts&... parts);
 engine::RectTransform& SheetOf(engine::RectTransform& parent, const std::string& name,
                                SheetPlacement placement, const std::vector<Part>& parts);
 // The fader of the sheet a panel belongs to.
@@ -54,7 +54,7 @@ Fader& SheetFader(engine::RectTransform& panel);
 
 template <class... Parts>
 engine::RectTransform& Sheet(engine::RectTransform& parent, const std::string& name, SheetPlacement placement,
-                             Parts... parts)
+                             const Parts&... parts)
 {
     return SheetOf(parent, name, placement, std::vector<Part>{Part(parts)...});
 }

@@ -4,6 +4,7 @@
 #include "core/logging/smart_debug.h"
 #include "engine/reflect/json_value.h"
 #include "engine/scene/game_object.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -104,9 +105,10 @@ TEST_F(AnalyticsTest, ABodyGoesEverywhereAndAKindAServiceDoesNotTakeLosesOnlyIts
     EXPECT_EQ(firebase->events[0].parameters,
               (std::map<std::string, std::string>{{"StoryId", "s1"}, {"Seconds", "12.5"}, {"Count", "3"}}));
     ASSERT_EQ(productAnalytics->tracked.size(), 1u);
-    ASSERT_TRUE(productAnalytics->tracked[0].properties);
-    EXPECT_EQ(productAnalytics->tracked[0].properties->size(), 3u);
-    EXPECT_FALSE(productAnalytics->tracked[0].properties->contains("Replay"));
+    const auto& properties = productAnalytics->tracked[0].properties;
+    ASSERT_HAS_VALUE(properties);
+    EXPECT_EQ(properties->size(), 3u);
+    EXPECT_FALSE(properties->contains("Replay"));
     EXPECT_TRUE(testing_support::Logged("Error when creating firebase parameter (Replay)"));
     EXPECT_TRUE(testing_support::Logged("Error when creating mixpanel parameter (Replay)"));
     const auto playerEvents = Received();
@@ -133,7 +135,9 @@ TEST_F(AnalyticsTest, EpisodeProgressCarriesStoryEpisodeAndCommandInOrder)
     EXPECT_EQ(
         firebase->events[1].parameters,
         (std::map<std::string, std::string>{{"StoryId", "s1"}, {"ContentId", "e2"}, {"CommandId", "7"}}));
-    EXPECT_EQ(std::get<std::int32_t>(productAnalytics->tracked[0].properties->at("CommandId")), 41);
+    const auto& properties = productAnalytics->tracked[0].properties;
+    ASSERT_HAS_VALUE(properties);
+    EXPECT_EQ(std::get<std::int32_t>(properties->at("CommandId")), 41);
 }
 
 TEST_F(AnalyticsTest, WithoutProductAnalyticsTheOtherDestinationsAreServed)

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "platform/platform.h"
+#include "support/assert_value.h"
 #include "support/display_fixture.h"
 #include "support/fakes/fake_firebase.h"
 #include "support/fakes/fake_product_analytics.h"
@@ -88,7 +89,7 @@ protected:
 TEST_F(SharePictureTest, TheSpritesRegionIsCutOut)
 {
     auto picture = Sharing::GetSpriteTexture(RightHalf());
-    ASSERT_TRUE(picture);
+    ASSERT_HAS_VALUE(picture);
     EXPECT_EQ(picture->Size(), glm::ivec2(256, 256));
     const auto pixels = picture->ReadPixels();
     EXPECT_EQ(pixels.At(0, 0), Blue);
@@ -96,7 +97,7 @@ TEST_F(SharePictureTest, TheSpritesRegionIsCutOut)
 
     // A rectangle reaching past the texture keeps to it; one wholly outside yields nothing.
     auto past = Sharing::GetSpriteTexture(ImmediateRawSprite({{0.75f, 0.5f}, {1.5f, 1.5f}}, texture));
-    ASSERT_TRUE(past);
+    ASSERT_HAS_VALUE(past);
     EXPECT_EQ(past->Size(), glm::ivec2(128, 128));
     testing_support::ExpectErrorLine("[Sharing.GetSpriteTexture]");
     EXPECT_FALSE(Sharing::GetSpriteTexture(ImmediateRawSprite({{1.5f, 0}, {2, 1}}, texture)));
@@ -114,7 +115,8 @@ TEST_F(SharePictureTest, EachShareWritesItsOwnPictureAndOpensTheSheetWithIt)
     EXPECT_EQ(first.text, "Join me");
     EXPECT_FALSE(first.targetPackage);
     EXPECT_EQ(second.targetPackage, "com.whatsapp");
-    ASSERT_TRUE(first.filePath && second.filePath);
+    ASSERT_HAS_VALUE(first.filePath);
+    ASSERT_HAS_VALUE(second.filePath);
     EXPECT_NE(*first.filePath, *second.filePath);
     for (const auto& path : {*first.filePath, *second.filePath})
     {
@@ -122,7 +124,7 @@ TEST_F(SharePictureTest, EachShareWritesItsOwnPictureAndOpensTheSheetWithIt)
         EXPECT_EQ(std::filesystem::path(path).extension(), ".png");
         EXPECT_EQ(std::filesystem::path(path).stem().string().size(), 36u) << "a GUID names the file";
         auto picture = ReadPicture(path);
-        ASSERT_TRUE(picture) << path;
+        ASSERT_HAS_VALUE(picture) << path;
         EXPECT_EQ(picture->width, 256);
         EXPECT_EQ(picture->At(10, 10), Blue);
     }

@@ -42,7 +42,7 @@ TEST_F(PreferenceStoreTest, KeepsEachKindAcrossASave)
     EXPECT_FALSE(store.GetInt("story_id"));
     EXPECT_FALSE(store.GetString("recall_state"));
     EXPECT_FALSE(store.GetInt("volume"));
-    EXPECT_DOUBLE_EQ(*store.GetFloat("recall_state"), 2.0);
+    EXPECT_EQ(store.GetFloat("recall_state"), 2.0);
     EXPECT_EQ(store.GetString("voiceover", "fallback"), "fallback");
 }
 

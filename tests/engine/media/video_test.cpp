@@ -107,8 +107,8 @@ TEST_F(VideoTest, LoopsPausesAndStops)
     EXPECT_EQ(player->FramesShown(), shown);
     EXPECT_DOUBLE_EQ(player->Time(), at);
     player->Play();
-    RunSeconds(0.3);
-    EXPECT_GT(player->FramesShown(), shown);
+    // Decoding goes on on a worker, which a loaded machine may hold up for a while.
+    EXPECT_TRUE(RunUntil([&] { return player->FramesShown() > shown; }, 5000));
     player->Stop();
     EXPECT_EQ(player->CurrentState(), VideoPlayer::State::Idle);
     EXPECT_EQ(std::count(events.begin(), events.end(), "finished"), 0);

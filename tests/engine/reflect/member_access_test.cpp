@@ -61,7 +61,8 @@ TEST_F(MemberAccessTest, ElementsOfAListAreSetByIndex)
     EXPECT_THROW(MemberAccess::Element(MemberAccess::Member(Ref(owner), Slot("itemId")), 0), ReadError);
 
     // What a reference holds is seen with its exact class.
-    const ObjectRef held = registry.ObjectAt(*MemberAccess::Element(list, 1).type, &owner.targets[1]);
+    const ObjectRef held =
+        registry.ObjectAt(*MemberAccess::Element(list, 1).type, static_cast<void*>(&owner.targets[1]));
     EXPECT_EQ(held.type, registry.Find<Say>());
     EXPECT_EQ(held.object, &say);
 }

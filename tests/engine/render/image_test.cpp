@@ -1,4 +1,5 @@
 #include "engine/render/image.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 #include <filesystem>
@@ -42,7 +43,7 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndStraightAlpha)
     auto png = engine::EncodePng(original);
     ASSERT_FALSE(png.empty());
     auto decoded = engine::DecodeImage(png, "checker.png");
-    ASSERT_TRUE(decoded);
+    ASSERT_HAS_VALUE(decoded);
     EXPECT_EQ(decoded->width, 5);
     EXPECT_EQ(decoded->height, 3);
     EXPECT_EQ(decoded->alpha, AlphaMode::Straight);
@@ -50,7 +51,7 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndStraightAlpha)
 
     // A premultiplied image is written straight.
     auto fromPremultiplied = engine::DecodeImage(engine::EncodePng(original.ToPremultiplied()), "p.png");
-    ASSERT_TRUE(fromPremultiplied);
+    ASSERT_HAS_VALUE(fromPremultiplied);
     // Premultiplying at 8 bits loses up to one step of a channel.
     glm::ivec4 back(fromPremultiplied->At(4, 2));
     for (int c = 0; c < 4; ++c)
@@ -62,7 +63,7 @@ TEST(Image, DecodesJpeg)
     auto bytes = ReadFile(DataFile("two_halves.jpg"));
     ASSERT_FALSE(bytes.empty());
     auto image = engine::DecodeImage(bytes, "two_halves.jpg");
-    ASSERT_TRUE(image);
+    ASSERT_HAS_VALUE(image);
     EXPECT_EQ(image->width, 16);
     EXPECT_EQ(image->height, 8);
     auto near = [](glm::u8vec4 pixel, glm::ivec3 expected)
@@ -121,7 +122,7 @@ TEST(Image, SavePngReplacesTheFileWhole)
     ASSERT_TRUE(engine::SavePng(Checker(), path));
     ASSERT_TRUE(engine::SavePng(Image::Filled(2, 2, {1, 2, 3, 255}), path));
     auto decoded = engine::DecodeImage(ReadFile(path), path.string());
-    ASSERT_TRUE(decoded);
+    ASSERT_HAS_VALUE(decoded);
     EXPECT_EQ(decoded->width, 2);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".partial"));
     std::filesystem::remove(path);

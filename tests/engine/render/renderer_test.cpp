@@ -83,6 +83,41 @@ TEST_F(RendererTest, AnOpaquePictureOverTheWholeTargetHidesWhatCameBefore)
     EXPECT_EQ(renderer->FrameStats().drawCalls, 2) << "the hidden square is not sent";
 }
 
+TEST_F(RendererTest, UprightQuadsHideWhatCameBeforeAsRectanglesDo)
+{
+    // The UI paints its images as quads: an upright one over the whole target is a rectangle all the same.
+    auto blue = Texture::FromImage(Image::Filled(2, 2, {0, 0, 255, 255}));
+    auto green = Texture::FromImage(Image::Filled(2, 2, {0, 255, 0, 255}));
+    const std::array<glm::vec2, 4> whole{{{0, 0}, {64, 0}, {64, 64}, {0, 64}}};
+    const std::array<glm::vec2, 4> upright{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    // The picture turned a quarter: the same corners, another texel at each.
+    const std::array<glm::vec2, 4> turned{{{0, 1}, {0, 0}, {1, 0}, {1, 1}}};
+    struct Case
+    {
+        const char* name;
+        const Texture* texture;
+        engine::Colour colour;
+        std::array<glm::vec2, 4> uvs;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{"an opaque picture", blue.get(), engine::colours::White, upright, 1},
+                          Case{"plain opaque colour", nullptr, {0, 0, 1, 1}, upright, 1},
+                          Case{"a turned picture", blue.get(), engine::colours::White, turned, 2},
+                          Case{"plain colour, not opaque", nullptr, {0, 0, 1, 0.99f}, upright, 2}})
+    {
+        renderer->Clear({1, 0, 0, 1});
+        renderer->DrawRect(green.get(), Rect::FromSize({4, 4}, {8, 8}), {1, 1, 1, 0.5f});
+        renderer->DrawQuad(c.texture, whole, c.uvs, c.colour);
+        Image pixels = Pixels();
+        EXPECT_EQ(renderer->FrameStats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_NEAR(pixels.At(6, 6).b, 255, 3) << c.name;
+        EXPECT_NEAR(pixels.At(40, 40).b, 255, 3) << c.name;
+        renderer->Present();
+        renderer->SetTarget(target.get());
+        renderer->Begin(Renderer::PixelProjection({64, 64}));
+    }
+}
+
 TEST_F(RendererTest, TransparentMarginsAreSkippedWithTheSamePixels)
 {
     // A small opaque mark in a wide transparent picture, stretched and cut by a uv window.

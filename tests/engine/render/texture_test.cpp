@@ -79,4 +79,23 @@ TEST_F(TextureTest, UpdateReplacesASubRectangleFromBgraRows)
     EXPECT_FALSE(texture->Update({3, 2}, {2, 2}, rows.data(), 12));
 }
 
+TEST_F(TextureTest, PixelsRowsApartMakeATextureOfTheirOwn)
+{
+    // Two pixels a row, rows 12 bytes apart, in B, G, R, A order.
+    const std::array<std::uint8_t, 20> rows{30, 20, 10, 255, 0, 0,   255, 255, 9, 9,
+                                            9,  9,  0,  255, 0, 255, 64,  0,   0, 128};
+    auto texture = Texture::FromPixels({2, 2}, rows.data(), 12, engine::ChannelOrder::Bgra);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), (glm::ivec2{2, 2}));
+    EXPECT_FALSE(texture->IsOpaque());
+    Image back = texture->ReadPixels();
+    EXPECT_EQ(back.At(0, 0), (glm::u8vec4{10, 20, 30, 255}));
+    EXPECT_EQ(back.At(1, 0), (glm::u8vec4{255, 0, 0, 255}));
+    EXPECT_EQ(back.At(0, 1), (glm::u8vec4{0, 255, 0, 255}));
+    EXPECT_EQ(back.At(1, 1), (glm::u8vec4{0, 0, 64, 128}));
+
+    testing_support::ExpectErrorLine("cannot make a texture");
+    EXPECT_FALSE(Texture::FromPixels({4, 2}, rows.data(), 12));
+}
+
 } // namespace

@@ -86,6 +86,7 @@ TEST_F(LayoutTest, AGridFillsRowsFromItsCorner)
     group.SetSpacing({20, 10});
     group.SetPadding({5, 5, 5, 5});
     std::vector<RectTransform*> cells;
+    cells.reserve(5);
     for (int i = 0; i < 5; ++i)
         cells.push_back(&Make("cell" + std::to_string(i), &grid));
     RunFrames(1);

@@ -1,6 +1,7 @@
 #include "engine/reflect/json_value.h"
 #include "engine/reflect/registry.h"
 #include "platform/backend/backend_client.h"
+#include "support/assert_value.h"
 #include "support/engine_fixture.h"
 #include "support/log_watch.h"
 #include "support/loopback_server.h"
@@ -33,7 +34,7 @@ protected:
 
     void Answer(const std::string& call, int status, std::string body)
     {
-        server_.Handle("POST", "/Client/" + call, [status, body](const LoopbackRequest&)
+        server_.Handle("POST", "/Client/" + call, [status, body = std::move(body)](const LoopbackRequest&)
                        { return LoopbackReply{status, body, "application/json"}; });
     }
 
@@ -83,7 +84,7 @@ TEST_F(BackendClientTest, ALoginSendsTheTitleAndLaterCallsTheTicket)
                  .specificRevision = 41},
                 done, failed);
         });
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_EQ(result->ResultText(), R"({"a":1})");
     EXPECT_EQ(result->JoinedLogs(), "one\ntwo");
 
@@ -104,7 +105,7 @@ TEST_F(BackendClientTest, ALoginSendsTheTitleAndLaterCallsTheTicket)
     client_->ForgetSession();
     auto [none, refused] = Wait<GetUserInventoryResult>([&](auto done, auto failed)
                                                         { client_->GetUserInventory(done, failed); });
-    ASSERT_TRUE(refused);
+    ASSERT_HAS_VALUE(refused);
     EXPECT_EQ(refused->errorCode, BackendErrorCode::NotAuthenticated);
     EXPECT_EQ(server_.Requests().size(), 2u);
 }
@@ -117,7 +118,7 @@ TEST_F(BackendClientTest, AStringFunctionResultStandsForItsText)
     auto [result, error] = Wait<ExecuteCloudScriptResult>(
         [&](auto done, auto failed)
         { client_->ExecuteCloudScript({.functionName = "getReferralUri"}, done, failed); });
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_EQ(result->ResultText(), R"({"uri":"x"})");
 }
 
@@ -147,7 +148,7 @@ TEST_F(BackendClientTest, ErrorAnswersAndUnreadableAnswersAreErrors)
         Answer("GetUserInventory", test.status, test.body);
         auto [result, error] = Wait<GetUserInventoryResult>([&](auto done, auto failed)
                                                             { client_->GetUserInventory(done, failed); });
-        ASSERT_TRUE(error) << test.body;
+        ASSERT_HAS_VALUE(error) << test.body;
         EXPECT_EQ(error->errorCode, test.code) << test.body;
         EXPECT_EQ(error->error, test.name) << test.body;
         EXPECT_EQ(error->httpStatus, test.status) << test.body;
@@ -157,7 +158,7 @@ TEST_F(BackendClientTest, ErrorAnswersAndUnreadableAnswersAreErrors)
            R"({"code":200,"status":"OK","data":{"VirtualCurrency":{"GM":12,"KY":1}}})");
     auto [inventory, none] = Wait<GetUserInventoryResult>([&](auto done, auto failed)
                                                           { client_->GetUserInventory(done, failed); });
-    ASSERT_TRUE(inventory);
+    ASSERT_HAS_VALUE(inventory);
     EXPECT_EQ(inventory->virtualCurrency, (engine::OrderedMap<int>{{"GM", 12}, {"KY", 1}}));
 }
 
@@ -172,7 +173,7 @@ TEST_F(BackendClientTest, NoAnswerIsAConnectionFailureCountedAs400)
     auto [result, error] =
         Wait<LoginResult>([&](auto done, auto failed)
                           { client.LoginWithAndroidDeviceID({.androidDeviceId = "d"}, done, failed); });
-    ASSERT_TRUE(error);
+    ASSERT_HAS_VALUE(error);
     EXPECT_TRUE(error->IsConnectionFailure());
     EXPECT_EQ(error->httpStatus, 0);
     EXPECT_EQ(error->HttpCode(), 400);

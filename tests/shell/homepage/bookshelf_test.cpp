@@ -19,7 +19,7 @@ using namespace quillmere;
 
 TEST(ShelfRules, CountsTitlesAndSorts)
 {
-    for (auto [count, text] : std::vector<std::pair<std::size_t, std::string>>{
+    for (const auto& [count, text] : std::vector<std::pair<std::size_t, std::string>>{
              {0, "0"}, {7, "7"}, {9, "9"}, {10, "10"}, {15, "10+"}, {23, "20+"}, {40, "40"}})
         EXPECT_EQ(shelf::CountText(count), text) << count;
 
@@ -142,6 +142,7 @@ TEST_F(BookshelfTest, TwoCategoriesAreOnePage)
 TEST_F(BookshelfTest, MyStoriesComeFirstAndRowsCountTheirStories)
 {
     std::vector<Story> stories;
+    stories.reserve(16);
     for (int i = 0; i < 15; ++i)
         stories.push_back(MakeStory("s" + std::to_string(i), "Story " + std::to_string(i), {"big", "N"}));
     stories.push_back(MakeStory("hindi", "Hindi only", {"big"}, {"hi"}));
@@ -200,6 +201,7 @@ TEST_F(BookshelfTest, APictureFromTheContentCacheShowsOnItsTile)
 TEST_F(BookshelfTest, OnlyTilesNearTheScreenOrAlreadyCachedAskForPosters)
 {
     std::vector<Story> stories;
+    stories.reserve(8);
     for (int i = 0; i < 8; ++i)
         stories.push_back(MakeStory("s" + std::to_string(i), "Story " + std::to_string(i), {"c"}));
     HoldIndex({MakeCategory("c", "Shelf")}, stories);

@@ -97,7 +97,7 @@ TEST_F(HomepageManagerTest, EveryPopupSeenShowsTheInterstitialAndWaitsForIt)
 
 TEST_F(HomepageManagerTest, WithoutPopupsOrDocumentTheStartGoesOnAndShowsTheDailyRewardOnce)
 {
-    for (auto popups : {std::optional<HouseAdList>{}, std::optional<HouseAdList>{HouseAdList{}}})
+    for (const auto& popups : {std::optional<HouseAdList>{}, std::optional<HouseAdList>{HouseAdList{}}})
     {
         ads.popups = popups;
         data->DailyReward = "25";
@@ -215,7 +215,7 @@ TEST_F(CarouselTest, EachFillStartsAfreshAndAnEmptyCarouselHides)
     EXPECT_TRUE(carousel->Owner().ActiveSelf());
 
     testing_support::ExpectErrorLine("Ignore ads ImageSprite = null");
-    for (auto ads :
+    for (const auto& ads :
          {std::optional<HouseAdList>{}, std::optional<HouseAdList>{HouseAdList{}},
           std::optional<HouseAdList>{HouseAdList{Ad("H", "content", "hindi"), Ad("M", "content", "gone")}},
           std::optional<HouseAdList>{HouseAdList{Ad("P", "link", "", false)}}})

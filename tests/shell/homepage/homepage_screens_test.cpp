@@ -1,16 +1,20 @@
 #include "account/wallet/dormant.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/page_view.h"
+#include "engine/ui/rect_transform.h"
 #include "homepage_fixture.h"
 #include "shell/homepage/bookshelf.h"
 #include "shell/homepage/homepage_header.h"
 #include "shell/homepage/homepage_manager.h"
 #include "shell/homepage/homepage_screens.h"
 #include "shell/homepage/offline_mode_panel.h"
+#include "shell/homepage/poster_carousel.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/search/search_bookshelf.h"
 #include "shell/search/searchbar_modal.h"
+#include "shell/widgets/scroller.h"
 #include "text/engine/i18n_text.h"
 #include "text/language/language_fixture.h"
 #include "text/register_text_types.h"
@@ -196,10 +200,51 @@ TEST_P(HomepageScreensTest, TheHomepageSearchAndOfflineHeader)
     Shot(Name("no-results"));
 }
 
+TEST_P(HomepageScreensTest, AnUpOrDownSwipeOnTheBannersScrollsThePageAndASidewaysOneTurnsThem)
+{
+    Build();
+    auto* banners = engine::SceneManager::FindObjectOfType<engine::PageView>();
+    ASSERT_NE(banners, nullptr);
+    ASSERT_GE(banners->PageCount(), 2);
+    auto* page = banners->Owner().GetComponentInParent<Scroller>();
+    ASSERT_NE(page, nullptr);
+    const engine::UiRect rect = static_cast<engine::RectTransform&>(banners->GetTransform()).WorldRect();
+    // World units are window pixels, upwards.
+    const glm::vec2 middle{rect.Min().x + rect.size.x / 2,
+                           static_cast<float>(windowSize.y) - (rect.Min().y + rect.size.y / 2)};
+    const int first = banners->CurrentPage();
+    const float start = page->Position();
+
+    Drag(middle + glm::vec2(150, 0), middle - glm::vec2(150, 0));
+    RunFrames(30);
+    EXPECT_NE(banners->CurrentPage(), first) << "the banners turned";
+    EXPECT_NEAR(page->Position(), start, 1) << "the page stayed";
+
+    const int turned = banners->CurrentPage();
+    Drag(middle, middle - glm::vec2(0, 200));
+    RunFrames(30);
+    EXPECT_LT(page->Position(), start - 100) << "the page scrolled on";
+    EXPECT_EQ(banners->CurrentPage(), turned);
+}
+
+TEST_P(HomepageScreensTest, TheFirstBannersPipSitsOnTheReadingEdge)
+{
+    Build();
+    auto* pips = engine::SceneManager::FindObjectOfType<CarouselPipSet>();
+    ASSERT_NE(pips, nullptr);
+    ASSERT_GE(pips->Quantity(), 2);
+    ASSERT_EQ(pips->CurrentIndex(), 0);
+    auto& row = pips->pipsTransform->Owner();
+    const auto left = [&row](std::size_t index)
+    { return static_cast<engine::RectTransform&>(row.Child(index).GetTransform()).WorldRect().Min().x; };
+    const bool fromTheRight = std::string(GetParam().language) == "ar";
+    EXPECT_EQ(left(0) > left(1), fromTheRight) << "the first page's pip leads in reading order";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, HomepageScreensTest,
                          testing::Values(Screen{"en", {540, 960}}, Screen{"hi", {540, 960}},
                                          Screen{"ar", {540, 960}}, Screen{"en", {540, 1260}},
-                                         Screen{"ar", {540, 1260}}),
+                                         Screen{"hi", {540, 1260}}, Screen{"ar", {540, 1260}}),
                          [](const testing::TestParamInfo<Screen>& info)
                          { return std::string(info.param.language) + std::to_string(info.param.size.y); });
 

@@ -14,6 +14,7 @@
 #include "shell/settings/settings_modal.h"
 #include "shell/settings/settings_view.h"
 #include "shell/widgets/slide_toggle.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
 #include "text/engine/text_engine.h"
@@ -99,7 +100,8 @@ protected:
         world = std::make_unique<text_testing::LanguageWorld>();
         auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
         auto tables = ReadUiStrings(PageStrings(), "data/ui-languages.json");
-        ASSERT_TRUE(languages && tables);
+        ASSERT_HAS_VALUE(languages);
+        ASSERT_HAS_VALUE(tables);
         LanguageManager::LanguageTables init;
         for (auto& language : *languages)
             init.emplace_back(language, (*tables)[language->Tag]);
@@ -163,6 +165,7 @@ TEST_P(AccountPagesPictures, EveryScreenFitsItsText)
     auto* page = leaderboardView.GetComponent<LeaderboardPage>();
     page->SetMode(LeaderboardPage::Mode::Friends);
     std::vector<LeaderboardEntry> entries;
+    entries.reserve(10);
     for (int i = 0; i < 10; ++i)
         entries.push_back({.Rank = i + 1,
                            .PlayerName = i == 3 ? "Robin" : "Reader " + std::to_string(i + 1),
@@ -178,7 +181,8 @@ TEST_P(AccountPagesPictures, EveryScreenFitsItsText)
     shot("settings", *modals.Find("settings")->Object);
     // Each switch stands at the far end of its line from its caption, which is at the reading edge.
     auto* settings = modals.Find("settings")->Object->GetComponentInChildren<SettingsModal>(true);
-    ASSERT_TRUE(settings && settings->loginToggle);
+    ASSERT_HAS_VALUE(settings);
+    ASSERT_HAS_VALUE(settings->loginToggle);
     const auto& line = settings->loginToggle->Owner().Parent()->GetTransform();
     const float toggleX = static_cast<const engine::RectTransform&>(settings->loginToggle->GetTransform())
                               .WorldRect()

@@ -11,6 +11,7 @@
 #include "shell/leaderboard/leaderboard_page.h"
 #include "shell/leaderboard/leaderboard_view.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/widgets/avatar.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/sheet.h"
@@ -68,7 +69,7 @@ protected:
         std::optional<bool> outcome;
         login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
         RunUntil([&] { return outcome.has_value(); });
-        ASSERT_TRUE(*outcome);
+        ASSERT_EQ(outcome, true);
     }
 
     PageManager* pages = nullptr;
@@ -86,6 +87,8 @@ TEST_F(LeaderboardPageTest, LoggedOutTheLoginPanelShowsAndTheGuestsCard)
     EXPECT_EQ(page.logoutButtonCanvasGroup->Alpha(), 0);
     EXPECT_FALSE(page.logoutButtonCanvasGroup->BlocksRaycasts());
     EXPECT_EQ(page.playerNameText->Text(), "Guest");
+    EXPECT_TRUE(page.playerAvatar->person->Owner().ActiveSelf()) << "a guest's avatar is a person";
+    EXPECT_FALSE(page.playerAvatar->letter->Owner().ActiveSelf());
     EXPECT_EQ(page.headerText->Text(), "Leaderboard") << "the default header has no date";
     EXPECT_TRUE(page.headerText->Owner().ActiveSelf());
 
@@ -123,6 +126,35 @@ TEST_F(LeaderboardPageTest, SwitchingBeforeEitherBoardArrivesShowsOnlyTheBoardCh
     RunFrames(2);
     EXPECT_EQ(page.leaderboard->ActiveInstances().size(), boards.GlobalLeaderboardEntries()->size());
     EXPECT_EQ(page.logoutButtonCanvasGroup->Alpha(), 1);
+}
+
+TEST_F(LeaderboardPageTest, RowsShowInitialsUntilTheirPicturesAndEachPictureAsSoonAsItArrives)
+{
+    auto& login = StartAccount();
+    WaitInitialised();
+    SocialLogin(login);
+    WaitInitialised();
+    auto& boards = engine::GameObject::Create("Boards").AddComponent<LeaderboardApi>();
+    auto& page = Open();
+    RunUntil([&] { return boards.FriendLeaderboardEntries() != nullptr; });
+    RunFrames(2);
+    auto& entries = *boards.FriendLeaderboardEntries();
+    const auto& rows = page.leaderboard->ActiveInstances();
+    ASSERT_GE(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        entries[i].DisplayPicture.reset();
+    page.SetModeFriends();
+    RunFrames(2);
+    EXPECT_EQ(rows[0]->avatar->letter->Text(), "R");
+    EXPECT_TRUE(rows[0]->avatar->letter->Owner().ActiveSelf());
+    EXPECT_FALSE(rows[0]->avatar->ShowsPicture());
+
+    // The service fills a picture into the board it published; the page shows it without a new showing.
+    entries[1].DisplayPicture = engine::Sprite{};
+    RunFrames(2);
+    EXPECT_TRUE(rows[1]->avatar->ShowsPicture());
+    EXPECT_FALSE(rows[1]->avatar->letter->Owner().ActiveSelf());
+    EXPECT_FALSE(rows[0]->avatar->ShowsPicture());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "shell/startup/fader.h"
 #include "shell/startup/preloader.h"
 #include "shell/startup/startup_scenes.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 namespace shell_tests
@@ -36,11 +37,11 @@ TEST(StartupSettings, SplashTimesComeFromTheSettingsFile)
 {
     auto read =
         quillmere::StartupSettings::Read(R"({"splashSeconds": 0, "splashFadeSeconds": 0.25})", "s.json");
-    ASSERT_TRUE(read);
+    ASSERT_HAS_VALUE(read);
     EXPECT_EQ(read->splashSeconds, 0);
     EXPECT_EQ(read->splashFadeSeconds, 0.25f);
     auto defaults = quillmere::StartupSettings::Read("{}", "s.json");
-    ASSERT_TRUE(defaults);
+    ASSERT_HAS_VALUE(defaults);
     EXPECT_EQ(defaults->splashSeconds, 2);
 }
 

@@ -159,8 +159,9 @@ TEST_F(ContentPageTest, OffersWhatATapWouldDo)
         SCOPED_TRACE(test.name);
         data->Index->Stories.clear();
         auto& story = AddStory(MakeStory("s1", {En, En, En}));
-        story.Episodes[1].Price = test.price ? std::optional<GameCurrency>(GameCurrency{"GM", *test.price})
-                                             : std::optional<GameCurrency>();
+        story.Episodes[1].Price.reset();
+        if (test.price)
+            story.Episodes[1].Price = GameCurrency{"GM", *test.price};
         services.positions["s1"] = 1;
         services.gems = test.gems;
         services.owned = test.owned ? std::set<std::string>{"s1-e2"} : std::set<std::string>{};

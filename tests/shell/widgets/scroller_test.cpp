@@ -47,7 +47,7 @@ protected:
         return scroller;
     }
     // A finger moving the content by `steps` (positive: towards the end, as a drag up).
-    void DragBy(Scroller& scroller, std::vector<float> steps)
+    void DragBy(Scroller& scroller, const std::vector<float>& steps)
     {
         auto begin = Moved({0, 0});
         scroller.OnBeginDrag(begin);

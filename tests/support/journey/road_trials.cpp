@@ -281,21 +281,18 @@ std::string KillAtEachStep(const RoadTrial& trial, const std::vector<Step::Word>
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const ReaderHoldings killed = run.Holdings();
         // A spend stored but never sent is sent by the next start. One whose purchase the backend served
-        // but whose answer died with the app cannot be told from a failed one: the next start sends it
-        // again, and the reader pays twice (the road buys each item once, so counting by item tells).
+        // but whose answer died with the app is already paid: the next start must use the item it bought
+        // rather than buy it again (the road buys each item once, so counting by item tells).
         const auto served = run.ServedRequests();
         std::map<std::string, std::int64_t> spentSince;
         for (const StoredSpend& spend : StoredSpends(options.workFolder / "app-data"))
         {
-            spentSince[spend.currency] += spend.cost;
-            if (std::ranges::count(served, "PurchaseItem " + spend.item) > 0)
-            {
+            if (std::ranges::count(served, "PurchaseItem " + spend.item) == 0)
                 spentSince[spend.currency] += spend.cost;
-                std::printf(
-                    "  killed %s: the answer to the purchase of %s was lost with the app, and the next "
-                    "start buys it again\n",
-                    where.c_str(), spend.item.c_str());
-            }
+            else
+                std::printf("  killed %s: the answer to the purchase of %s was lost with the app; the next "
+                            "start must not pay for it again\n",
+                            where.c_str(), spend.item.c_str());
         }
         if (run.RunPart({Verb("launch"), Verb("expect-any", startTargets)}, name + "-restart") != 0)
         {

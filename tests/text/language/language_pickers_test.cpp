@@ -81,6 +81,7 @@ protected:
     static std::vector<std::string> Tags(const LanguagesPage& page)
     {
         std::vector<std::string> tags;
+        tags.reserve(page.Items.size());
         for (const auto& item : page.Items)
             tags.push_back(item->LanguageTag());
         return tags;

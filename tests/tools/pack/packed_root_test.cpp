@@ -18,6 +18,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
 #include "packer.h"
+#include "support/assert_value.h"
 #include "text/language/language.h"
 #include "text/register_text_types.h"
 
@@ -109,15 +110,15 @@ TEST_F(PackedRootTest, StartUpDocumentsReadAndEveryHashMatchesItsFile)
     EXPECT_EQ(story.Posters.Find("hi")->Horizontal.Uri, story.Posters.Find("en")->Horizontal.Uri);
 
     auto languages = ReadLanguages(ReadText(root / "data/languages.json"), "data/languages.json");
-    ASSERT_TRUE(languages);
+    ASSERT_HAS_VALUE(languages);
     ASSERT_EQ(languages->size(), 2u);
     EXPECT_EQ((*languages)[1]->Icon.Uri, "ui/hi.png");
     auto strings = ReadUiStrings(ReadText(root / "data/ui-languages.json"), "data/ui-languages.json");
-    ASSERT_TRUE(strings);
+    ASSERT_HAS_VALUE(strings);
     EXPECT_EQ(strings->at("hi").at("play"), "खेलें");
     auto items =
         engine::Json::Read<quillmere::Catalogue>(ReadText(root / "data/catalogue.json"), "catalogue");
-    ASSERT_TRUE(items);
+    ASSERT_HAS_VALUE(items);
     EXPECT_NE(items->Find("dailyreward"), nullptr);
     const auto ads = nlohmann::json::parse(ReadText(root / "data/ads.json"));
     EXPECT_EQ(ads["RootUri"].get<std::string>(), ContentUrl() + "/ads/");
@@ -135,7 +136,7 @@ TEST_F(PackedRootTest, PosterAtlasLoadsItsSprites)
     for (const char* type : {"bookshelf", "horizontal"})
     {
         auto sprite = loader.GetSprite("lighthouse", type);
-        ASSERT_TRUE(sprite) << type;
+        ASSERT_HAS_VALUE(sprite) << type;
         ASSERT_TRUE(sprite->Texture()) << type;
         EXPECT_GT(sprite->UvRect().Width(), 0.2f) << type;
     }
@@ -153,7 +154,8 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
     std::vector<engine::Subscription> subscriptions;
     subscriptions.push_back(loading->LocalisationLoaded.Subscribe([&](bool) { table = true; }));
     for (auto* event : {&loading->IntroAssetsLoaded, &loading->MainAssetsLoaded})
-        subscriptions.push_back(event->Subscribe([&](ContentApi::Chunk chunk) { chunks.push_back(chunk); }));
+        subscriptions.push_back(
+            event->Subscribe([&](const ContentApi::Chunk& chunk) { chunks.push_back(chunk); }));
     subscriptions.push_back(loading->Error.Subscribe([&] { ++errors; }));
     RunUntil([&] { return chunks.size() == 2 || errors > 0; });
     ASSERT_EQ(errors, 0);
@@ -161,7 +163,7 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
     EXPECT_TRUE(table);
     EXPECT_EQ(chunks[0]->Localization,
               ReadText(std::string(PACK_FIXTURE) + "/stories/lighthouse/episodes/ep1/localisation.csv"));
-    ASSERT_TRUE(chunks[0]->ChunkInfo);
+    ASSERT_HAS_VALUE(chunks[0]->ChunkInfo);
     EXPECT_EQ(chunks[0]->ChunkInfo->Id, "intro");
     EXPECT_EQ(chunks[0]->ChunkInfo->EpisodeGameplayInfo.TotalCheckpoints, 3);
     EXPECT_EQ(chunks[1]->ChunkInfo->Id, "main");
@@ -182,7 +184,7 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
     for (const auto& chunk : chunks)
     {
         auto opened = engine::AssetBundle::LoadFromFile(chunk->AssetsPath);
-        ASSERT_TRUE(opened) << chunk->AssetsPath;
+        ASSERT_HAS_VALUE(opened) << chunk->AssetsPath;
         auto bundle = std::make_shared<ManagedAssetBundle>(*opened);
         std::optional<DeserializationResult> result;
         bool done = false;
@@ -196,14 +198,14 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
                   [&](DeserializationResult got) { result = std::move(got); }),
               &done));
         RunUntil([&] { return done; });
-        ASSERT_TRUE(result) << chunk->ChunkInfo->Id;
+        ASSERT_HAS_VALUE(result) << chunk->ChunkInfo->Id;
         ASSERT_TRUE(result->InitialBlock);
         EXPECT_NE(result->Flowchart->GetVariable("met"), nullptr);
         // The intro's picture gives only a view box, which sets its size.
         if (chunk->ChunkInfo->Id == "intro")
         {
             auto picture = bundle->AssetBundle()->LoadAsset<engine::Sprite>("bg-night");
-            ASSERT_TRUE(picture);
+            ASSERT_HAS_VALUE(picture);
             EXPECT_EQ(picture->texture->Width(), 108);
         }
         else

@@ -1,5 +1,6 @@
 #include "engine/reflect/json_value.h"
 #include "services_fixture.h"
+#include "support/assert_value.h"
 
 namespace services_tests
 {
@@ -16,7 +17,7 @@ TEST_F(BackendCallsTest, AnonymousLoginCreatesThePlayerAndFindsItAgain)
     const LoginResult created = LogIn(first, "device-1");
     EXPECT_TRUE(created.newlyCreated);
     EXPECT_FALSE(created.sessionTicket.empty());
-    ASSERT_TRUE(created.infoResultPayload);
+    ASSERT_HAS_VALUE(created.infoResultPayload);
     // A new account's profile is read a moment later, not carried by the login.
     EXPECT_FALSE(created.infoResultPayload->playerProfile);
     ASSERT_TRUE(created.infoResultPayload->userVirtualCurrency.Contains("GM"));
@@ -28,13 +29,14 @@ TEST_F(BackendCallsTest, AnonymousLoginCreatesThePlayerAndFindsItAgain)
     const LoginResult found = LogIn(second, "device-1");
     EXPECT_FALSE(found.newlyCreated);
     EXPECT_EQ(found.playFabId, created.playFabId);
-    ASSERT_TRUE(found.infoResultPayload && found.infoResultPayload->playerProfile);
+    ASSERT_HAS_VALUE(found.infoResultPayload);
+    ASSERT_HAS_VALUE(found.infoResultPayload->playerProfile);
     EXPECT_EQ(found.infoResultPayload->playerProfile->playerId, created.playFabId);
 
     auto unknown = Wait<LoginResult>(
         [&](auto done, auto failed)
         { NewClient().LoginWithAndroidDeviceID({.androidDeviceId = "other"}, done, failed); });
-    ASSERT_TRUE(unknown.error);
+    ASSERT_HAS_VALUE(unknown.error);
     EXPECT_EQ(unknown.error->errorCode, BackendErrorCode::AccountNotFound);
     EXPECT_EQ(unknown.error->httpStatus, 400);
 
@@ -42,7 +44,7 @@ TEST_F(BackendCallsTest, AnonymousLoginCreatesThePlayerAndFindsItAgain)
     auto refused = Wait<LoginResult>(
         [&](auto done, auto failed)
         { wrongTitle.LoginWithAndroidDeviceID({.androidDeviceId = "device-1"}, done, failed); });
-    ASSERT_TRUE(refused.error);
+    ASSERT_HAS_VALUE(refused.error);
     EXPECT_EQ(refused.error->errorCode, BackendErrorCode::InvalidParams);
 }
 
@@ -51,7 +53,7 @@ TEST_F(BackendCallsTest, CallsNeedAValidSessionTicket)
     BackendClient& client = NewClient();
     auto early =
         Wait<GetUserInventoryResult>([&](auto done, auto failed) { client.GetUserInventory(done, failed); });
-    ASSERT_TRUE(early.error);
+    ASSERT_HAS_VALUE(early.error);
     EXPECT_EQ(early.error->errorCode, BackendErrorCode::NotAuthenticated);
 
     const std::string url = services_->BackendUrl() + "/Client/GetUserInventory";
@@ -95,7 +97,7 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
                 client.PurchaseItem({.itemId = test.item, .price = test.price, .virtualCurrency = "GM"}, done,
                                     failed);
             });
-        ASSERT_TRUE(refused.error) << test.item;
+        ASSERT_HAS_VALUE(refused.error) << test.item;
         EXPECT_EQ(refused.error->errorCode, test.code) << test.item;
     }
 
@@ -107,7 +109,7 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
             {
                 client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done, failed);
             });
-        ASSERT_TRUE(bought.value);
+        ASSERT_HAS_VALUE(bought.value);
         ASSERT_EQ(bought.value->items.size(), 1u);
         instance = bought.value->items[0].itemInstanceId;
     }
@@ -115,24 +117,24 @@ TEST_F(BackendCallsTest, PurchasesCheckPricesAndBalancesAndItemsAreConsumed)
     auto tooFew = Wait<PurchaseItemResult>(
         [&](auto done, auto failed)
         { client.PurchaseItem({.itemId = "choice", .price = 10, .virtualCurrency = "GM"}, done, failed); });
-    ASSERT_TRUE(tooFew.error);
+    ASSERT_HAS_VALUE(tooFew.error);
     EXPECT_EQ(tooFew.error->errorCode, BackendErrorCode::InsufficientFunds);
     EXPECT_EQ(tooFew.error->error, "InsufficientFunds");
     EXPECT_EQ(Gems(client), 5);
 
     auto consumed = Wait<ConsumeItemResult>(
         [&](auto done, auto failed) { client.ConsumeItem({.itemInstanceId = instance}, done, failed); });
-    ASSERT_TRUE(consumed.value);
+    ASSERT_HAS_VALUE(consumed.value);
     EXPECT_EQ(consumed.value->remainingUses, 0);
     auto again = Wait<ConsumeItemResult>([&](auto done, auto failed)
                                          { client.ConsumeItem({.itemInstanceId = instance}, done, failed); });
-    ASSERT_TRUE(again.error);
+    ASSERT_HAS_VALUE(again.error);
     EXPECT_EQ(again.error->errorCode, BackendErrorCode::ItemNotFound);
 
     auto statistics = Wait<GetPlayerStatisticsResult>(
         [&](auto done, auto failed)
         { client.GetPlayerStatistics({.statisticNames = {{"GemsSpent"}}}, done, failed); });
-    ASSERT_TRUE(statistics.value);
+    ASSERT_HAS_VALUE(statistics.value);
     ASSERT_EQ(statistics.value->statistics.size(), 1u);
     EXPECT_EQ(statistics.value->statistics[0].value, 20);
 }
@@ -150,7 +152,7 @@ TEST_F(BackendCallsTest, UserDataAndProfileRoundTrip)
     auto data = Wait<GetUserDataResult>(
         [&](auto done, auto failed)
         { client.GetUserData({.keys = {{"gender", "stories-progress"}}}, done, failed); });
-    ASSERT_TRUE(data.value);
+    ASSERT_HAS_VALUE(data.value);
     EXPECT_FALSE(data.value->data.Contains("gender"));
     ASSERT_TRUE(data.value->data.Contains("stories-progress"));
     EXPECT_EQ(data.value->data.Find("stories-progress")->value, "{}");
@@ -167,7 +169,8 @@ TEST_F(BackendCallsTest, UserDataAndProfileRoundTrip)
                      PlayerProfileViewConstraints{.showAvatarUrl = true, .showDisplayName = true}},
                 done, failed);
         });
-    ASSERT_TRUE(profile.value && profile.value->playerProfile);
+    ASSERT_HAS_VALUE(profile.value);
+    ASSERT_HAS_VALUE(profile.value->playerProfile);
     EXPECT_EQ(profile.value->playerProfile->playerId, player);
     EXPECT_EQ(profile.value->playerProfile->displayName, "Mira");
     EXPECT_EQ(profile.value->playerProfile->avatarUrl, "http://graph.test/7/picture");
@@ -249,11 +252,11 @@ TEST_F(BackendCallsTest, FacebookLinkClaimsTheLoginOnce)
     LogIn(second, "device-f2");
     auto claimed = Wait<EmptyResult>([&](auto done, auto failed)
                                      { second.LinkFacebookAccount({.accessToken = "fb-1"}, done, failed); });
-    ASSERT_TRUE(claimed.error);
+    ASSERT_HAS_VALUE(claimed.error);
     EXPECT_EQ(claimed.error->errorCode, BackendErrorCode::LinkedAccountAlreadyClaimed);
     auto switched = Wait<LoginResult>([&](auto done, auto failed)
                                       { second.LoginWithFacebook({.accessToken = "fb-1"}, done, failed); });
-    ASSERT_TRUE(switched.value);
+    ASSERT_HAS_VALUE(switched.value);
     EXPECT_EQ(switched.value->playFabId, owner);
     EXPECT_EQ(second.PlayFabId(), owner);
 }

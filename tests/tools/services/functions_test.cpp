@@ -1,4 +1,5 @@
 #include "services_fixture.h"
+#include "support/assert_value.h"
 
 namespace services_tests
 {
@@ -56,14 +57,16 @@ TEST_F(FunctionsTest, PurchaseContentChargesGrantsAndRefuses)
         EXPECT_TRUE(owned.View().Find(episode).Exists()) << episode;
 
     auto unknown = Function(*client, "purchaseContent", Object({{"contentId", "nope"}}));
-    ASSERT_TRUE(unknown.value && unknown.value->error);
+    ASSERT_HAS_VALUE(unknown.value);
+    ASSERT_HAS_VALUE(unknown.value->error);
     EXPECT_FALSE(unknown.value->ResultText());
 }
 
 TEST_F(FunctionsTest, DownloadAddressesOnlyForOwnedOrFreeEpisodes)
 {
     auto locked = Function(*client, "getContentDownloadURL", Object({{"contentId", "e2"}}));
-    ASSERT_TRUE(locked.value && locked.value->error);
+    ASSERT_HAS_VALUE(locked.value);
+    ASSERT_HAS_VALUE(locked.value->error);
     EXPECT_EQ(locked.value->error->error, "NotOwned");
 
     const JsonValue granted = FunctionResult(*client, "purchaseMultipleContents",
@@ -118,7 +121,7 @@ TEST_F(FunctionsTest, AReferralRewardsTheReferrerOnce)
     {
         auto again =
             Function(*refused, "completeReferral", Object({{"referralCode", std::string_view(code)}}));
-        ASSERT_TRUE(again.value);
+        ASSERT_HAS_VALUE(again.value);
         EXPECT_TRUE(again.value->error) << "a second referral and a referral of oneself are refused";
     }
     EXPECT_EQ(Gems(*client), 45);
@@ -144,7 +147,7 @@ TEST_F(FunctionsTest, APhoneNumberLinksOnlyWithItsOneTimeCode)
     {
         auto linked = Function(*client, "onLinkWhatsapp",
                                Object({{"number", "919876543210"}, {"OTP", std::string_view(attempt.code)}}));
-        ASSERT_TRUE(linked.value);
+        ASSERT_HAS_VALUE(linked.value);
         EXPECT_EQ(!linked.value->error, attempt.links) << "only the first use of the right code links";
     }
 }
@@ -160,7 +163,7 @@ TEST_F(FunctionsTest, DailyCheckInAndAdRewardsGrantCurrency)
     FunctionResult(*client, "reportRewardedAd", Object({{"Type", "keys"}}));
     auto inventory =
         Wait<GetUserInventoryResult>([&](auto done, auto failed) { client->GetUserInventory(done, failed); });
-    ASSERT_TRUE(inventory.value);
+    ASSERT_HAS_VALUE(inventory.value);
     const auto& currencies = inventory.value->virtualCurrency;
     ASSERT_TRUE(currencies.Contains("GM") && currencies.Contains("KY"));
     EXPECT_EQ(*currencies.Find("GM"), 33);

@@ -1,4 +1,5 @@
 #include "services_fixture.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 #include <chrono>
@@ -10,7 +11,6 @@ namespace
 
 using engine::Http;
 using engine::HttpMethod;
-using engine::HttpRequest;
 using engine::JsonValue;
 using services::FaultRule;
 
@@ -61,7 +61,7 @@ TEST_F(ServingTest, CallsAndFunctionsFailStallAndBreakOffOnRequest)
     services_->AddFault({.target = "GetUserInventory", .kind = FaultRule::Kind::Fail, .times = 1});
     auto failed =
         Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
-    ASSERT_TRUE(failed.error);
+    ASSERT_HAS_VALUE(failed.error);
     EXPECT_EQ(failed.error->errorCode, BackendErrorCode::ServiceUnavailable);
     EXPECT_EQ(failed.error->httpStatus, 503);
     EXPECT_EQ(Gems(client), 25) << "the fault was for one call only";
@@ -70,7 +70,7 @@ TEST_F(ServingTest, CallsAndFunctionsFailStallAndBreakOffOnRequest)
         {.target = "GetUserInventory", .kind = FaultRule::Kind::Cut, .afterBytes = 20, .times = 1});
     auto cut =
         Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
-    ASSERT_TRUE(cut.error);
+    ASSERT_HAS_VALUE(cut.error);
     EXPECT_TRUE(cut.error->IsConnectionFailure());
     EXPECT_EQ(cut.error->HttpCode(), 400) << "what the login's retry looks for";
 
@@ -79,14 +79,14 @@ TEST_F(ServingTest, CallsAndFunctionsFailStallAndBreakOffOnRequest)
     const auto started = std::chrono::steady_clock::now();
     auto stalled =
         Wait<GetUserInventoryResult>([&](auto done, auto fail) { client.GetUserInventory(done, fail); });
-    ASSERT_TRUE(stalled.error);
+    ASSERT_HAS_VALUE(stalled.error);
     EXPECT_TRUE(stalled.error->IsConnectionFailure());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4))
         << "the client's time-out ends it";
 
     services_->AddFault({.target = "purchaseContent", .kind = FaultRule::Kind::Fail, .times = 1});
     auto function = Function(client, "purchaseContent", Object({{"contentId", "e2"}}));
-    ASSERT_TRUE(function.error);
+    ASSERT_HAS_VALUE(function.error);
     EXPECT_EQ(function.error->errorCode, BackendErrorCode::ServiceUnavailable);
     EXPECT_FALSE(Function(client, "purchaseContent", Object({{"contentId", "e2"}})).error);
 }
@@ -190,7 +190,7 @@ TEST_F(ServingTest, SeededAvatarsComeFromTheContentRoot)
                                    .profileConstraints = PlayerProfileViewConstraints{.showAvatarUrl = true}},
                                   done, failed);
         });
-    ASSERT_TRUE(board.value);
+    ASSERT_HAS_VALUE(board.value);
     ASSERT_EQ(board.value->leaderboard.size(), 2u);
     EXPECT_EQ(board.value->leaderboard[0].profile->avatarUrl, services_->AvatarUrl() + "/ADA/picture");
     EXPECT_EQ(board.value->leaderboard[1].profile->avatarUrl.value_or(""), "");

@@ -50,7 +50,7 @@ void LayoutGroup::SetTotals(float min, float preferred, float flexible, int axis
 float LayoutGroup::AlignmentOnAxis(int axis) const
 {
     int index = static_cast<int>(alignment_);
-    return axis == 0 ? (index % 3) * 0.5f : (index / 3) * 0.5f;
+    return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float required) const

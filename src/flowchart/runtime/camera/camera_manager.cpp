@@ -110,13 +110,15 @@ engine::Routine CameraManager::FadeRoutine(float target, float seconds, std::fun
 {
     const std::uint64_t fade = fades_;
     const float from = alpha_;
-    for (float elapsed = 0; elapsed < seconds; elapsed += engine::Time::DeltaTime())
+    float elapsed = 0;
+    while (elapsed < seconds)
     {
         alpha_ = from + (target - from) * (elapsed / seconds);
         Show();
         co_await engine::NextFrame{};
         if (fade != fades_)
             co_return;
+        elapsed += engine::Time::DeltaTime();
     }
     alpha_ = target;
     Show();

@@ -191,7 +191,7 @@ void ControlAudio::OnEnter()
     engine::Handle<engine::AudioSource> target(source);
     engine::Handle<ControlAudio> self(this);
     const bool wait = waitUntilFinished;
-    auto fade = [&](float from, float to, std::function<void()> then)
+    auto fade = [&](float from, float to, const std::function<void()>& then)
     {
         if (fadeDuration <= 0)
         {

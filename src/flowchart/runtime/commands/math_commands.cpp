@@ -135,7 +135,7 @@ void Clamp::Compute()
     const float low = lower.Value();
     const float high = upper.Value();
     const float in = value.Value();
-    float out = in;
+    float out = in; // NOLINT(clang-analyzer-deadcode.DeadStores): kept for a mode that no case names
     switch (mode)
     {
     case ClampMode::Clamp:

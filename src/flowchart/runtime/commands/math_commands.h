@@ -30,6 +30,7 @@ public:
     static void Describe(engine::Type<SingleValueMath>& type);
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Name is declared as a class, where parentheses cannot go
 #define VERDEL_SINGLE_MATH(Name)                                                                             \
     class Name : public SingleValueMath                                                                      \
     {                                                                                                        \
@@ -37,6 +38,7 @@ public:
         void Compute() override;                                                                             \
         static void Describe(engine::Type<Name>& type);                                                      \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 VERDEL_SINGLE_MATH(Abs)
 VERDEL_SINGLE_MATH(Exp)
 VERDEL_SINGLE_MATH(Inv)

@@ -38,7 +38,6 @@ public:
     void SetStandardText(const std::string& text) override { storyText = text; }
     std::string GetDescription() const override { return description; }
     std::string GetStringId() const override;
-    virtual Character* _Character() const { return character; }
     virtual std::shared_ptr<engine::Sprite> Portrait() const { return portrait; }
     virtual void SetPortrait(std::shared_ptr<engine::Sprite> sprite) { portrait = std::move(sprite); }
     virtual bool ExtendPrevious() const { return extendPrevious; }

@@ -171,7 +171,7 @@ void FadeUI::Fade(engine::GameObject& object, float seconds)
     const float alpha = targetAlpha.Value();
     const glm::vec4 colour = targetColor.rgba;
     const bool byColour = fadeMode == FadeMode::Color;
-    auto run = [&](engine::Object& target, auto get, auto set)
+    auto run = [&](engine::Object& target, const auto& get, const auto& set)
     {
         engine::Tweens::CancelAll(target);
         if (seconds < 1e-5f)

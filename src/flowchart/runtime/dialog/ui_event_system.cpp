@@ -1,14 +1,28 @@
 #include "flowchart/runtime/dialog/ui_event_system.h"
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/prefabs.h"
-#include "engine/scene/scene_manager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace verdel
 {
+namespace
+{
+std::vector<UiEventSystem*>& Awoken()
+{
+    static std::vector<UiEventSystem*> awoken;
+    return awoken;
+}
+} // namespace
 
 UiEventSystem* UiEventSystem::Current()
 {
-    return engine::SceneManager::FindObjectOfType<UiEventSystem>();
+    for (UiEventSystem* system : Awoken())
+        if (system->IsAlive() && system->Owner().ActiveInHierarchy())
+            return system;
+    return nullptr;
 }
 
 void UiEventSystem::CheckEventSystem()
@@ -17,6 +31,16 @@ void UiEventSystem::CheckEventSystem()
         return;
     if (engine::GameObject* made = engine::Prefabs::Instantiate("Prefabs/EventSystem"))
         made->SetName("EventSystem");
+}
+
+void UiEventSystem::Awake()
+{
+    Awoken().push_back(this);
+}
+
+void UiEventSystem::OnDestroy()
+{
+    std::erase(Awoken(), this);
 }
 
 } // namespace verdel

@@ -10,9 +10,14 @@ namespace verdel
 class UiEventSystem : public engine::Component
 {
 public:
+    // The first awoken one whose object is active, or null. Asked every frame by the dialogs' input, so it
+    // reads a list rather than searching the scenes.
     static UiEventSystem* Current();
     // Instantiates "Prefabs/EventSystem", named "EventSystem", when the loaded scenes have no event system.
     static void CheckEventSystem();
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 } // namespace verdel

@@ -28,7 +28,6 @@ public:
 
     std::string SubstituteStrings(const std::string& text);
     bool SubstituteStrings(std::string& text);
-    std::string& _StringBuilder() { return builder_; }
 
 private:
     std::string builder_;

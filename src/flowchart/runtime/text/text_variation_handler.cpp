@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace verdel
 {
@@ -75,7 +76,7 @@ bool TextVariationHandler::TokenizeVarySections(std::string_view text, std::vect
                 if (current.type != VaryType::Sequence && !current.elements.empty() &&
                     !current.elements.front().empty())
                     current.elements.front().erase(0, 1);
-                sections.push_back(std::move(current));
+                sections.push_back(std::exchange(current, Section{}));
             }
         }
     }

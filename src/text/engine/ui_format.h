@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmere
@@ -10,7 +11,8 @@ namespace quillmere
 // number beyond the arguments included, stays as it stands (translations are outside input).
 std::string FormatUiString(const std::string& format, const std::vector<std::string>& arguments);
 
-// The current language's text for a UI-string key, the fallback when no table has it.
-std::string UiString(const std::string& key, const std::string& fallback);
+// The current language's text for a UI-string key (through the UiStrings port), the fallback while no table
+// has it.
+std::string UiString(std::string_view key, std::string_view fallback);
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
-#include "shell/widgets/ui_format.h"
+#include "text/engine/ui_format.h"
 
-#include "text/language/language_manager.h"
+#include "engine/base/port.h"
+#include "text/engine/ui_strings.h"
 
 #include <cctype>
 
@@ -34,11 +35,12 @@ std::string FormatUiString(const std::string& format, const std::vector<std::str
     return out;
 }
 
-std::string UiString(const std::string& key, const std::string& fallback)
+std::string UiString(std::string_view key, std::string_view fallback)
 {
-    if (auto* languages = LanguageManager::Instance())
-        return languages->Get(key, fallback);
-    return fallback;
+    if (auto* strings = engine::Port<UiStrings>::Get())
+        if (auto text = strings->Get(key))
+            return *text;
+    return std::string(fallback);
 }
 
 } // namespace quillmere
