@@ -99,7 +99,10 @@ TEST_F(PlayerInfoTest, ARepeatedInitialisationDoesNotSeedTheLoginPayloadAgain)
 TEST_F(PlayerInfoTest, AnOfflineStartInitialisesWithoutTheBackend)
 {
     testing_support::ExpectErrorLine("Tried to get player inventory when in offline mode");
+    testing_support::ExpectErrorLine("Couldn't connect to destination host");
     InternetConnection::SetOffline();
+    // An offline device: not even the login gets through, so nothing the backend holds can show.
+    Fail("LoginWithAndroidDeviceID", -1, 400);
     StartAccount(false);
     WaitInitialised();
     auto& player = *PlayerInfo::Instance();

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/io/preference_store.h"
+#include "platform/backend/backend_answer.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 #include "platform/social_login.h"
@@ -317,7 +318,7 @@ engine::Routine PlayfabFacebookAuth::LoginWithPlayFabFacebook(bool newLogin,
             co_return;
         }
     }
-    auto answer = NewAnswer<LoginResult>();
+    auto answer = BackendAnswer<LoginResult>::New();
     Backend().LoginWithFacebook({.accessToken = Platform::Social().CurrentAccessToken().token,
                                  .infoRequestParameters = InfoRequestParameters()},
                                 Guard(
@@ -343,7 +344,7 @@ engine::Routine PlayfabFacebookAuth::LoginWithPlayFabFacebook(bool newLogin,
 
 engine::Routine PlayfabFacebookAuth::LinkFacebookAccount(std::function<void(bool)> callback)
 {
-    auto answer = NewAnswer<EmptyResult>();
+    auto answer = BackendAnswer<EmptyResult>::New();
     Backend().LinkFacebookAccount(
         {.accessToken = Platform::Social().CurrentAccessToken().token, .forceLink = false}, Fill(answer),
         FillError(answer));
@@ -370,7 +371,7 @@ engine::Routine PlayfabFacebookAuth::LinkFacebookAccount(std::function<void(bool
 
 engine::Routine PlayfabFacebookAuth::UnlinkDevice()
 {
-    auto answer = NewAnswer<EmptyResult>();
+    auto answer = BackendAnswer<EmptyResult>::New();
     Backend().UnlinkAndroidDeviceID({.androidDeviceId = Platform::System().DeviceUniqueId()}, Fill(answer),
                                     FillError(answer));
     co_await engine::WaitUntil{[answer] { return answer->done; }};

@@ -3,6 +3,7 @@
 #include "account/player/player_info.h"
 #include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
+#include "platform/backend/backend_answer.h"
 #include "platform/social_login.h"
 
 // The backend profile filled from the social network: display name, avatar address and contact e-mail.
@@ -75,7 +76,7 @@ engine::Routine PlayfabFacebookAuth::SetEmailFromFacebook()
         engine::Log::Error("Couldn't get email from FB.");
         co_return;
     }
-    auto update = NewAnswer<EmptyResult>();
+    auto update = BackendAnswer<EmptyResult>::New();
     Backend().AddOrUpdateContactEmail({.emailAddress = email->second}, Fill(update), FillError(update));
     co_await engine::WaitUntil{[update] { return update->done; }};
 }

@@ -8,12 +8,14 @@
 #include "core/logging/smart_debug.h"
 #include "core/preferences/player_preferences.h"
 #include "core/settings/settings.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
 #include "engine/io/preference_store.h"
 #include "engine/reflect/json_value.h"
 #include "engine/reflect/reflect_error.h"
+#include "platform/backend/backend_answer.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 
@@ -232,26 +234,36 @@ void PlayerInfo::SetBalancesKnown(bool known)
 engine::Routine PlayerInfo::Initialise()
 {
     SmartDebug::Log("[PlayerInfo.Initialise]");
-    co_await engine::WaitUntil{[this] { return InternetTested(); }};
+    {
+        auto stage = TaskTracker::StartTaskSection("wait-for-internet-test");
+        co_await engine::WaitUntil{[this] { return InternetTested(); }};
+    }
     SeedFromLogin();
 
-    std::vector<engine::RoutineHandle> managers;
-    managers.push_back(StartRoutine(preferences_->LoadPrefs()));
-    if (progress_)
-        managers.push_back(StartRoutine(progress_->Initialise()));
-    managers.push_back(StartRoutine(GetContentOwnershipData(nullptr)));
-    managers.push_back(StartRoutine(LoadProfileInfo()));
-    if (voting_)
-        managers.push_back(StartRoutine(voting_->Initialise()));
-    for (auto& manager : managers)
-        co_await manager;
+    {
+        auto stage = TaskTracker::StartTaskSection("init-managers");
+        std::vector<engine::RoutineHandle> managers;
+        managers.push_back(StartRoutine(preferences_->LoadPrefs()));
+        if (progress_)
+            managers.push_back(StartRoutine(progress_->Initialise()));
+        managers.push_back(StartRoutine(GetContentOwnershipData(nullptr)));
+        managers.push_back(StartRoutine(LoadProfileInfo()));
+        if (voting_)
+            managers.push_back(StartRoutine(voting_->Initialise()));
+        for (auto& manager : managers)
+            co_await manager;
+    }
 
     if (!Offline())
     {
         auto defer = std::make_shared<bool>(false);
-        co_await CheckDailyRewards([defer](bool shouldDefer) { *defer = shouldDefer; });
+        {
+            auto stage = TaskTracker::StartTaskSection("check-daily-rewards");
+            co_await CheckDailyRewards([defer](bool shouldDefer) { *defer = shouldDefer; });
+        }
         if (!Offline())
         {
+            auto stage = TaskTracker::StartTaskSection("get-inventory");
             auto answered = std::make_shared<bool>(false);
             GetInventory(*defer, [answered] { *answered = true; });
             co_await engine::WaitUntil{[answered] { return *answered || Offline(); }};
@@ -278,31 +290,16 @@ engine::Routine PlayerInfo::CheckDailyRewards(std::function<void(bool)> shouldDe
         }
     }
     SmartDebug::Log("[PlayerInfo.CheckDailyRewards] Sending request.");
-    struct Reply
-    {
-        bool done = false;
-        std::optional<ExecuteCloudScriptResult> result;
-        std::string error;
-    };
-    auto reply = std::make_shared<Reply>();
+    auto reply = BackendAnswer<ExecuteCloudScriptResult>::New();
     Platform::Backend().ExecuteCloudScript(
         {.functionName = "dailyRewardCheckIn", .specificRevision = Settings::CloudScriptRevision()},
-        [reply](const ExecuteCloudScriptResult& result)
-        {
-            reply->result = result;
-            reply->done = true;
-        },
-        [reply](const BackendError& error)
-        {
-            reply->error = error.errorMessage;
-            reply->done = true;
-        });
+        Fill(reply), FillError(reply));
     co_await engine::WaitUntil{[reply] { return reply->done; }};
-    const auto& answer = reply->result;
+    const auto& answer = reply->value;
     if (!answer)
     {
         SmartDebug::LogError("[PlayerInfo.CheckDailyRewards] Error when performing daily reward checkin: " +
-                             reply->error);
+                             reply->error->errorMessage);
         co_return;
     }
     std::optional<std::string> rewarded;

@@ -1,5 +1,6 @@
 #include "account/player/player_info.h"
 #include "core/logging/smart_debug.h"
+#include "platform/backend/backend_answer.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 
@@ -10,31 +11,16 @@ namespace quillmere
 
 engine::Routine PlayerInfo::GetPlayerStatistics()
 {
-    struct Reply
-    {
-        bool done = false;
-        std::optional<GetPlayerStatisticsResult> result;
-        std::string error;
-    };
-    auto reply = std::make_shared<Reply>();
+    auto reply = BackendAnswer<GetPlayerStatisticsResult>::New();
     Platform::Backend().GetPlayerStatistics(
         {.statisticNames = std::vector<std::string>{"GemsSpent", "StoriesPlayed", "ReferralsMade"}},
-        [reply](const GetPlayerStatisticsResult& result)
-        {
-            reply->result = result;
-            reply->done = true;
-        },
-        [reply](const BackendError& error)
-        {
-            reply->error = error.errorMessage;
-            reply->done = true;
-        });
+        Fill(reply), FillError(reply));
     co_await engine::WaitUntil{[reply] { return reply->done; }};
-    if (const auto& result = reply->result)
+    if (const auto& result = reply->value)
         ProcessStatistics(result->statistics);
     else
         SmartDebug::LogError("[PlayerInfo.GetPlayerStatistics] Error when getting player statistics: " +
-                             reply->error);
+                             reply->error->errorMessage);
 }
 
 void PlayerInfo::ProcessStatistics(const std::vector<StatisticModel>& statistics)

@@ -10,6 +10,7 @@
 #include "core/settings/settings.h"
 #include "engine/base/port.h"
 #include "engine/reflect/json_value.h"
+#include "platform/backend/backend_answer.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 #include "playback/peers/gameplay_exit.h"
@@ -120,28 +121,17 @@ engine::Routine PlayerProgress::SendFinishedEpisodeNotice(const Story& story, co
 engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool leaveGameplayWhenOffline,
                                                     int retries)
 {
-    struct Reply
-    {
-        bool done = false;
-        std::optional<std::string> error;
-    };
-    auto reply = std::make_shared<Reply>();
+    auto reply = BackendAnswer<ExecuteCloudScriptResult>::New();
     unsentFinished_.insert(episodeId);
     auto argument = engine::JsonValue::Object();
     argument.Set("contentId", engine::JsonValue(std::string_view(episodeId)));
-    Platform::Backend().ExecuteCloudScript(
-        {.functionName = "finishedContent",
-         .functionParameter = std::move(argument),
-         .specificRevision = Settings::CloudScriptRevision()},
-        [reply](const ExecuteCloudScriptResult&) { reply->done = true; },
-        [reply](const BackendError& error)
-        {
-            reply->error = error.errorMessage;
-            reply->done = true;
-        });
+    Platform::Backend().ExecuteCloudScript({.functionName = "finishedContent",
+                                            .functionParameter = std::move(argument),
+                                            .specificRevision = Settings::CloudScriptRevision()},
+                                           Fill(reply), FillError(reply));
     const std::uint64_t generation = generation_;
     co_await engine::WaitUntil{[reply] { return reply->done; }};
-    if (const auto error = reply->error)
+    if (const auto& error = reply->error)
     {
         if (leaveGameplayWhenOffline && Offline())
         {
@@ -149,7 +139,8 @@ engine::Routine PlayerProgress::SendFinishedContent(std::string episodeId, bool 
             LeaveGameplay();
         }
         SmartDebug::LogError(
-            "[PlayerProgress.SendFinishedEpisodeNotice] Error sending finished episode notice: " + *error);
+            "[PlayerProgress.SendFinishedEpisodeNotice] Error sending finished episode notice: " +
+            error->errorMessage);
         if (!Offline() && retries > 0 && generation == generation_)
         {
             co_await engine::WaitRealSeconds{FinishedNoticeRetrySeconds};

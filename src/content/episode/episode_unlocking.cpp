@@ -7,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/sharing/pasteling.h"
 #include "engine/base/port.h"
+#include "platform/backend/backend_answer.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_error.h"
 #include "platform/platform.h"
@@ -26,17 +27,12 @@ void Call(const std::function<void()>& action)
 }
 
 // The texts of one unlocking call; "purchaseMultipleContents" tags each of its lines.
+using Answer = BackendAnswer<ExecuteCloudScriptResult>;
+
 struct UnlockTexts
 {
     std::string tag;
     std::string Line(const std::string& text) const { return tag.empty() ? text : tag + " " + text; }
-};
-
-struct Answer
-{
-    bool done = false;
-    std::optional<ExecuteCloudScriptResult> result;
-    std::optional<BackendError> error;
 };
 
 // Calls the function and waits for its answer.
@@ -47,18 +43,7 @@ engine::Routine CallFunction(std::string name, engine::JsonValue parameter, std:
     request.functionParameter = std::move(parameter);
     if (auto* data = DataManager::Instance(); data && data->Config)
         request.specificRevision = Settings::CloudScriptRevision();
-    Platform::Backend().ExecuteCloudScript(
-        request,
-        [answer](const ExecuteCloudScriptResult& result)
-        {
-            answer->result = result;
-            answer->done = true;
-        },
-        [answer](const BackendError& error)
-        {
-            answer->error = error;
-            answer->done = true;
-        });
+    Platform::Backend().ExecuteCloudScript(request, Fill(answer), FillError(answer));
     co_await engine::WaitUntil{[answer] { return answer->done; }};
 }
 
@@ -118,7 +103,7 @@ bool Settle(const Answer& answer, const UnlockTexts& texts, const char* idsMembe
             texts.Line("Error when trying to purchase content: " + answer.error->errorMessage));
         return false;
     }
-    auto parsed = answer.result ? ReadAnswer(*answer.result, texts) : std::nullopt;
+    auto parsed = answer.value ? ReadAnswer(*answer.value, texts) : std::nullopt;
     if (!parsed)
     {
         // An unusable answer is a failure the caller hears of, so that it never waits for good.
@@ -185,7 +170,7 @@ engine::Routine ContentApi::PurchaseContent(Story story, Episode episode, bool i
     engine::JsonValue parameter = engine::JsonValue::Object();
     parameter.Set("contentId", std::string_view(episode.Id));
     parameter.Set("isSponsored", isSponsored);
-    auto answer = std::make_shared<Answer>();
+    auto answer = Answer::New();
     co_await CallFunction("purchaseContent", std::move(parameter), answer);
     if (Settle(*answer, {}, "contentId", failPlayContent))
         co_await Notify({}, std::move(playContent));
@@ -205,7 +190,7 @@ engine::Routine ContentApi::PurchaseMultipleContents(std::vector<std::string> ep
         ids.Push(std::string_view(id));
     engine::JsonValue parameter = engine::JsonValue::Object();
     parameter.Set("contentIds", std::move(ids));
-    auto answer = std::make_shared<Answer>();
+    auto answer = Answer::New();
     co_await CallFunction("purchaseMultipleContents", std::move(parameter), answer);
     const UnlockTexts texts{"[ContentApi.PurchaseMultipleContents]"};
     if (Settle(*answer, texts, "contentIds", failPlayContent))

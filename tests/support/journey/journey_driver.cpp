@@ -295,18 +295,23 @@ struct JourneyDriver::State
     }
 
     // The one-time code of the last message that the services sent to a number (their outbox stands for
-    // the reader's phone).
+    // the reader's phone). The code screen shows while the request is still on its way, so the reader waits
+    // for the message as one waits for a text to arrive.
     std::string SentCode(const std::string& number)
     {
-        std::ifstream outbox(Services().Outbox());
-        std::string line, code;
-        while (std::getline(outbox, line))
+        std::string code;
+        const auto arrived = [&]
         {
-            const auto message = nlohmann::json::parse(line, nullptr, false);
-            if (message.is_object() && message.value("to", "") == number)
-                code = message.value("code", "");
-        }
-        if (code.empty())
+            std::ifstream outbox(Services().Outbox());
+            for (std::string line; std::getline(outbox, line);)
+            {
+                const auto message = nlohmann::json::parse(line, nullptr, false);
+                if (message.is_object() && message.value("to", "") == number)
+                    code = message.value("code", "");
+            }
+            return !code.empty();
+        };
+        if (!Eventually(arrived))
             throw StepFailed("no code has been sent to " + number);
         return code;
     }
