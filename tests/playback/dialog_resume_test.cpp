@@ -16,6 +16,7 @@
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback_fixture.h"
+#include "support/log_watch.h"
 #include "text/engine/progressive_i18n_text.h"
 
 namespace playback_tests
@@ -65,9 +66,11 @@ protected:
                 engine::GameObject::Destroy(*object);
         PlaybackTest::TearDown();
     }
-    // The dialogs as the scene holds them, without their look.
+    // The dialogs as the scene holds them, without their look (nor the sprite dialog, whose absence each
+    // line reports).
     void BuildDialogs()
     {
+        testing_support::ExpectErrorLine("Can't find SpriteDialog object.");
         sayObject = &engine::GameObject::CreateWith<engine::RectTransform>("SayDialog");
         sayObject->AddComponent<quillmere::StoryWriter>().writingSpeed = 600;
         sayObject->AddComponent<quillmere::StoryDialogInput>().clickMode = verdel::ClickMode::ClickAnywhere;

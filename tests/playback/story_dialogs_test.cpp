@@ -23,6 +23,7 @@
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
 #include "playback/controller/return_point.h"
+#include "playback/controller/story_variables.h"
 #include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/dialog/say_dialog_view.h"
@@ -164,6 +165,9 @@ protected:
         ReturnPoint::Clear();
         canvas = &widgets::MakeCanvas("Gameplay", 0);
         say = &BuildSayDialog(*canvas);
+        // Only the tests of the background's slide give the dialog a sprite dialog; without one, each line
+        // reports it missing.
+        testing_support::ExpectErrorLine("Can't find SpriteDialog object.");
         object = &engine::GameObject::Create("Flowchart");
         flowchart = &object->AddComponent<verdel::Flowchart>();
         hint = &object->AddComponent<TouchNotification>();
@@ -390,6 +394,77 @@ TEST_F(StoryDialogsTest, ALineTakesItsMoodsColourAndTheSpeakersExpression)
     say->SetMood(nullptr);
     say->SetCharacter(flowchart, nullptr, &asha, SayMode::Normal, FacingDirection::Left, false);
     EXPECT_EQ(panelColour(), say->portraitColour);
+}
+
+// Faces that depend on an outfit follow what that set wears; each way of not finding them shows the line
+// with no face change and names the fault and the character.
+TEST_F(StoryDialogsTest, AnExpressionThatDependsOnAnOutfitFollowsWhatItWearsOrNamesWhyNot)
+{
+    OutfitItem longHair, bare, smile, tearful;
+    longHair.entityTag = "outfititem:long";
+    smile.moodTag = tearful.moodTag = "sad";
+    OutfitItemSet hair, face, stray;
+    hair.entityTag = "outfitset:hair";
+    hair.safeTag = "hair";
+    hair.OutfitItems = {&longHair};
+    face.entityTag = "outfitset:face";
+    face.OutfitItems = {&smile};
+    stray.entityTag = "outfitset:stray";
+    stray.OutfitItems = {&tearful};
+    Mood gloomy;
+    gloomy.entityTag = "mood:sad";
+    const std::string variable = "outfit_character:asha_hair";
+
+    struct Case
+    {
+        const char* name;
+        std::string dependsOn;
+        std::optional<std::string> worn; // the outfit variable's value; none: no variable
+        OutfitItem* first;               // the hair set's first item
+        OutfitItemSet* expressionSet;
+        std::string fault; // empty: the face is found
+    };
+    const Case cases[] = {
+        {"worn by the variable", "hair", "long", &longHair, &face, ""},
+        {"first item without a variable", "hair", std::nullopt, &longHair, &face, ""},
+        {"no such outfit set", "hat", "long", &longHair, &face,
+         "Couldn't find outfit set with entity tag 'hat' for expression set. Click to highlight character."},
+        {"blank variable", "hair", "  ", &longHair, &face,
+         "Variable ('" + variable + "') for expression set is null or blank. Click to highlight character."},
+        {"no variable, blank first item", "hair", std::nullopt, &bare, &face,
+         "No variable found, and first available outfit item has empty entity tag. Click to highlight "
+         "character."},
+        {"nothing matches the item", "hair", "short", &longHair, &face,
+         "Can't find expression set matching value 'short'. Click to highlight character."},
+        {"the face is no outfit layer", "hair", "long", &longHair, &stray,
+         "Character has no expression set in 'Outfit Sets' list. Click to highlight character."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& holder = engine::GameObject::Create("Story");
+        auto& story = holder.AddComponent<verdel::Flowchart>();
+        if (c.worn)
+            StoryVariables::Set<std::string>(story, variable, *c.worn);
+        hair.OutfitItems = {c.first};
+        auto& asha = holder.AddComponent<VeskCharacter>();
+        asha.entityTag = "character:asha";
+        asha.outfitSets = {&hair, &face};
+        asha.expressionDependsOn = c.dependsOn;
+        asha.expressionSets = {{"long", c.expressionSet}};
+        if (!c.fault.empty())
+            testing_support::ExpectErrorLine(c.fault + " (character 'character:asha')");
+        const auto expression = asha.ExpressionFor(&story, gloomy);
+        EXPECT_EQ(expression.has_value(), c.fault.empty());
+        if (expression)
+        {
+            EXPECT_EQ(expression->layer, 1u);
+            EXPECT_EQ(expression->item, &smile);
+        }
+        else
+            EXPECT_TRUE(testing_support::Logged(c.fault));
+        engine::GameObject::Destroy(holder);
+    }
 }
 
 TEST_F(StoryDialogsTest, ALineIsTypedOutWaitsForATapAndSetsTheReturnPointOnlyWhenItStays)

@@ -7,6 +7,7 @@
 #include "content/posters/poster_loader.h"
 #include "core/config/data_manager.h"
 #include "core/logging/smart_debug.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/port.h"
 
 #include <filesystem>
@@ -28,16 +29,20 @@ engine::Routine HouseAdsLoader::GetAds(Config config)
     }
     auto document = std::make_shared<std::optional<AdsInfo>>();
     if (auto* cache = Cache::Instance())
+    {
+        auto section = TaskTracker::StartTaskSection("get-data");
         co_await cache->GetAndDeserialize<AdsInfo>(
             "data/ads.json", config.Ads.Hash, config.GetAbsoluteUri(config.Ads),
             [document](AdsInfo ads) { *document = std::move(ads); }, [](const std::string& error)
             { SmartDebug::LogWarning("[SplashLoader.GetAds] " + error); }, config.Ads.Compression);
+    }
     if (!document->has_value())
         co_return;
     auto ads = std::make_shared<AdsInfo>(std::move(**document));
     std::vector<engine::RoutineHandle> fetches;
     if (ads->HomepageBanner)
     {
+        auto section = TaskTracker::StartTaskSection("get-sprites");
         auto& banners = ads->HomepageBanner->Ads;
         std::erase_if(banners,
                       [](const Ad& ad) { return !ad.Image && ad.Type == "content" && ad.StoryId.empty(); });
@@ -62,11 +67,14 @@ engine::Routine HouseAdsLoader::GetAds(Config config)
     if (auto* data = DataManager::Instance())
         data->SetHeld(ads);
     SmartDebug::Log("[SplashLoader.GetAds] Finished.");
-    co_await engine::WaitUntil{[]
-                               {
-                                   auto* facade = AdsManager::Instance();
-                                   return !facade || facade->IsInitialised();
-                               }};
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-ad-manager");
+        co_await engine::WaitUntil{[]
+                                   {
+                                       auto* facade = AdsManager::Instance();
+                                       return !facade || facade->IsInitialised();
+                                   }};
+    }
     if (auto* facade = AdsManager::Instance())
         facade->RequestAppOpenInterstitial();
 }

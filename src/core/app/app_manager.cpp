@@ -4,6 +4,7 @@
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
 #include "core/settings/settings.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/port.h"
 
 namespace quillmere
@@ -33,11 +34,14 @@ bool AppManager::IsFirstTime()
 engine::Routine AppManager::Initialise()
 {
     SmartDebug::Log("[AppManager.Initialise]");
-    co_await engine::WaitUntil{[]
-                               {
-                                   auto* preferences = Preferences();
-                                   return preferences && preferences->IsInitialised();
-                               }};
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-prefs");
+        co_await engine::WaitUntil{[]
+                                   {
+                                       auto* preferences = Preferences();
+                                       return preferences && preferences->IsInitialised();
+                                   }};
+    }
     SmartDebug::Log("[AppManager.Initialise] Getting prefs.");
     auto& preferences = *Preferences();
     recallState_ = preferences.GetPref<AppRecallState>(RecallStateKey, AppRecallState::None);

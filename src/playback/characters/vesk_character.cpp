@@ -87,6 +87,12 @@ std::optional<VeskCharacter::Expression> VeskCharacter::ExpressionFor(const verd
     const std::vector<ExpressionSet>& expressions = ExpressionSets();
     if (expressions.empty())
         return std::nullopt;
+    // A story whose expressions cannot be found shows the line without one; the error names the character.
+    auto fail = [this](const std::string& why)
+    {
+        engine::Log::Error(why + " (character '" + EntityTag() + "')");
+        return std::nullopt;
+    };
     const OutfitItemSet* expression = nullptr;
     if (ExpressionDependsOn().empty())
         expression = expressions.front().Set;
@@ -94,16 +100,30 @@ std::optional<VeskCharacter::Expression> VeskCharacter::ExpressionFor(const verd
     {
         const OutfitItemSet* dependency = DependencySet();
         if (!dependency)
-            return std::nullopt;
-        if (const ExpressionSet* found = ExpressionSetFor(DependencyTag(flowchart, *dependency)))
+            return fail("Couldn't find outfit set with entity tag '" + ExpressionDependsOn() +
+                        "' for expression set. Click to highlight character.");
+        const std::string key = DependencyTag(flowchart, *dependency);
+        if (key.empty())
         {
-            expression = found->Set;
-            engine::Log::Info("Showing expression from set '" + expression->EntityTag() + "'");
+            const std::string variable = GetOutfitVariableName(*dependency);
+            if (flowchart && flowchart->HasVariable(variable))
+                return fail("Variable ('" + variable +
+                            "') for expression set is null or blank. Click to highlight character.");
+            return fail("No variable found, and first available outfit item has empty entity tag. Click to "
+                        "highlight character.");
         }
+        const ExpressionSet* found = ExpressionSetFor(key);
+        if (!found)
+            return fail("Can't find expression set matching value '" + key +
+                        "'. Click to highlight character.");
+        expression = found->Set;
+        engine::Log::Info("Showing expression from set '" + expression->EntityTag() + "'");
     }
-    const std::optional<std::size_t> layer = ExpressionLayer();
-    if (!expression || !layer)
+    if (!expression)
         return std::nullopt;
+    const std::optional<std::size_t> layer = ExpressionLayer();
+    if (!layer)
+        return fail("Character has no expression set in 'Outfit Sets' list. Click to highlight character.");
     for (OutfitItem* item : expression->OutfitItems)
         if (item && item->MoodTag() == mood.EntityTag())
             return Expression{*layer, item};

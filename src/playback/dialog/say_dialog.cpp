@@ -6,6 +6,7 @@
 #include "core/preferences/player_preferences.h"
 #include "core/settings/settings.h"
 #include "core/util/canvas_group_extensions.h"
+#include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/base/redraw.h"
 #include "engine/base/time.h"
@@ -390,6 +391,8 @@ bool SayDialog::SlideBackground()
 {
     (currentSide_ == FacingDirection::Left ? rightComponents : leftComponents).Hide();
     auto* stage = engine::Port<StoryBackground>::Get();
+    if (!stage)
+        engine::Log::Error("Can't find SpriteDialog object.");
     engine::RectTransform* background =
         stage && stage->TweenBackground() ? stage->BackgroundImage() : nullptr;
     if (!background)

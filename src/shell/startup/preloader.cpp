@@ -5,6 +5,7 @@
 #include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/time.h"
 #include "engine/reflect/json.h"
 #include "engine/reflect/registry.h"
@@ -41,8 +42,12 @@ engine::Routine Preloader::StartRoutineBody()
     SmartDebug::Log(fmt::format("[Preloader.Start] Version number: {} / Build number: {} / {}",
                                 Settings::Version(), Settings::BuildNumber(), "Quillmere engine 1"));
     StartRoutine(FetchConfig());
-    auto loading = engine::SceneManager::LoadSceneAsync(loadingScene, engine::LoadSceneMode::Additive);
-    loading->SetAllowSceneActivation(false);
+    std::shared_ptr<engine::SceneOperation> loading;
+    {
+        auto section = TaskTracker::StartTaskSection("loading-next-scene");
+        loading = engine::SceneManager::LoadSceneAsync(loadingScene, engine::LoadSceneMode::Additive);
+        loading->SetAllowSceneActivation(false);
+    }
     co_await engine::WaitUntil{[this] { return tested_; }};
     loading->SetAllowSceneActivation(true);
     co_await engine::WaitUntil{[loading] { return loading->IsDone(); }};
@@ -60,13 +65,16 @@ engine::Routine Preloader::CheckInternetConnectivity(std::function<void(bool)> c
 engine::Routine Preloader::FetchConfig()
 {
     // Bounded: a platform start-up that never ends must not hold the app on its splash.
-    double waitStart = engine::Time::RealtimeSinceStartup();
-    co_await engine::WaitUntil{[waitStart]
-                               {
-                                   return FirebaseInitialiser::IsInitialised() ||
-                                          engine::Time::RealtimeSinceStartup() - waitStart >
-                                              FirebaseWaitSeconds;
-                               }};
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-remote-config");
+        double waitStart = engine::Time::RealtimeSinceStartup();
+        co_await engine::WaitUntil{[waitStart]
+                                   {
+                                       return FirebaseInitialiser::IsInitialised() ||
+                                              engine::Time::RealtimeSinceStartup() - waitStart >
+                                                  FirebaseWaitSeconds;
+                                   }};
+    }
     if (FirebaseInitialiser::IsInitialised())
         co_await FirebaseInitialiser::InitialiseRemoteConfig();
     else

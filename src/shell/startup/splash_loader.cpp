@@ -13,6 +13,7 @@
 #include "core/firebase/firebase_initialiser.h"
 #include "core/logging/smart_debug.h"
 #include "core/store/google_app_updater.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
 #include "engine/scene/game_object.h"
@@ -112,7 +113,10 @@ engine::Routine SplashLoader::Load()
     auto index = StartRoutine(GetIndex(settings));
     auto uiLanguage = StartRoutine(GetUILanguage(settings));
     if (auto* updater = engine::SceneManager::FindObjectOfType<GoogleAppUpdater>(true))
+    {
+        auto section = TaskTracker::StartTaskSection("waiting-for-appupdater");
         co_await updater->Initialise();
+    }
     std::vector<engine::RoutineHandle> tasks{index, uiLanguage};
     tasks.push_back(StartRoutine(GetLanguageIcons(settings)));
     tasks.push_back(StartRoutine(FetchAds(settings)));
@@ -134,6 +138,7 @@ engine::Routine SplashLoader::Load()
                 "content");
         if (!FirebaseInitialiser::IsInitialised())
         {
+            auto section = TaskTracker::StartTaskSection("wait-for-firebase");
             SmartDebug::Log("[SplashLoader.Load] Wait for Firebase.");
             double since = engine::Time::RealtimeSinceStartup();
             co_await engine::WaitUntil{[since]
@@ -143,6 +148,7 @@ engine::Routine SplashLoader::Load()
                                                       FirebaseWaitSeconds;
                                        }};
         }
+        auto loginSection = TaskTracker::StartTaskSection("wait-for-playfab-auth");
         auto* login = PlayfabFacebookAuth::Instance();
         if (login && !login->IsAuthenticatedWithPlayFab())
         {
@@ -165,8 +171,11 @@ engine::Routine SplashLoader::Load()
             StartRoutine(referral->Init());
     }
     co_await engine::WaitUntil{[this] { return isIndexFinished_; }};
-    for (auto& task : tasks)
-        co_await WaitFor(task);
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-data-loading");
+        for (auto& task : tasks)
+            co_await WaitFor(task);
+    }
     if (!data || !data->Index)
     {
         co_await Fatal("[SplashLoader.Load] Index data is null.");
@@ -223,7 +232,10 @@ engine::Routine SplashLoader::GetLanguages(Config config)
 {
     SmartDebug::Log("[SplashLoader.GetLanguages]");
     auto text = std::make_shared<std::optional<std::string>>();
-    co_await FetchDocumentText("data/languages.json", config.Languages, config, text);
+    {
+        auto section = TaskTracker::StartTaskSection("get-data");
+        co_await FetchDocumentText("data/languages.json", config.Languages, config, text);
+    }
     std::optional<std::vector<std::shared_ptr<Language>>> languages;
     if (const auto& fetched = *text)
         languages = ReadLanguages(*fetched, "data/languages.json");
@@ -242,11 +254,17 @@ engine::Routine SplashLoader::GetUILanguage(Config config)
 {
     SmartDebug::Log("[SplashLoader.GetUILanguage]");
     auto text = std::make_shared<std::optional<std::string>>();
-    co_await FetchDocumentText("data/ui-languages.json", config.UiLanguage, config, text);
     std::optional<std::map<std::string, StringTable, std::less<>>> tables;
-    if (const auto& fetched = *text)
-        tables = ReadUiStrings(*fetched, "data/ui-languages.json");
-    co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    {
+        auto section = TaskTracker::StartTaskSection("get-data");
+        co_await FetchDocumentText("data/ui-languages.json", config.UiLanguage, config, text);
+        if (const auto& fetched = *text)
+            tables = ReadUiStrings(*fetched, "data/ui-languages.json");
+    }
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-languages");
+        co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    }
     auto* data = DataManager::Instance();
     auto list = data ? data->Held<LanguageList>() : nullptr;
     auto* languages = LanguageManager::Instance();
@@ -258,39 +276,57 @@ engine::Routine SplashLoader::GetUILanguage(Config config)
         co_return;
     }
     SmartDebug::Log("[SplashLoader.GetUILanguage] Building languages");
-    LanguageManager::LanguageTables built;
-    for (const auto& language : list->languages)
     {
-        StringTable table;
-        if (tables)
-            if (auto found = tables->find(language->Tag); found != tables->end())
-                table = found->second;
-        built.emplace_back(language, std::move(table));
+        auto section = TaskTracker::StartTaskSection("build-languages");
+        LanguageManager::LanguageTables built;
+        for (const auto& language : list->languages)
+        {
+            StringTable table;
+            if (tables)
+                if (auto found = tables->find(language->Tag); found != tables->end())
+                    table = found->second;
+            built.emplace_back(language, std::move(table));
+        }
+        languages->Init(std::move(built));
     }
-    languages->Init(std::move(built));
     SmartDebug::Log("[SplashLoader.GetUILanguage] Wait for player info");
-    co_await engine::WaitUntil{[] { return PreferencesReady() || InternetConnection::IsOfflineMode(); }};
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-playerinfo");
+        co_await engine::WaitUntil{[] { return PreferencesReady() || InternetConnection::IsOfflineMode(); }};
+    }
     SmartDebug::Log("[SplashLoader.GetUILanguage] Get active language");
     SmartDebug::Log("[SplashLoader.GetUILanguage] Init active language");
     co_await LanguageLoader::StartLanguage(*languages, config.DefaultLanguage);
     SmartDebug::Log("[SplashLoader.GetUILanguage] Initialise internet connection popups.");
-    InternetConnection::Init();
+    {
+        auto section = TaskTracker::StartTaskSection("init-internet-connection");
+        InternetConnection::Init();
+    }
     SmartDebug::Log("[SplashLoader.GetUILanguage] Initialise dialog manager.");
     if (auto* dialog = engine::SceneManager::FindObjectOfType<DialogManager>(true))
+    {
+        auto section = TaskTracker::StartTaskSection("init-dialog-manager");
         co_await dialog->Initialise();
+    }
     SmartDebug::Log("[SplashLoader.GetUILanguage] Finished.");
     isUILanguageLoadingFinished_ = true;
 }
 
 engine::Routine SplashLoader::GetLanguageIcons(Config config)
 {
-    co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    SmartDebug::LogWarning("wait-for-languages GetLanguageIcons");
+    {
+        auto section = TaskTracker::StartTaskSection("wait-for-languages");
+        co_await engine::WaitUntil{[this] { return isLanguagesFinished_; }};
+    }
     auto* data = DataManager::Instance();
     auto list = data ? data->Held<LanguageList>() : nullptr;
     if (!list)
         co_return;
+    SmartDebug::LogWarning("wait-for-languages UI done to data Manager");
     SmartDebug::Log("Getting language icons.");
     co_await LanguageLoader::FetchIcons(config, list->languages);
+    SmartDebug::LogWarning("Finished getting UI language");
     SmartDebug::Log("Finished getting language icons.");
 }
 

@@ -7,6 +7,7 @@
 #include "core/config/data_manager.h"
 #include "core/logging/smart_debug.h"
 #include "core/preferences/player_preferences.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/port.h"
 #include "shell/ports/house_ads.h"
 
@@ -34,6 +35,8 @@ engine::Routine FetchCatalogue(Config config)
 {
     SmartDebug::Log("[SplashLoader.GetCatalogue]");
     if (auto* cache = Cache::Instance())
+    {
+        auto section = TaskTracker::StartTaskSection("get-data");
         co_await cache->GetAndDeserialize<quillmere::Catalogue>(
             "data/catalogue.json", config.Catalogue.Hash, config.GetAbsoluteUri(config.Catalogue),
             [](quillmere::Catalogue catalogue)
@@ -42,6 +45,7 @@ engine::Routine FetchCatalogue(Config config)
                     data->Catalogue = std::make_shared<quillmere::Catalogue>(std::move(catalogue));
             },
             {}, config.Catalogue.Compression);
+    }
     if (auto* iap = IAPManager::Instance();
         iap && DataManager::Instance() && DataManager::Instance()->Catalogue)
         co_await iap->Initialise();
@@ -50,10 +54,9 @@ engine::Routine FetchCatalogue(Config config)
 
 engine::Routine FetchAds(Config config)
 {
-    SmartDebug::Log("[SplashLoader.GetAds]");
+    // The house ads write their own lines, the document missing included.
     if (auto* ads = engine::Port<HouseAds>::Get())
         co_await ads->GetAds(config);
-    SmartDebug::Log("[SplashLoader.GetAds] Finished.");
 }
 
 bool PreferencesReady()

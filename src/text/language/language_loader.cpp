@@ -5,6 +5,7 @@
 #include "core/logging/smart_debug.h"
 #include "core/ports/player_preferences_holder.h"
 #include "core/preferences/player_preferences.h"
+#include "core/util/engine_extensions.h"
 #include "engine/base/port.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -87,13 +88,18 @@ std::string LanguageLoader::ChooseTag(const std::vector<std::string>& available,
 
 engine::Routine LanguageLoader::StartLanguage(LanguageManager& manager, std::string configuredDefault)
 {
-    std::optional<std::string> stored;
-    if (auto* holder = engine::Port<PlayerPreferencesHolder>::Get())
-        if (auto* preferences = holder->Preferences(); preferences && preferences->HasPref("languageTag"))
-            stored = preferences->GetPref<std::optional<std::string>>("languageTag");
-    std::string tag = ChooseTag(manager.AvailableTags(), stored, configuredDefault);
+    std::string tag;
+    {
+        auto section = TaskTracker::StartTaskSection("get-active-language");
+        std::optional<std::string> stored;
+        if (auto* holder = engine::Port<PlayerPreferencesHolder>::Get())
+            if (auto* preferences = holder->Preferences(); preferences && preferences->HasPref("languageTag"))
+                stored = preferences->GetPref<std::optional<std::string>>("languageTag");
+        tag = ChooseTag(manager.AvailableTags(), stored, configuredDefault);
+    }
     if (tag.empty())
         co_return;
+    auto section = TaskTracker::StartTaskSection("set-language");
     Analytics::SetUserProperty("LanguageTag", tag);
     co_await manager.SetLanguage(manager.GetLanguage(tag), false);
 }

@@ -187,14 +187,21 @@ engine::Routine Writer::ProcessTokens(std::vector<TextTagToken> tokens, bool sto
         const TextTagToken& token = tokens[i];
         WriterSignals::OnTextTagToken().Raise(*this, token, i, count);
         readAheadString_.clear();
+        // A trace of the tokens looked at, a line each: built only while the log is on, and written as
+        // information, since nothing here has failed.
+        const bool trace = engine::Log::Enabled();
         for (int j = i + 1; j < count; ++j)
         {
             const TextTagToken& next = tokens[j];
+            if (trace)
+                engine::Log::Info("Writer: token.type:  token: verdel::TextTagToken");
             if (next.type == TokenType::WaitForInputAndClear)
                 break;
             if (next.type == TokenType::Words && next.paramList.size() == 1)
                 readAheadString_ += next.paramList[0];
         }
+        if (trace)
+            engine::Log::Info(std::string("Writer: token.type: ") + NameOf(token.type));
         float number = 0;
         switch (token.type)
         {
