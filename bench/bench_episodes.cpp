@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -50,14 +51,36 @@ void Pause(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-double ResidentMiB(int pid)
+// The app's resident memory in MiB: the whole (what the figure reads), and its anonymous and file-backed
+// parts. The file-backed part is mostly the shared libraries' pages, which the system may drop and fault in
+// again while other programs run, so the split tells a growth of the app's own memory from that noise.
+struct Resident
+{
+    double total = 0, anonymous = 0, files = 0;
+};
+
+Resident ResidentMiB(int pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
+    Resident resident;
+    bool read = false;
+    auto field = [&line](const char* name, double& into)
+    {
+        if (line.rfind(name, 0) != 0)
+            return false;
+        into = std::stod(line.substr(std::strlen(name))) / 1024.0;
+        return true;
+    };
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    throw std::runtime_error("the app's resident memory cannot be read");
+    {
+        read = field("VmRSS:", resident.total) || read;
+        field("RssAnon:", resident.anonymous);
+        field("RssFile:", resident.files);
+    }
+    if (!read)
+        throw std::runtime_error("the app's resident memory cannot be read");
+    return resident;
 }
 
 // A text shown exactly so, or an object of that name ("#Name").
@@ -269,9 +292,12 @@ struct Bench
             reader.PlayOne(std::size_t(episode));
             // What the homepage loads as it opens has come in.
             Pause(2000);
-            resident.push_back(ResidentMiB(app->Pid()));
-            std::fprintf(stderr, "bench_episodes: episode %d in %.0f s, %.1f MiB\n", episode + 1,
-                         std::chrono::duration<double>(Clock::now() - began).count(), resident.back());
+            const Resident now = ResidentMiB(app->Pid());
+            resident.push_back(now.total);
+            std::fprintf(stderr,
+                         "bench_episodes: episode %d in %.0f s, %.1f MiB (%.1f anonymous, %.1f files)\n",
+                         episode + 1, std::chrono::duration<double>(Clock::now() - began).count(), now.total,
+                         now.anonymous, now.files);
         }
         app->Ask("quit", std::chrono::seconds(5));
         if (!app->WaitForExit(std::chrono::seconds(20)))

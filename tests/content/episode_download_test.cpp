@@ -208,5 +208,33 @@ TEST_F(DownloadTest, CancelStopsTheTransferBeforeItWritesTheChunk)
     EXPECT_EQ(DownTimeEvents(), 0);
 }
 
+// A task that the registry lets go of, replaced by a later one of the same episode or cancelled with the
+// background tasks, leaves the API's object and stops its steps, whatever it was waiting for.
+TEST_F(DownloadTest, TasksLetGoOfAreDestroyed)
+{
+    auto episode = MakeEpisode({"android-intro", "android-main"});
+    CacheTable();
+    ServeChunk("intro", "intro");
+    ServeChunk("main", "main");
+    Fault("/content/s1/e1/intro.tar.lz4", Kind::Stall, -1, 1.5);
+    Load(episode);
+    RunUntil([&] { return seen.task && seen.task->Stage == TaskStage::WaitingForIntroDownload; });
+    const engine::Handle<EpisodeDownloadTask> replaced(seen.task);
+    auto& later = api->BeginEpisodeDownloadTask(story, episode, true, false, true, false, nullptr, nullptr,
+                                                nullptr, TaskProgressMode::None);
+    const engine::Handle<EpisodeDownloadTask> background(&later);
+    EXPECT_FALSE(replaced);
+    ASSERT_TRUE(background);
+    RunUntil([&] { return background && background->Stage == TaskStage::WaitingForIntroDownload; });
+    api->CancelBackgroundTasks();
+    EXPECT_FALSE(background);
+    EXPECT_TRUE(api->Tasks().empty());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    RunFrames(60);
+    EXPECT_TRUE(api->Owner().GetComponents<EpisodeDownloadTask>().empty());
+    EXPECT_EQ(seen.finished, 0);
+    EXPECT_FALSE(cache->IsCached("content/s1/e1/intro", "content-hash"));
+}
+
 } // namespace
 } // namespace content_tests

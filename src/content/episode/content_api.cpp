@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace quillmere
 {
@@ -286,7 +287,7 @@ ContentApi::BeginEpisodeDownloadTask(const Story& story, const Episode& episode,
 {
     SmartDebug::Log("Create download task");
     if (auto earlier = tasks_.find(episode.Id); earlier != tasks_.end())
-        earlier->second->Cancel();
+        Release(*earlier->second);
     auto& task = EpisodeDownloadTask::Create(
         story, episode, isBackgroundTask, hasIntroChunk, hasLocalisation, hasMainChunk, std::move(progress),
         std::move(remaningTime), std::move(progressPercentage), progressMode, std::move(deliveredChunks));
@@ -298,7 +299,8 @@ ContentApi::BeginEpisodeDownloadTask(const Story& story, const Episode& episode,
             tasks_.erase(id);
             engine::GameObject::Destroy(task);
         });
-    StartRoutine(task.Process());
+    // On the task itself, so that the steps end with it when it is let go of before its end.
+    task.StartRoutine(task.Process());
     return task;
 }
 
@@ -317,10 +319,17 @@ EpisodeDownloadTask& ContentApi::BeginDownloadTask(const Story& story, const Epi
 
 void ContentApi::CancelBackgroundTasks()
 {
-    for (auto& [id, task] : tasks_)
-        task->Cancel();
-    tasks_.clear();
+    // Taken out first: a task's cancellation may reach handlers that ask for the registry.
+    auto tasks = std::exchange(tasks_, {});
     finished_.clear();
+    for (auto& [id, task] : tasks)
+        Release(*task);
+}
+
+void ContentApi::Release(EpisodeDownloadTask& task)
+{
+    task.Cancel();
+    engine::GameObject::Destroy(task);
 }
 
 } // namespace quillmere

@@ -88,8 +88,8 @@ public:
                                                           Sink progressPercentage,
                                                           TaskProgressMode progressMode);
     void PredownloadEpisode(const Story& story, const Episode& episode);
-    // Starts and registers a task, replacing (and cancelling) a task of the same episode, so that two
-    // never write one episode's chunk folders at once.
+    // Starts and registers a task, replacing (cancelling and destroying) a task of the same episode, so that
+    // two never write one episode's chunk folders at once.
     EpisodeDownloadTask& BeginEpisodeDownloadTask(const Story& story, const Episode& episode,
                                                   bool isBackgroundTask, bool hasIntroChunk,
                                                   bool hasLocalisation, bool hasMainChunk, Sink progress,
@@ -101,6 +101,7 @@ public:
                                                   Sink progress, Sink remaningTime, Sink progressPercentage,
                                                   TaskProgressMode progressMode,
                                                   std::set<std::string> deliveredChunks = {});
+    // Cancels and destroys every registered task, finished or failed or not.
     void CancelBackgroundTasks();
     const std::map<std::string, EpisodeDownloadTask*>& Tasks() const { return tasks_; }
 
@@ -121,6 +122,9 @@ public:
                                             const std::string& chunkId);
 
 private:
+    // A task the registry lets go of is owned by nobody else: it stops and leaves the API's object.
+    static void Release(EpisodeDownloadTask& task);
+
     std::map<std::string, EpisodeDownloadTask*> tasks_;
     std::map<std::string, engine::Subscription> finished_;
 };

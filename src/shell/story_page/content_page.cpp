@@ -7,6 +7,7 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "core/util/canvas_group_extensions.h"
+#include "engine/base/heap.h"
 #include "engine/base/port.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
@@ -423,6 +424,8 @@ void ContentPage::OnVideoClick()
 
 void ContentPage::OnClosed()
 {
+    // What the page's pictures and rows took while it was open is given back with it, as after a scene.
+    engine::Heap::RequestRelease();
     auto* app = AppManager::Instance();
     if (app && app->RecallState() == AppRecallState::ContentPage)
     {
