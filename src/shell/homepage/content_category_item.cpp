@@ -123,6 +123,8 @@ void ContentCategoryItem::SetProgress(float fraction)
 
 void ContentCategoryItem::SetTitle(const std::string& title)
 {
+    if (!titleText && makeTitle && textTransform)
+        titleText = &makeTitle(*textTransform);
     if (auto* text = titleText.Get())
         text->SetText(title);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,9 @@ public:
     // The designed height of one title line; the title box holds two.
     static constexpr float TitleLineHeight = 52;
 
+    // Null until the tile first shows a title; makeTitle makes it in textTransform.
     engine::Handle<I18NText> titleText;
+    std::function<I18NText&(engine::RectTransform& box)> makeTitle;
     engine::Handle<engine::RawImage> posterImage;
     engine::Handle<engine::UiImage> progressBar;
     engine::Handle<engine::RectTransform> progressBarTransform;

@@ -241,6 +241,8 @@ TEST_F(BookshelfTest, EveryTileOnScreenShowsItsStorysTitleAndFarTilesWait)
         return RectTransformExtensions::GetWorldRect(static_cast<engine::RectTransform&>(tile.GetTransform()))
             .Overlaps(screen);
     };
+    auto titleOf = [](ContentCategoryItem& tile)
+    { return tile.titleText ? tile.titleText->Text() : std::string(); };
     // Checks the tiles as the frame just drawn shows them; answers how many carry no title yet.
     auto check = [&](const std::string& prefix, const std::string& when)
     {
@@ -250,14 +252,14 @@ TEST_F(BookshelfTest, EveryTileOnScreenShowsItsStorysTitleAndFarTilesWait)
             auto& tile = *handle;
             std::string title = prefix + " story " + tile.GetStory()->Id.substr(prefix.size());
             if (onScreen(tile))
-                EXPECT_EQ(tile.titleText->Text(), title) << when;
-            if (tile.titleText->Text() != title)
+                EXPECT_EQ(titleOf(tile), title) << when;
+            if (titleOf(tile) != title)
                 ++untitled;
         }
         return untitled;
     };
     EXPECT_GT(check("old", "at the start"), 4) << "tiles far along the row were titled at once";
-    EXPECT_EQ(row.Instances()[11]->titleText->Text(), "");
+    EXPECT_EQ(titleOf(*row.Instances()[11]), "");
 
     // A fast sideways scroll to the row's end, 600 units a frame.
     Scroller& strip = *row.scroller;
