@@ -6,6 +6,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/onboarding/first_time_screen_manager.h"
@@ -18,6 +19,7 @@
 #include "shell/vote/player_voting_popup.h"
 #include "shell/vote/player_voting_popup_view.h"
 #include "support/assert_value.h"
+#include "text/engine/i18n_text.h"
 #include "text/engine/text_engine.h"
 #include "text/language/language.h"
 #include "text/language/language_fixture.h"
@@ -205,7 +207,24 @@ TEST_P(StoryScreens, StoryPage)
     ASSERT_NE(page, nullptr);
     page->videoObject->SetActive(true);
     RunSeconds(1);
-    Shot(Name("page-gems"));
+    auto picture = Shot(Name("page-gems"));
+    {
+        // The title's first lit row stands clear of the poster's foot by about the screen's side margin.
+        engine::UiRect poster = page->posterImage->Rect().WorldRect();
+        engine::UiRect title = page->titleText->Rect().WorldRect();
+        int posterFoot = picture.height - int(poster.Min().y);
+        int inkTop = -1;
+        for (int y = std::max(0, picture.height - int(title.Max().y)); y < picture.height && inkTop < 0; ++y)
+            for (int x = int(title.Min().x); x < int(title.Max().x) && x < picture.width; ++x)
+                if (glm::u8vec4 p = picture.At(x, y); p.r + p.g + p.b > 3 * 170)
+                {
+                    inkTop = y;
+                    break;
+                }
+        float scale = float(picture.width) / 1080;
+        EXPECT_GE(inkTop - posterFoot, 0.75f * widgets::Theme::ScreenMargin * scale)
+            << "the title sits on the poster's edge";
+    }
     services.gems = 3;
     services.GemsUpdated.Raise(3);
     RunSeconds(0.5);

@@ -42,6 +42,31 @@ void ContentCategory::Init(std::shared_ptr<const Category> category, engine::UiR
         strip->SetPosition(
             widgets::RightToLeft() ? -std::max(0.0f, strip->ContentLength() - strip->ContainerLength()) : 0);
     Owner().SetActive(true);
+    hasUntitledTiles_ = true;
+    ShowTitlesNearTheScreen();
+}
+
+void ContentCategory::LateUpdate()
+{
+    // After the frame's scrolling, before it is drawn.
+    ShowTitlesNearTheScreen();
+}
+
+void ContentCategory::ShowTitlesNearTheScreen()
+{
+    // Without a zone (a shelf that has not measured its screen yet) every tile is near.
+    bool everywhere = loadingZone_.size.x <= 0 || loadingZone_.size.y <= 0;
+    if (!hasUntitledTiles_ || (!everywhere && !IsWithinLoadingZone()))
+        return;
+    hasUntitledTiles_ = false;
+    for (auto& handle : instances_)
+        if (auto* tile = handle.Get(); tile && !tile->IsTitleShown())
+        {
+            if (everywhere || tile->IsWithinLoadingZone())
+                tile->ShowTitle();
+            else
+                hasUntitledTiles_ = true;
+        }
 }
 
 void ContentCategory::UpdateLayout()

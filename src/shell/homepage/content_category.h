@@ -26,7 +26,8 @@ class ShelfProgress;
 struct Story;
 
 // One shelf row: a title with the count of its stories, and a sideways strip of pooled tiles that stand in
-// the row's order. Poster loading passes ask each tile near the screen for its poster.
+// the row's order. Poster loading passes ask each tile near the screen for its poster; tiles get their titles
+// as they come near the screen, before the frame that first draws them.
 class ContentCategory : public engine::Component
 {
 public:
@@ -45,6 +46,9 @@ public:
     void Init(std::shared_ptr<const Category> category, engine::UiRect loadingZone,
               const std::vector<const Story*>& stories, ShelfPosters* posters, const ShelfProgress* progress);
     void UpdateLayout();
+    void LateUpdate() override;
+    // Titles the tiles near the screen that have no title yet.
+    void ShowTitlesNearTheScreen();
     void CheckPosterLoading();
     bool IsWithinLoadingZone() const;
     void Disable();
@@ -64,6 +68,7 @@ private:
     std::shared_ptr<const Category> category_;
     engine::UiRect loadingZone_{};
     bool hasLoadedPosters_ = false;
+    bool hasUntitledTiles_ = false;
     std::vector<engine::Handle<ContentCategoryItem>> instances_;
     std::deque<engine::Handle<ContentCategoryItem>> inactiveInstances_;
 };

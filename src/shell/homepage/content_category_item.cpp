@@ -31,7 +31,8 @@ void ContentCategoryItem::Init(Story& story, engine::UiRect loadingZone, ShelfPo
     loadingZone_ = loadingZone;
     posters_ = posters;
     hasLoadedPoster_ = false;
-    SetTitle(shelf::TileTitle(story));
+    title_ = shelf::TileTitle(story);
+    titleShown_ = titleText && titleText->Text() == title_;
     SetProgress(progress ? progress->GetStoryProgressPercentage(story) : 0);
     Owner().SetActive(true);
 }
@@ -122,8 +123,18 @@ void ContentCategoryItem::SetProgress(float fraction)
 
 void ContentCategoryItem::SetTitle(const std::string& title)
 {
+    if (!titleText && makeTitle && textTransform)
+        titleText = &makeTitle(*textTransform);
     if (auto* text = titleText.Get())
         text->SetText(title);
+}
+
+void ContentCategoryItem::ShowTitle()
+{
+    if (titleShown_)
+        return;
+    titleShown_ = true;
+    SetTitle(title_);
 }
 
 void ContentCategoryItem::OnClicked()

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ struct Story;
 
 // One story tile of a shelf row: its poster (fetched once the tile comes near the screen, or at once when
 // cached), its title, and the reader's progress. Tiles are pooled: Init makes a tile show another story, and
-// a poster that arrives for the story a tile showed before is dropped.
+// a poster that arrives for the story a tile showed before is dropped. The title is shaped only once the
+// tile comes near the screen (ShowTitle): most tiles of a long row are never scrolled to.
 class ContentCategoryItem : public engine::Component
 {
 public:
@@ -39,7 +41,9 @@ public:
     // The designed height of one title line; the title box holds two.
     static constexpr float TitleLineHeight = 52;
 
+    // Null until the tile first shows a title; makeTitle makes it in textTransform.
     engine::Handle<I18NText> titleText;
+    std::function<I18NText&(engine::RectTransform& box)> makeTitle;
     engine::Handle<engine::RawImage> posterImage;
     engine::Handle<engine::UiImage> progressBar;
     engine::Handle<engine::RectTransform> progressBarTransform;
@@ -59,6 +63,9 @@ public:
     void SetPoster(const std::shared_ptr<RawSprite>& sprite);
     void SetProgress(float fraction);
     void SetTitle(const std::string& title);
+    // Puts the story's title on the label, if it is not there yet.
+    void ShowTitle();
+    bool IsTitleShown() const { return titleShown_; }
     bool HasLoadedPoster() const { return hasLoadedPoster_; }
     Story* GetStory() const { return story_; }
 
@@ -71,6 +78,9 @@ private:
     ShelfPosters* posters_ = nullptr;
     bool hasLoadedPoster_ = false;
     bool hasCheckedCache_ = false;
+    // The story's title, waiting for ShowTitle while the label still holds another text.
+    std::string title_;
+    bool titleShown_ = false;
     // Counts Inits, so that a late poster for an earlier story is dropped.
     std::uint64_t generation_ = 0;
     std::string posterStoryId_;

@@ -92,15 +92,19 @@ ContentCategoryItem& BuildContentCategoryItem(engine::RectTransform& parent)
     tile.progressBar = &fill;
     tile.progressBarTransform = &track;
 
+    // The title's label is made when the tile first shows a title.
     auto& title = TopStrip("Title", rect, 2 * Item::TitleLineHeight);
-    auto& label =
-        widgets::MakeLabel(title, "", {.size = 30, .colour = theme.colours.text, .lineHeight = 1.2f});
-    // Story titles are in the UI language: its font draws them.
-    label.SetReactive(true);
-    // The title under the poster opens the story as the poster does.
-    label.SetRaycastTarget(true);
-    tile.titleText = &label;
     tile.textTransform = &title;
+    tile.makeTitle = [](engine::RectTransform& box) -> I18NText&
+    {
+        auto& label = widgets::MakeLabel(
+            box, "", {.size = 30, .colour = CurrentTheme().colours.text, .lineHeight = 1.2f});
+        // Story titles are in the UI language: its font draws them.
+        label.SetReactive(true);
+        // The title under the poster opens the story as the poster does.
+        label.SetRaycastTarget(true);
+        return label;
+    };
     rect.Owner().SetActive(false);
     return tile;
 }

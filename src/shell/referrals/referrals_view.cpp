@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -9,6 +10,7 @@
 #include "shell/navigation/page_manager.h"
 #include "shell/referrals/referrals_page.h"
 #include "shell/widgets/language_label.h"
+#include "shell/widgets/text_centred_icon.h"
 #include "text/engine/i18n_text.h"
 #include "text/widgets/button.h"
 #include "text/widgets/card.h"
@@ -29,14 +31,42 @@ LabelStyle Centred(float size, glm::vec4 colour)
         .size = size, .colour = colour, .alignment = engine::Alignment::UpperCentre, .readingEdge = false};
 }
 
+// The gem in a holder of its own size, within which it is kept level with the amount beside it.
+Piece<TextCentredIcon> Gem(float size, glm::vec4 colour)
+{
+    return Piece<TextCentredIcon>(
+        [size, colour](engine::RectTransform& parent) -> TextCentredIcon&
+        {
+            auto& holder = NewRect("Gem", parent);
+            auto& icon = MakeIcon(holder, "gem", size, colour);
+            glm::vec2 box = icon.Rect().SizeDelta();
+            auto& element = holder.Owner().AddComponent<engine::LayoutElement>();
+            element.SetMinWidth(box.x);
+            element.SetMinHeight(box.y);
+            element.SetPreferredWidth(box.x);
+            element.SetPreferredHeight(box.y);
+            element.SetFlexibleWidth(0);
+            element.SetFlexibleHeight(0);
+            auto& placer = holder.Owner().AddComponent<TextCentredIcon>();
+            placer.icon = &icon;
+            return placer;
+        });
+}
+
 // A way to earn gems: its amount in teal and what earns it.
 Piece<engine::LinearLayoutGroup> Reward(engine::Handle<I18NText>& amount, const char* key,
                                         const char* fallback)
 {
     const Theme& theme = CurrentTheme();
-    return Row(Icon("gem", 56, theme.colours.gem),
+    return Row(Gem(56, theme.colours.gem),
                LanguageLabel({.size = theme.type.heading, .colour = theme.colours.gem}).Into(amount),
-               Label(key, {.size = theme.type.body, .colour = theme.colours.textMuted}, fallback), Spacer());
+               Label(key, {.size = theme.type.body, .colour = theme.colours.textMuted}, fallback), Spacer())
+        .Then(
+            [&amount](engine::LinearLayoutGroup& row)
+            {
+                if (auto* gem = row.Owner().GetComponentInChildren<TextCentredIcon>(true))
+                    gem->text = amount;
+            });
 }
 
 engine::RectTransform& Header(engine::RectTransform& view, const char* key, const char* fallback)

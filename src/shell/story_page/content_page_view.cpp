@@ -155,7 +155,8 @@ void BuildContentPage(RectTransform& view, ContentPage& page)
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
     auto& column = content.Owner().AddComponent<engine::VerticalLayoutGroup>();
-    column.SetPadding({Theme::ScreenMargin, Theme::ScreenMargin, Theme::Grid, Theme::Grid * 3});
+    // The title stands clear of the poster's edge by about the screen's side margin.
+    column.SetPadding({Theme::ScreenMargin, Theme::ScreenMargin, Theme::Grid * 3, Theme::Grid * 3});
     column.SetSpacing(Theme::Grid);
     column.SetChildControlSize(true, true);
     column.SetChildForceExpand(true, false);

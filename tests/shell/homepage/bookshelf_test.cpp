@@ -1,4 +1,5 @@
 #include "content/atlas/raw_sprite.h"
+#include "core/util/rect_transform_extensions.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "homepage_fixture.h"
@@ -212,6 +213,76 @@ TEST_F(BookshelfTest, OnlyTilesNearTheScreenOrAlreadyCachedAskForPosters)
     // to s3.
     EXPECT_EQ(posters.bookshelfRequests, (std::vector<std::string>{"s0", "s1", "s2", "s3", "s7"}));
     (void)shelf;
+}
+
+// Titles are shaped only for tiles near the screen, yet every tile that shows carries its own story's
+// title from the first frame it is drawn in, however far a scroll or a rebuild moves the row.
+TEST_F(BookshelfTest, EveryTileOnScreenShowsItsStorysTitleAndFarTilesWait)
+{
+    auto catalogue = [&](const std::string& prefix)
+    {
+        std::vector<Story> stories;
+        stories.reserve(12);
+        for (int i = 0; i < 12; ++i)
+            stories.push_back(
+                MakeStory(prefix + std::to_string(i), prefix + " story " + std::to_string(i), {"c"}));
+        HoldIndex({MakeCategory("c", "Shelf")}, stories);
+    };
+    catalogue("old");
+    auto& shelf = Shelf();
+    RunFrames(3);
+    auto& row = *shelf.Instances()[0];
+    const engine::RectTransform* root = shelf.categoriesTransform;
+    while (root->ParentRect())
+        root = root->ParentRect();
+    const engine::UiRect screen = RectTransformExtensions::GetWorldRect(*root);
+    auto onScreen = [&](ContentCategoryItem& tile)
+    {
+        return RectTransformExtensions::GetWorldRect(static_cast<engine::RectTransform&>(tile.GetTransform()))
+            .Overlaps(screen);
+    };
+    auto titleOf = [](ContentCategoryItem& tile)
+    { return tile.titleText ? tile.titleText->Text() : std::string(); };
+    // Checks the tiles as the frame just drawn shows them; answers how many carry no title yet.
+    auto check = [&](const std::string& prefix, const std::string& when)
+    {
+        int untitled = 0;
+        for (auto& handle : row.Instances())
+        {
+            auto& tile = *handle;
+            std::string title = prefix + " story " + tile.GetStory()->Id.substr(prefix.size());
+            if (onScreen(tile))
+                EXPECT_EQ(titleOf(tile), title) << when;
+            if (titleOf(tile) != title)
+                ++untitled;
+        }
+        return untitled;
+    };
+    EXPECT_GT(check("old", "at the start"), 4) << "tiles far along the row were titled at once";
+    EXPECT_EQ(titleOf(*row.Instances()[11]), "");
+
+    // A fast sideways scroll to the row's end, 600 units a frame.
+    Scroller& strip = *row.scroller;
+    auto scroll = [&](const std::string& prefix)
+    {
+        float end = -(strip.ContentLength() - strip.ContainerLength());
+        int untitled = 0;
+        while (strip.Position() > end)
+        {
+            strip.SetPosition(std::max(end, strip.Position() - 600));
+            RunFrames(1);
+            untitled = check(prefix, "while scrolling, at " + std::to_string(strip.Position()));
+        }
+        return untitled;
+    };
+    EXPECT_EQ(scroll("old"), 0);
+
+    // The same pooled tiles now show other stories: those on screen change at once, the rest on the way.
+    catalogue("new");
+    shelf.OnLanguageChanged();
+    RunFrames(1);
+    EXPECT_GT(check("new", "after the rebuild"), 4);
+    EXPECT_EQ(scroll("new"), 0);
 }
 
 TEST_F(BookshelfTest, AMissingIndexIsRetriedEveryThreeSeconds)

@@ -2,6 +2,7 @@
 #include "account/economy/iap_manager.h"
 #include "account/leaderboard/leaderboard_entry.h"
 #include "account/player/player_info.h"
+#include "engine/render/image.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
@@ -14,6 +15,7 @@
 #include "shell/settings/settings_modal.h"
 #include "shell/settings/settings_view.h"
 #include "shell/widgets/slide_toggle.h"
+#include "shell/widgets/text_centred_icon.h"
 #include "support/assert_value.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
@@ -21,7 +23,9 @@
 #include "text/language/language_fixture.h"
 #include "text/widgets/sheet.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -125,6 +129,51 @@ protected:
         }
     }
 
+    // The middle of the rows of a window rectangle (y up) where the picture differs from its first pixel.
+    static std::optional<float> InkMiddle(const engine::Image& picture, engine::UiRect rect)
+    {
+        int left = std::max(0, int(rect.Min().x)), right = std::min(picture.width, int(rect.Max().x));
+        int top = std::max(0, picture.height - int(rect.Max().y));
+        int bottom = std::min(picture.height, picture.height - int(rect.Min().y));
+        if (left >= right || top >= bottom)
+            return std::nullopt;
+        glm::ivec4 ground(picture.At(left, top));
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+            {
+                glm::ivec4 d = glm::ivec4(picture.At(x, y)) - ground;
+                if (std::abs(d.r) + std::abs(d.g) + std::abs(d.b) > 120)
+                {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+            }
+        if (first < 0)
+            return std::nullopt;
+        return (first + last) / 2.0f;
+    }
+
+    // Each gem of the referrals page stands level with the figures of the amount beside it.
+    static void ExpectGemsLevel(const engine::Image& picture, engine::GameObject& page)
+    {
+        auto gems = page.GetComponentsInChildren<TextCentredIcon>();
+        ASSERT_EQ(gems.size(), 2u);
+        for (auto* gem : gems)
+        {
+            engine::UiRect icon = gem->icon->Rect().WorldRect();
+            engine::UiRect amount = gem->text->Rect().WorldRect();
+            // The figures are the amount's end nearest the gem, on either reading side.
+            float figures = 24;
+            float x = amount.Centre().x > icon.Centre().x ? amount.Min().x : amount.Max().x - figures;
+            auto glyph = InkMiddle(picture, icon);
+            auto digits = InkMiddle(picture, {{x, amount.Min().y}, {figures, amount.size.y}});
+            ASSERT_TRUE(glyph && digits) << gem->text->Text();
+            EXPECT_NEAR(*glyph, *digits, 1.5f) << "the gem beside " << gem->text->Text() << " is not level";
+        }
+    }
+
     std::unique_ptr<text_testing::LanguageWorld> world;
 };
 
@@ -154,8 +203,9 @@ TEST_P(AccountPagesPictures, EveryScreenFitsItsText)
     auto shot = [&](const std::string& what, engine::GameObject& root)
     {
         RunFrames(6);
-        Shot("shell-" + what + "-" + name);
+        auto picture = Shot("shell-" + what + "-" + name);
         ExpectNothingClipped(root);
+        return picture;
     };
 
     pages.Open("leaderboard", false, {});
@@ -175,7 +225,8 @@ TEST_P(AccountPagesPictures, EveryScreenFitsItsText)
     shot("leaderboard-friends", leaderboardView);
 
     pages.Open("referrals", false, {});
-    shot("referrals", *pages.Find("referrals")->Object);
+    auto& referrals = *pages.Find("referrals")->Object;
+    ExpectGemsLevel(shot("referrals", referrals), referrals);
 
     modals.Open("settings");
     shot("settings", *modals.Find("settings")->Object);
