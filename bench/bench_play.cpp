@@ -9,6 +9,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "playback/hud/touch_notification.h"
 #include "support/figures.h"
 #include "support/story_bench.h"
 
@@ -27,13 +29,19 @@ using Clock = std::chrono::steady_clock;
 class QuitAt : public engine::Component
 {
 public:
-    Clock::time_point at;
+    Clock::time_point at = Clock::time_point::max();
     void Update() override
     {
         if (Clock::now() >= at)
             engine::Engine::Instance()->RequestQuit();
     }
 };
+
+bool HintShown()
+{
+    const auto* hint = quillmere::TouchNotification::Instance();
+    return hint && hint->canvasGroup && hint->canvasGroup->Alpha() > 0;
+}
 
 int Play(const std::string& storyId)
 {
@@ -76,19 +84,25 @@ int Play(const std::string& storyId)
         return 1;
     for (int i = 0; i < 60; ++i)
         engine.Frame();
-    auto lastDrawn = Clock::now();
-    for (long drawn = engine.FramesDrawn(); Clock::now() - lastDrawn < std::chrono::milliseconds(2500);)
+    // Made before settling: a new object is drawn once, and that frame belongs to the settling.
+    auto& quit = engine::GameObject::Create("QuitAt").AddComponent<QuitAt>();
+    // Settled: the hint is in and nothing was drawn for 2.5 s of the story's clock (1/60 s a frame). The hint
+    // comes in only just over 2.5 s after the buttons' slide ends, so stillness alone does not tell.
+    int still = 0;
+    for (int frames = 0; !(HintShown() && still >= 150); ++frames)
     {
+        if (frames == 3600)
+        {
+            std::fprintf(stderr, "the screen did not settle with the tap hint shown\n");
+            return 1;
+        }
+        const long drawn = engine.FramesDrawn();
         engine.Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        if (engine.FramesDrawn() != drawn)
-        {
-            drawn = engine.FramesDrawn();
-            lastDrawn = Clock::now();
-        }
+        still = engine.FramesDrawn() == drawn ? still + 1 : 0;
     }
     const auto began = Clock::now();
-    engine::GameObject::Create("QuitAt").AddComponent<QuitAt>().at = began + std::chrono::seconds(3);
+    quit.at = began + std::chrono::seconds(3);
     const double used = bench::ProcessorSeconds();
     engine.Run();
     const double wall = std::chrono::duration<double>(Clock::now() - began).count();

@@ -1,4 +1,5 @@
-// The end page, the outfit switcher and the wardrobe on a real window in English, Hindi and Arabic.
+// The end page, the outfit switcher and the wardrobe on a real window in English, Hindi and Arabic, on the
+// shortest screen the app holds (9:16) and a tall one.
 #include "core/catalogue/story.h"
 #include "engine/io/asset_bundle.h"
 #include "engine/render/image.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "flowchart/episode/deferred_asset.h"
 #include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/runtime/flowchart.h"
@@ -27,6 +29,7 @@
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -73,11 +76,41 @@ engine::Image Shape(glm::u8vec4 colour, float top, float bottom, float halfWidth
     return image;
 }
 
-class PicturesTest : public testing_support::DisplayTest, public testing::WithParamInterface<const char*>
+// Every label that shows under `root`: text keeps the height of its lines, lies wholly on the screen and
+// covers no other label. Answers the texts shown, in the order they are drawn.
+std::vector<std::string> ExpectLabelsClear(const engine::GameObject& root, glm::vec2 screen)
+{
+    std::vector<std::pair<std::string, engine::UiRect>> shown;
+    for (const auto& item : engine::UiSystem::Survey())
+    {
+        auto* label = dynamic_cast<I18NText*>(item.graphic);
+        if (!label || item.alpha <= 0 || label->Text().empty() || !item.object->IsChildOf(root))
+            continue;
+        if (const auto* result = label->FormatterResult())
+            EXPECT_LE(result->height, label->Rect().Size().y + 1) << "clipped: " << label->Text();
+        const engine::UiRect world = label->Rect().WorldRect();
+        EXPECT_TRUE(world.Min().x >= -1 && world.Min().y >= -1 && world.Max().x <= screen.x + 1 &&
+                    world.Max().y <= screen.y + 1)
+            << "off the screen: " << label->Text();
+        for (const auto& [text, other] : shown)
+            EXPECT_FALSE(world.Intersection(other).size.x > 1 && world.Intersection(other).size.y > 1)
+                << "\"" << label->Text() << "\" covers \"" << text << "\"";
+        shown.emplace_back(label->Text(), world);
+    }
+    std::vector<std::string> texts;
+    for (const auto& entry : shown)
+        texts.push_back(entry.first);
+    return texts;
+}
+
+class PicturesTest : public testing_support::DisplayTest,
+                     public testing::WithParamInterface<std::tuple<const char*, int>>
 {
 protected:
+    static const char* Language() { return std::get<0>(GetParam()); }
     void SetUp() override
     {
+        windowSize = {540, std::get<1>(GetParam())};
         DisplayTest::SetUp();
         text_testing::RegisterTypesOnce();
         RegisterTextEngine();
@@ -91,7 +124,7 @@ protected:
         bool done = false;
         auto subscription = world->manager->LanguageChanged.Subscribe([&](LanguageManager&) { done = true; });
         world->manager->StartRoutine(
-            world->manager->SetLanguage(world->manager->GetLanguage(GetParam()), false));
+            world->manager->SetLanguage(world->manager->GetLanguage(Language()), false));
         ASSERT_TRUE(RunUntil([&] { return done; }, 600));
         canvas = &widgets::MakeCanvas("Gameplay", 10);
         auto& ground = widgets::NewRect("Story", *canvas).Owner().AddComponent<engine::UiImage>();
@@ -103,7 +136,10 @@ protected:
         engine::TextLabel::SetFactory(nullptr);
         DisplayTest::TearDown();
     }
-    std::string Name(const std::string& what) const { return "playback-" + what + "-" + GetParam(); }
+    std::string Name(const std::string& what) const
+    {
+        return "playback-" + what + "-" + Language() + (windowSize.y > 960 ? "-tall" : "");
+    }
 
     // A character of body, dress and face layers, each picture served from a bundle.
     void MakeCharacter()
@@ -120,7 +156,7 @@ protected:
                 sprite->rect = engine::Rect::FromSize({0, 0}, {float(image->width), float(image->height)});
                 return sprite;
             });
-        const auto dir = std::filesystem::path(testing::TempDir()) / ("figure-" + std::string(GetParam()));
+        const auto dir = std::filesystem::path(testing::TempDir()) / ("figure-" + Name("figure"));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "__manifest") << "{}";
         engine::SavePng(Shape({232, 190, 160, 255}, 0.05f, 0.95f, 0.28f), dir / "body.png");
@@ -128,10 +164,10 @@ protected:
         engine::SavePng(Shape({43, 179, 168, 255}, 0.38f, 0.97f, 0.46f), dir / "teal.png");
         engine::SavePng(Shape({60, 40, 50, 255}, 0.03f, 0.16f, 0.24f), dir / "hair.png");
         const std::string zip = "cd '" + dir.string() + "' && rm -f ../figure.bytes && zip -q ../figure-" +
-                                GetParam() + ".bytes __manifest body.png red.png teal.png hair.png";
+                                Name("figure") + ".bytes __manifest body.png red.png teal.png hair.png";
         ASSERT_EQ(std::system(zip.c_str()), 0);
-        auto loaded = engine::AssetBundle::LoadFromFile(dir.parent_path() /
-                                                        ("figure-" + std::string(GetParam()) + ".bytes"));
+        auto loaded =
+            engine::AssetBundle::LoadFromFile(dir.parent_path() / ("figure-" + Name("figure") + ".bytes"));
         ASSERT_TRUE(loaded);
         bundle = std::make_shared<ManagedAssetBundle>(*loaded);
         auto item = [&](const std::string& tag)
@@ -192,22 +228,32 @@ TEST_P(PicturesTest, TheEndPage)
     page.Show(EndGameplayPage::ContentType::Episode, GameCurrency{"gems", 15}, &story, &story.Episodes[0]);
     RunFrames(60);
     const engine::Image shot = Shot(Name("end-page"));
-    // The shortest screen still gives every caption the height of its lines.
-    for (auto* label : loader.Owner().GetComponentsInChildren<I18NText>())
-        if (const auto* result = label->FormatterResult(); result && !label->Text().empty())
-            EXPECT_LE(result->height, label->Rect().Size().y + 1) << "clipped: " << label->Text();
+    const glm::vec2 screen(windowSize);
+    const auto counting = ExpectLabelsClear(loader.Owner(), screen);
+    EXPECT_EQ(
+        std::count(counting.begin(), counting.end(), LanguageManager::Instance()->Get("__CancelAutoplay")),
+        1);
     const glm::vec4 ground = widgets::CurrentTheme().colours.ground;
     const glm::u8vec4 corner = shot.At(4, 4);
     EXPECT_NEAR(corner.r, ground.r * 255, 3);
     EXPECT_NEAR(corner.b, ground.b * 255, 3);
     EXPECT_TRUE(page.IsShowing());
-    EXPECT_EQ(page.nextButtonText->Text(), *story.Episodes[1].Title.Find(GetParam()));
+    EXPECT_EQ(page.nextButtonText->Text(), *story.Episodes[1].Title.Find(Language()));
     EXPECT_TRUE(page.AdPanel->ActiveSelf());
 
     // The story's final episode: the story is complete, next leads home and nothing counts down.
     page.Show(EndGameplayPage::ContentType::Story, std::nullopt, &story, &story.Episodes[1]);
     RunFrames(4);
     Shot(Name("end-page-story-complete"));
+    // No next episode is offered, nothing counts down (no bar, no room left for its cancel button), and one
+    // button leads home.
+    const auto complete = ExpectLabelsClear(loader.Owner(), screen);
+    EXPECT_EQ(std::count(complete.begin(), complete.end(), LanguageManager::Instance()->Get("__Home")), 1);
+    for (const char* gone : {"__UpNext", "__CancelAutoplay"})
+        EXPECT_EQ(std::count(complete.begin(), complete.end(), LanguageManager::Instance()->Get(gone)), 0)
+            << gone;
+    EXPECT_FALSE(page.autoplayImageTransform->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(page.cancelButtonCanvasGroup->Owner().ActiveInHierarchy());
     EXPECT_EQ(page.completeText->Text(), LanguageManager::Instance()->Get("Story Complete"));
     EXPECT_EQ(page.nextButtonText->Text(), LanguageManager::Instance()->Get("Home"));
     EXPECT_FALSE(page.IsAutoPlaying());
@@ -247,7 +293,10 @@ TEST_P(PicturesTest, TheOutfitSwitcherAndTheWardrobe)
     RunFrames(2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PicturesTest, testing::Values("en", "hi", "ar"));
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndScreens, PicturesTest,
+    testing::Combine(testing::Values("en", "hi", "ar"), testing::Values(960, 1260)), [](const auto& info)
+    { return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param)); });
 
 } // namespace
 } // namespace playback_tests

@@ -107,6 +107,9 @@ void EndGameplayPage::Show(ContentType contentType, std::optional<GameCurrency> 
             ")");
         SetText(nextButtonText, UiString("Next Episode", "Next Episode"));
     }
+    SetActive(nextEpisodeGroup, !storyDone);
+    SetActive(upNextCaption, nextEpisode_ != nullptr);
+    SetActive(countdownGroup, isAutoPlaying_);
     const bool showReward = reward && reward->Amount && !InternetConnection::IsOfflineMode();
     SetActive(rewardGameObject, showReward);
     if (showReward)

@@ -41,6 +41,12 @@ public:
     engine::Handle<engine::RectTransform> autoplayImageTransform;
     engine::Handle<engine::CanvasGroup> cancelButtonCanvasGroup;
     float minAutoplayImageProgress = 0.1f;
+    // The view's groups: what leads to the next episode (left out once the story is complete), its "up next"
+    // caption (left out when no episode follows yet), and the countdown with its cancel button (left out
+    // when nothing counts down).
+    engine::Handle<engine::GameObject> nextEpisodeGroup;
+    engine::Handle<engine::GameObject> upNextCaption;
+    engine::Handle<engine::GameObject> countdownGroup;
 
     void Show(ContentType contentType, std::optional<GameCurrency> reward, const Story* story,
               const Episode* episode);

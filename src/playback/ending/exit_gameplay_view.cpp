@@ -94,25 +94,35 @@ ExitGameplayLoader& BuildExitGameplayLoader(engine::RectTransform& canvas)
          Label("__EndGameplayThanks", centred, "Your choices are saved. The story goes on."),
          Row(Icon("gem", 72, theme.colours.gem), Label("+0", reward).Into(page.rewardText))
              .Then([&page](engine::LinearLayoutGroup& row) { page.rewardGameObject = &row.Owner(); }),
-         Spacer(), Caption("__UpNext", "Up next"),
-         PrimaryButtonWithIcon("play", "Next Episode")
-             .OnTap(page, &EndGameplayPage::OnNextClicked)
+         Spacer(),
+         // What leads on to the next episode; the story's last one leaves it out, and home is the one way on.
+         Column(Caption("__UpNext", "Up next")
+                    .Then([&page](I18NText& caption) { page.upNextCaption = &caption.Owner(); }),
+                PrimaryButtonWithIcon("play", "Next Episode")
+                    .OnTap(page, &EndGameplayPage::OnNextClicked)
+                    .Then(
+                        [&page](engine::Button& button)
+                        {
+                            for (auto* label : button.Owner().GetComponentsInChildren<I18NText>())
+                                page.nextButtonText = label;
+                        }),
+                Row(PriceBadge(0)
+                        .Into(page.playButtonGemPrice)
+                        .Then([&page](I18NText& text) { page.GemPanel = text.Owner().Parent(); }),
+                    AdvertBadge("__UnlockWithAdvert", "Unlock with an advert")
+                        .Then([&page](I18NText& text) { page.AdPanel = text.Owner().Parent(); })))
+             .Then([&page](engine::LinearLayoutGroup& group) { page.nextEpisodeGroup = &group.Owner(); }),
+         // The countdown and its cancel button go together: cancelled, both fade and keep their room, so
+         // that nothing moves under the finger.
+         Column(
+             Countdown(page),
+             SecondaryButton("__CancelAutoplay", "Stay here").OnTap(page, &EndGameplayPage::CancelAutoPlay))
              .Then(
-                 [&page](engine::Button& button)
+                 [&page](engine::LinearLayoutGroup& group)
                  {
-                     for (auto* label : button.Owner().GetComponentsInChildren<I18NText>())
-                         page.nextButtonText = label;
+                     page.countdownGroup = &group.Owner();
+                     page.cancelButtonCanvasGroup = &group.Owner().AddComponent<engine::CanvasGroup>();
                  }),
-         Row(PriceBadge(0)
-                 .Into(page.playButtonGemPrice)
-                 .Then([&page](I18NText& text) { page.GemPanel = text.Owner().Parent(); }),
-             AdvertBadge("__UnlockWithAdvert", "Unlock with an advert")
-                 .Then([&page](I18NText& text) { page.AdPanel = text.Owner().Parent(); })),
-         Countdown(page),
-         SecondaryButton("__CancelAutoplay", "Stay here")
-             .OnTap(page, &EndGameplayPage::CancelAutoPlay)
-             .Then([&page](engine::Button& button)
-                   { page.cancelButtonCanvasGroup = &button.Owner().AddComponent<engine::CanvasGroup>(); }),
          Spacer(Theme::Grid),
          Row(Icon("share", 72, theme.colours.accent), Body("__ShareStory", "Share this story with a friend"),
              Icon("gem", 48, theme.colours.gem), Label("+0", reward).Into(page.shareRewardText)),
