@@ -70,6 +70,7 @@ protected:
         }
         manager = &InventoryManager::Instance();
         std::vector<InventoryItem*> all;
+        all.reserve(items_.size());
         for (auto& item : items_)
             all.push_back(item.get());
         manager->RegisterItems(all);
@@ -198,7 +199,10 @@ TEST_F(InventoryTest, TheItemTagWritesTheLabel)
         const FormattingTag* colour = segments[0].GetTag("color");
         EXPECT_EQ(colour != nullptr, c.red) << c.markup;
         if (colour)
+        {
+            ASSERT_TRUE(colour->args.has_value()) << c.markup;
             EXPECT_EQ(colour->args->at("default"), "#ff0000");
+        }
     }
     RichTextParser::ClearProcessors();
 }
@@ -342,6 +346,7 @@ TEST_F(InventoryTest, AStoryWaitingInTheInventoryOffersTheSameItemsOnResume)
 
     manager = &InventoryManager::Instance();
     std::vector<InventoryItem*> all;
+    all.reserve(items_.size());
     for (auto& item : items_)
         all.push_back(item.get());
     manager->RegisterItems(all);
