@@ -14,6 +14,7 @@
 #include "playback/inventory/inventory_manager.h"
 #include "playback/inventory/inventory_setup.h"
 #include "playback/sprites/sprite_fixture.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 #include "text/engine/rich_text_parser.h"
 #include "text/engine/text_engine.h"
@@ -200,7 +201,7 @@ TEST_F(InventoryTest, TheItemTagWritesTheLabel)
         EXPECT_EQ(colour != nullptr, c.red) << c.markup;
         if (colour)
         {
-            ASSERT_TRUE(colour->args.has_value()) << c.markup;
+            ASSERT_HAS_VALUE(colour->args) << c.markup;
             EXPECT_EQ(colour->args->at("default"), "#ff0000");
         }
     }
