@@ -77,6 +77,7 @@ TEST_F(LanguageManagerTest, ALanguageWithoutATableFallsBackForEveryKey)
 {
     testing_support::ExpectErrorLine("Couldn't find localised string for key '__Collect'");
     auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
+    ASSERT_HAS_VALUE(languages);
     LanguageManager::LanguageTables init;
     for (auto& language : *languages)
         init.emplace_back(language, StringTable{});
