@@ -20,6 +20,7 @@ PlayerLeaderboardEntry Row(const std::string& id, int position, int value)
 std::vector<PlayerLeaderboardEntry> Top(int count)
 {
     std::vector<PlayerLeaderboardEntry> rows;
+    rows.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         rows.push_back(Row("p" + std::to_string(i), i, 1000 - 10 * i));
     return rows;
@@ -114,7 +115,7 @@ protected:
         std::optional<bool> outcome;
         login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
         RunUntil([&] { return outcome.has_value(); });
-        EXPECT_TRUE(*outcome);
+        EXPECT_EQ(outcome, true);
         return login;
     }
 
@@ -173,7 +174,8 @@ TEST_F(LeaderboardTest, AFailedListRequestPublishesNothingAndAnEmptyAnswerNothin
     EXPECT_FALSE(boards.GlobalLeaderboardEntries());
 
     bool published = false;
-    boards.StartRoutine(boards.ProcessLeaderboardData({}, std::nullopt, [&](auto) { published = true; }));
+    boards.StartRoutine(
+        boards.ProcessLeaderboardData({}, std::nullopt, [&](const auto&) { published = true; }));
     RunFrames(2);
     EXPECT_FALSE(published);
 }
@@ -185,7 +187,8 @@ TEST_F(LeaderboardTest, AGuestWithNoBackendNameIsShownAsDashes)
     PlayerInfo::Instance()->SetDisplayName("Guest");
     auto& boards = Boards();
     LeaderboardApi::Board board;
-    boards.StartRoutine(boards.ProcessLeaderboardData({}, Row("me", 30, 0), [&](auto b) { board = b; }));
+    boards.StartRoutine(
+        boards.ProcessLeaderboardData({}, Row("me", 30, 0), [&](auto b) { board = std::move(b); }));
     ASSERT_TRUE(board);
     ASSERT_EQ(board->size(), 1u);
     EXPECT_EQ((*board)[0].PlayerName, "---");
@@ -204,7 +207,8 @@ TEST_F(LeaderboardTest, ACachedAvatarShowsAtOnceAndSurvivesAFailedRefresh)
     {
         handed.clear();
         boards.StartRoutine(boards.AvatarSprite(
-            url, "p7", [&](std::optional<engine::Sprite> s) { handed.push_back(bool(s)); }, "small"));
+            url, "p7", [&](const std::optional<engine::Sprite>& s) { handed.push_back(s.has_value()); },
+            "small"));
     };
     load();
     RunUntil([&] { return !handed.empty(); });
@@ -224,7 +228,7 @@ TEST_F(LeaderboardTest, ACachedAvatarShowsAtOnceAndSurvivesAFailedRefresh)
     handed.clear();
     boards.StartRoutine(boards.AvatarSprite(
         services_->AvatarUrl() + "/p8/picture", "p8",
-        [&](std::optional<engine::Sprite> s) { handed.push_back(bool(s)); }, "small"));
+        [&](const std::optional<engine::Sprite>& s) { handed.push_back(s.has_value()); }, "small"));
     RunSeconds(10);
     EXPECT_EQ(handed, std::vector<bool>{false});
 }

@@ -1,6 +1,7 @@
 #include "account/ports/account_screens.h"
 #include "account_fixture.h"
 #include "engine/base/port.h"
+#include "support/assert_value.h"
 
 namespace account_tests
 {
@@ -82,12 +83,13 @@ TEST_F(LoginTest, AnInteractiveLoginLinksTheAnonymousAccount)
     std::optional<bool> outcome;
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
-    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(outcome, true);
     EXPECT_EQ(statusChanges, 1);
     EXPECT_EQ(login.PlayFabId(), anonymous);
-    ASSERT_TRUE(login.PlayerProfile());
-    EXPECT_EQ(login.PlayerProfile()->displayName, "Rob");
-    EXPECT_EQ(login.PlayerProfile()->avatarUrl, "http://graph.example/reader-1/picture");
+    const auto& profile = login.PlayerProfile();
+    ASSERT_HAS_VALUE(profile);
+    EXPECT_EQ(profile->displayName, "Rob");
+    EXPECT_EQ(profile->avatarUrl, "http://graph.example/reader-1/picture");
     EXPECT_FALSE(AnyLogHas(social->token));
     // The reload behind the overlay is let go once the login has succeeded.
     EXPECT_EQ(screens.reloads, 1);
@@ -127,7 +129,7 @@ TEST_F(LoginTest, AnInteractiveLoginEndsTheReloadItStartedByItself)
     // Whoever asked for the login may go with the reloaded scene: the login alone lets the reload end.
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
-    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(outcome, true);
     EXPECT_EQ(screens.reloads, 1);
     EXPECT_TRUE(screens.hidden);
     engine::Port<AccountScreens>::Disconnect(&screens);
@@ -155,7 +157,7 @@ TEST_F(LoginTest, SwitchingToAnotherAccountEmptiesTheOldPlayersDataAndMovesTheAn
     std::optional<bool> outcome;
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
-    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(outcome, true);
     EXPECT_NE(login.PlayFabId(), anonymous);
     EXPECT_EQ(login.AnonymisedId(), login.PlayFabId());
     RunFrames(2);
@@ -174,6 +176,7 @@ TEST_F(LoginTest, SwitchingToAnotherAccountEmptiesTheOldPlayersDataAndMovesTheAn
     std::optional<GetUserDataResult> held;
     other.GetUserData({}, [&](const GetUserDataResult& result) { held = result; }, {});
     RunUntil([&] { return held.has_value(); });
+    ASSERT_HAS_VALUE(held);
     EXPECT_FALSE(held->data.Contains("story.s1")); // the other player's place never reached this account
 }
 
@@ -188,7 +191,7 @@ TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)
     std::optional<bool> outcome;
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
-    EXPECT_FALSE(*outcome);
+    EXPECT_EQ(outcome, false);
     EXPECT_FALSE(social->IsLoggedIn());
     EXPECT_EQ(login.PlayFabId(), anonymous);
     EXPECT_TRUE(login.IsAuthenticatedWithPlayFab());

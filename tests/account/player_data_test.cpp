@@ -1,6 +1,7 @@
 #include "account_fixture.h"
 #include "engine/base/time.h"
 #include "engine/io/preference_store.h"
+#include "support/assert_value.h"
 
 namespace account_tests
 {
@@ -147,8 +148,8 @@ TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
     PlayerInfo::Instance()->StartRoutine(
         Store().GetData({"age", "absent"}, [&](const UserData& data) { several = data; }, true));
     RunUntil([&] { return single && several; });
-    EXPECT_EQ(*single, std::make_pair(std::string("f"), false));
-    EXPECT_EQ(*several, (UserData{{"age", "30"}}));
+    EXPECT_EQ(single, std::make_pair(std::string("f"), false));
+    EXPECT_EQ(several, (UserData{{"age", "30"}}));
     EXPECT_TRUE(AnyLogHas("[PlayerData.PerformDataRequest] Keys: [absent, age, gender]"));
 
     single.reset();
@@ -156,8 +157,8 @@ TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
     PlayerInfo::Instance()->StartRoutine(Store().GetData(
         "uncached", [&](const std::string& value, bool isDefault) { single = {value, isDefault}; }, false,
         "dflt"));
-    ASSERT_TRUE(single); // in the caller's frame
-    EXPECT_EQ(*single, std::make_pair(std::string("dflt"), true));
+    ASSERT_HAS_VALUE(single); // in the caller's frame
+    EXPECT_EQ(single, std::make_pair(std::string("dflt"), true));
 }
 
 TEST_F(PlayerDataTest, AFailedReadShowsTheFatalPopupAndIsAnsweredOnceTheAppIsOnLineAgain)
@@ -179,7 +180,7 @@ TEST_F(PlayerDataTest, AFailedReadShowsTheFatalPopupAndIsAnsweredOnceTheAppIsOnL
     // The popup's retry keeps the player state, whose start-up waits on this read.
     InternetConnection::Reset();
     RunUntil([&] { return answer.has_value(); });
-    EXPECT_EQ(*answer, (UserData{{"x", "1"}}));
+    EXPECT_EQ(answer, (UserData{{"x", "1"}}));
 }
 
 } // namespace

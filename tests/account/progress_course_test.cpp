@@ -1,4 +1,5 @@
 #include "progress_fixture.h"
+#include "support/assert_value.h"
 
 namespace account_tests
 {
@@ -32,7 +33,7 @@ protected:
             },
             [&](const BackendError&) { found = false; });
         RunUntil([&] { return found.has_value(); });
-        return *found;
+        return found.value_or(false);
     }
 
     void Reconnect()
@@ -52,7 +53,8 @@ TEST_F(ProgressCourseTest, EndingEpisodesMarksThemFinishedAndTheLastLeavesNoCurr
     Flush();
     EXPECT_TRUE(FinishedOnBackend("e1"));
     auto saved = BackendStory();
-    ASSERT_TRUE(saved && saved->Find("e1"));
+    ASSERT_HAS_VALUE(saved);
+    ASSERT_TRUE(saved->Find("e1"));
     EXPECT_TRUE(saved->Find("e1")->IsFinished);
     EXPECT_EQ(saved->Find("e1")->LastCommandId, -1);
 
@@ -138,10 +140,12 @@ TEST_F(ProgressCourseTest, RestartingFromAnEpisodeKeepsEarlierRecordsAndRewrites
     EXPECT_FALSE(restarted.Find("e2"));
     EXPECT_TRUE(progress->IsFinishedEpisode(EpisodeAt(0)));
     EXPECT_FALSE(progress->IsFinishedEpisode(EpisodeAt(1)));
-    EXPECT_EQ(*LocalFile(PlayerProgress::StoryCacheKey("s1")), ProgressJson::Write(restarted));
+    EXPECT_EQ(LocalFile(PlayerProgress::StoryCacheKey("s1")), ProgressJson::Write(restarted));
     Flush();
     EXPECT_FALSE(FinishedOnBackend("e2"));
-    EXPECT_FALSE(BackendStory()->Find("e2"));
+    auto backend = BackendStory();
+    ASSERT_HAS_VALUE(backend);
+    EXPECT_FALSE(backend->Find("e2"));
 
     // Once the reader is back in the second episode, a later one is refused and changes nothing.
     progress->SaveProgress(story, EpisodeAt(1), Record(3, 3));

@@ -1,4 +1,5 @@
 #include "progress_fixture.h"
+#include "support/assert_value.h"
 
 namespace account_tests
 {
@@ -21,7 +22,7 @@ TEST_F(ProgressTest, ProgressSavedOnOneDeviceResumesOnAnotherThatLogsInToTheSame
     std::optional<bool> linked;
     first.StartRoutine(first.FacebookLogin([&](bool ok) { linked = ok; }));
     RunUntil([&] { return linked.has_value(); });
-    ASSERT_TRUE(*linked);
+    ASSERT_EQ(linked, true);
     Load();
     EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(1), Record(4, 17)));
     Flush();
@@ -40,7 +41,7 @@ TEST_F(ProgressTest, ProgressSavedOnOneDeviceResumesOnAnotherThatLogsInToTheSame
     linked.reset();
     second.StartRoutine(second.FacebookLogin([&](bool ok) { linked = ok; }));
     RunUntil([&] { return linked.has_value(); });
-    ASSERT_TRUE(*linked);
+    ASSERT_EQ(linked, true);
     ASSERT_NE(second.PlayFabId(), anonymous);
     WaitInitialised();
     Flush();
@@ -51,9 +52,11 @@ TEST_F(ProgressTest, ProgressSavedOnOneDeviceResumesOnAnotherThatLogsInToTheSame
     ASSERT_TRUE(resumed.Find("e2"));
     EXPECT_EQ(resumed.Find("e2")->LastCommandId, 17);
     EXPECT_FALSE(resumed.Find("e1")); // the anonymous player's place was not carried over
-    ASSERT_TRUE(LocalFile(PlayerProgress::StoryCacheKey("s1")));
-    EXPECT_EQ(ProgressJson::Read(*LocalFile(PlayerProgress::StoryCacheKey("s1")), "local")->CurrentEpisodeId,
-              "e2");
+    const auto local = LocalFile(PlayerProgress::StoryCacheKey("s1"));
+    ASSERT_HAS_VALUE(local);
+    auto localProgress = ProgressJson::Read(*local, "local");
+    ASSERT_HAS_VALUE(localProgress);
+    EXPECT_EQ(localProgress->CurrentEpisodeId, "e2");
 }
 
 TEST_F(ProgressTest, ALoadedDocumentIsTheRunsOneCopyAndAnAbsentBackendCopyIgnoresTheLocalFile)
@@ -62,7 +65,7 @@ TEST_F(ProgressTest, ALoadedDocumentIsTheRunsOneCopyAndAnAbsentBackendCopyIgnore
     cache->WriteAllText(PlayerProgress::StoryCacheKey("s1"), "", R"({"CurrentEpisodeId": "e3"})");
     auto& first = Load();
     EXPECT_FALSE(first.CurrentEpisodeId);
-    EXPECT_EQ(*LocalFile(PlayerProgress::StoryCacheKey("s1")), R"({"CurrentEpisodeId": "e3"})");
+    EXPECT_EQ(LocalFile(PlayerProgress::StoryCacheKey("s1")), R"({"CurrentEpisodeId": "e3"})");
     first.CurrentEpisodeId = "e2";
     EXPECT_EQ(&Load(), &first);
     EXPECT_TRUE(testing_support::Logged("Already had progress cached for story 's1'"));
@@ -78,17 +81,21 @@ TEST_F(ProgressTest, UnchangedProgressIsSentOnceAndOfflineSavesAreSentOnceOnline
 
     InternetConnection::SetOffline();
     EXPECT_FALSE(progress->SaveProgress(story, EpisodeAt(0), Record(3, 9)));
-    EXPECT_EQ(ProgressJson::Read(*LocalFile(PlayerProgress::StoryCacheKey("s1")), "local")
-                  ->Find("e1")
-                  ->LastCommandId,
-              9);
+    const auto local = LocalFile(PlayerProgress::StoryCacheKey("s1"));
+    ASSERT_HAS_VALUE(local);
+    auto localProgress = ProgressJson::Read(*local, "local");
+    ASSERT_HAS_VALUE(localProgress);
+    ASSERT_TRUE(localProgress->Find("e1"));
+    EXPECT_EQ(localProgress->Find("e1")->LastCommandId, 9);
     EXPECT_EQ(progress->LastProgressJson().find("\"LastCommandId\":9"), std::string::npos);
 
     InternetConnection::Reset();
     EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(0), Record(3, 9))); // unchanged, yet never sent
     Flush();
-    ASSERT_TRUE(BackendStory());
-    EXPECT_EQ(BackendStory()->Find("e1")->LastCommandId, 9);
+    auto backend = BackendStory();
+    ASSERT_HAS_VALUE(backend);
+    ASSERT_TRUE(backend->Find("e1"));
+    EXPECT_EQ(backend->Find("e1")->LastCommandId, 9);
     EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", ""), progress->LastProgressJson());
 }
 
@@ -109,14 +116,19 @@ TEST_F(ProgressTest, ADocumentMadeOfflineWithoutAnyCopyNeverReplacesTheBackends)
     InternetConnection::Reset();
     EXPECT_FALSE(progress->SaveProgress(story, EpisodeAt(0), Record(1, 3)));
     Flush();
-    EXPECT_EQ(BackendStory()->CurrentEpisodeId, "e2");
+    const auto offline = BackendStory();
+    ASSERT_HAS_VALUE(offline);
+    EXPECT_EQ(offline->CurrentEpisodeId, "e2");
 
     // Loaded online, the backend's copy takes over and saves go out again.
     auto& online = Load();
     EXPECT_EQ(online.CurrentEpisodeId, "e2");
     EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(1), Record(8, 31)));
     Flush();
-    EXPECT_EQ(BackendStory()->Find("e2")->LastCommandId, 31);
+    auto sent = BackendStory();
+    ASSERT_HAS_VALUE(sent);
+    ASSERT_TRUE(sent->Find("e2"));
+    EXPECT_EQ(sent->Find("e2")->LastCommandId, 31);
 }
 
 TEST_F(ProgressTest, ADirectSaveWithdrawsAnOlderQueuedWriteOfItsKey)
@@ -126,7 +138,9 @@ TEST_F(ProgressTest, ADirectSaveWithdrawsAnOlderQueuedWriteOfItsKey)
     PlayerInfo::PlayerData()->UpdateUserData({{"story.s1", R"({"CurrentEpisodeId": "e3"})"}});
     EXPECT_TRUE(progress->SaveProgress(story, EpisodeAt(0), Record(2, 2)));
     Flush();
-    EXPECT_EQ(BackendStory()->CurrentEpisodeId, "e1");
+    auto backend = BackendStory();
+    ASSERT_HAS_VALUE(backend);
+    EXPECT_EQ(backend->CurrentEpisodeId, "e1");
     EXPECT_EQ(PlayerInfo::PlayerData()->GetDataIfInCache("story.s1", ""), progress->LastProgressJson());
 }
 
@@ -192,7 +206,7 @@ TEST_F(ProgressTest, DocumentsThatDoNotParseAreLoggedAndTreatedAsAbsent)
     StartPlayer();
     EXPECT_TRUE(progress->IsInitialised());
     EXPECT_TRUE(progress->OverallStoryProgress().empty());
-    EXPECT_EQ(*LocalFile(PlayerProgress::OverallCacheKey), R"({"s1": {"CurrentEpisodeId": "e1"}})");
+    EXPECT_EQ(LocalFile(PlayerProgress::OverallCacheKey), R"({"s1": {"CurrentEpisodeId": "e1"}})");
     EXPECT_FALSE(Load().CurrentEpisodeId);
 
     // Offline, an unreadable local file counts as none too.
@@ -220,16 +234,19 @@ TEST_F(ProgressTest, TheOverallMapRoundTripsAndFinishedCurrentEpisodesPointToThe
     const std::string text = PlayerProgress::WriteOverall(map);
     EXPECT_NE(text.find("\"2026-03-14T09:00:00.2500000Z\""), std::string::npos);
     auto read = PlayerProgress::ReadOverall(text);
-    ASSERT_TRUE(read);
+    ASSERT_HAS_VALUE(read);
     EXPECT_EQ((*read)["s1"].LastPlayed, map["s1"].LastPlayed);
     EXPECT_EQ((*read)["s2"].LastPlayed, std::chrono::system_clock::time_point::min());
-    EXPECT_EQ(PlayerProgress::ReadOverall(R"({"s3": "e1"})")->at("s3").CurrentEpisodeId, "e1");
+    const auto plain = PlayerProgress::ReadOverall(R"({"s3": "e1"})");
+    ASSERT_HAS_VALUE(plain);
+    EXPECT_EQ(plain->at("s3").CurrentEpisodeId, "e1");
     // A date the clock cannot hold reads as its last moment, and writes and reads again as that.
     auto far = PlayerProgress::ReadOverall(R"({"s4": {"LastPlayed": "9999-12-31T23:59:59.9999999Z"}})");
-    ASSERT_TRUE(far);
+    ASSERT_HAS_VALUE(far);
     EXPECT_EQ(far->at("s4").LastPlayed, std::chrono::system_clock::time_point::max());
-    EXPECT_EQ(PlayerProgress::ReadOverall(PlayerProgress::WriteOverall(*far))->at("s4").LastPlayed,
-              std::chrono::system_clock::time_point::max());
+    const auto again = PlayerProgress::ReadOverall(PlayerProgress::WriteOverall(*far));
+    ASSERT_HAS_VALUE(again);
+    EXPECT_EQ(again->at("s4").LastPlayed, std::chrono::system_clock::time_point::max());
 
     StartPlayer();
     Load();

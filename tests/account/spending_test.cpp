@@ -5,6 +5,7 @@
 #include "engine/base/port.h"
 #include "engine/reflect/json.h"
 #include "playback/entities/gem_cost.h"
+#include "support/assert_value.h"
 
 namespace account_tests
 {
@@ -149,7 +150,7 @@ TEST_F(SpendingTest, ARestartAtEachStepOfASpendChargesItExactlyOnce)
         Charge();
         RunSeconds(2);
         auto saved = SavedModel::FromJson(Stored());
-        ASSERT_TRUE(saved);
+        ASSERT_HAS_VALUE(saved);
         EXPECT_EQ(saved->purchaseItem.size(), step.purchaseKept ? 1u : 0u);
         EXPECT_EQ(saved->consumeItem.size(), step.consumeKept ? 1u : 0u);
         spent += 10;
@@ -261,7 +262,7 @@ TEST_F(SpendingTest, AStoredQueueThatDoesNotParseIsIgnored)
     EXPECT_FALSE(SavedModel::FromJson("not json"));
     SavedModel model{{{10, "choice", "GM"}}, {{1, "abc"}}};
     auto back = SavedModel::FromJson(model.ToJson());
-    ASSERT_TRUE(back);
+    ASSERT_HAS_VALUE(back);
     EXPECT_EQ(back->purchaseItem[0].ItemId, "choice");
     EXPECT_EQ(back->consumeItem[0].ItemInstanceId, "abc");
     EXPECT_EQ(model.ToJson(), R"({"purchaseItem":[{"Cost":10,"ItemId":"choice","VirtualCurrency":"GM"}],)"

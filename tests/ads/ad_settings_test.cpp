@@ -31,7 +31,7 @@ TEST(AdSettingsTest, TheKeysComeFromTheSettingsFileAndAMalformedFileIsRefused)
     {
         auto read = AdSettings::Read(each.text, "settings.json");
         ASSERT_EQ(read.has_value(), each.expected.has_value()) << each.text;
-        if (read)
+        if (read && each.expected)
         {
             EXPECT_EQ(read->adMediationAppKey, each.expected->adMediationAppKey);
             EXPECT_EQ(read->rewardedAdUnitId, each.expected->rewardedAdUnitId);

@@ -1,4 +1,5 @@
 #include "content_fixture.h"
+#include "support/assert_value.h"
 
 #include <fstream>
 
@@ -7,7 +8,6 @@ namespace content_tests
 namespace
 {
 
-using quillmere::Cache;
 using quillmere::CacheManifest;
 
 class CacheTest : public ContentTest
@@ -25,7 +25,7 @@ TEST_F(CacheTest, StoredEntriesSurviveARestartWithTheirHashes)
     EXPECT_EQ(*cache->ReadAllText("data/index.json"), "{}");
     // A blank hash never matches, though the entry is cached.
     EXPECT_TRUE(cache->IsCached("fonts/serif.bytes"));
-    for (auto hash :
+    for (const auto& hash :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" ")})
         EXPECT_FALSE(cache->IsCached("fonts/serif.bytes", hash));
     EXPECT_TRUE(std::filesystem::exists(cache->CacheDirectory() / "contents" / "data" / "index.json"));
@@ -142,8 +142,11 @@ TEST_F(CacheTest, EveryEntryCountedAsCachedIsWholeAfterAnyFailedWrite)
                 EXPECT_EQ(*engine::Files::ReadAll(std::filesystem::path(item->CachePath) / "chunk.json"),
                           "{\"c\":1}");
             else
+            {
+                ASSERT_HAS_VALUE(item->Hash) << item->SimplePath;
                 EXPECT_EQ(*cache->ReadAllText(item->SimplePath), expected(item->SimplePath, *item->Hash))
                     << "write " << n << " " << item->SimplePath;
+            }
         }
         if (!fired)
             break;

@@ -172,8 +172,8 @@ TEST_F(CachedDownloadsTest, ACachedPictureHoldsItsTextureOnlyWhileSomeoneShowsIt
     auto fetch = [&](std::shared_ptr<quillmere::RawSprite>& into)
     {
         Run(quillmere::Loading::GetCachedRawSprite(
-            server.Url("/poster.png"), [&](auto sprite) { into = sprite; }, {}, "posters/s/poster.png", "p1",
-            false));
+            server.Url("/poster.png"), [&](auto sprite) { into = std::move(sprite); }, {},
+            "posters/s/poster.png", "p1", false));
         ASSERT_TRUE(into);
     };
     fetch(downloaded);

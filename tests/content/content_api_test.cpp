@@ -1,4 +1,5 @@
 #include "episode_fixture.h"
+#include "support/assert_value.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,9 @@ TEST_F(EpisodeTest, ChunkBuildNeedsItsFilesAndTheTable)
     CacheChunk("intro", "intro");
     EXPECT_THROW(ContentApi::BuildEpisodeAssets(story, episode, "intro"), std::runtime_error);
     CacheTable();
-    EXPECT_EQ(ContentApi::BuildEpisodeAssets(story, episode, "intro").ChunkInfo->Id, "intro");
+    const auto assets = ContentApi::BuildEpisodeAssets(story, episode, "intro");
+    ASSERT_HAS_VALUE(assets.ChunkInfo);
+    EXPECT_EQ(assets.ChunkInfo->Id, "intro");
     auto folder = cache->GetCachePath("content/s1/e1/intro");
     std::filesystem::remove(folder / "chunk.json");
     EXPECT_FALSE(ContentApi::BuildEpisodeAssets(story, episode, "intro").ChunkInfo.has_value());

@@ -12,6 +12,7 @@
 #include "playback/ports/exit_screens.h"
 #include "playback/progress/progress_json.h"
 #include "playback/register_playback_types.h"
+#include "support/assert_value.h"
 
 namespace content_tests
 {
@@ -207,7 +208,9 @@ TEST_F(LoaderTest, PlayFromAnEmptyCacheRunsTheStoryShowsTheLateChunkAndFetchesTh
     EXPECT_TRUE(loader->IsLoading());
     // A second play while the screen is up changes nothing.
     loader->BeginLoad(story, story.Episodes[1]);
-    EXPECT_EQ(loader->CurrentEpisode()->Id, "e1");
+    const auto& current = loader->CurrentEpisode();
+    ASSERT_HAS_VALUE(current);
+    EXPECT_EQ(current->Id, "e1");
 
     bool chunkScreenShown = false;
     ASSERT_TRUE(RunUntil(

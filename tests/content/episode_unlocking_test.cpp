@@ -86,13 +86,13 @@ TEST_F(UnlockingTest, EveryAnswerThatSaysWhetherItUnlockedRefreshesAndThenNotifi
     {
         int episode;
         bool sponsored;
-        const char* line;
         bool success;
+        const char* line;
     } cases[] = {
-        {1, false, "Tried to purchase free item.", false},
-        {2, false, "Not enough gems to purchase content.", false},
-        {2, true, "Successfully purchased episodeId: e3", true},
-        {2, false, "Tried to purchase already purchased item.", false},
+        {1, false, false, "Tried to purchase free item."},
+        {2, false, false, "Not enough gems to purchase content."},
+        {2, true, true, "Successfully purchased episodeId: e3"},
+        {2, false, false, "Tried to purchase already purchased item."},
     };
     ownership.finished = {"e1", "e2"};
     for (const Case& c : cases)

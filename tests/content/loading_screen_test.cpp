@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "support/assert_value.h"
 #include "support/display_fixture.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
@@ -73,6 +74,8 @@ protected:
         world = std::make_unique<text_testing::LanguageWorld>();
         auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
         auto tables = ReadUiStrings(Strings(), "data/ui-languages.json");
+        ASSERT_HAS_VALUE(languages);
+        ASSERT_HAS_VALUE(tables);
         LanguageManager::LanguageTables init;
         for (auto& language : *languages)
             init.emplace_back(language, (*tables)[language->Tag]);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,14 +21,18 @@ namespace
 
 int FreePort()
 {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        throw std::runtime_error("no socket for a free port");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(fd);
+    if (!bound)
+        throw std::runtime_error("no free loopback port");
     return ntohs(address.sin_port);
 }
 
@@ -155,7 +160,7 @@ TEST_F(NginxTest, ChunksDocumentsAndAtlasesComeThroughAPlainServer)
     Pack(atlas, "atlas.tar.lz4");
     std::shared_ptr<quillmere::TextureLoader> loader;
     Run(quillmere::Loading::GetTextures("textures-bookshelf", "a1", Url("/atlas.tar.lz4"),
-                                        [&](auto got) { loader = got; }, {}, {}));
+                                        [&](auto got) { loader = std::move(got); }, {}, {}));
     ASSERT_TRUE(loader);
     auto sprite = loader->GetSprite("s", "bookshelf");
     ASSERT_TRUE(sprite && sprite->Texture());

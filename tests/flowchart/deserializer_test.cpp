@@ -5,6 +5,7 @@
 #include "flowchart/runtime/block.h"
 #include "flowchart/runtime/commands/call.h"
 #include "flowchart/runtime/flowchart.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 namespace flowchart_tests
@@ -79,7 +80,7 @@ TEST_F(DeserializerTest, AChunkBecomesARunningFlowchart)
     testing_support::ExpectErrorLine(
         "Can't find a matching mapped type for command with tag 'no-such-command'");
     auto result = Deserialize(Files());
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     verdel::Flowchart& flowchart = *result->Flowchart;
     EXPECT_EQ(flowchart.Owner().Name(), "Episode One");
     EXPECT_EQ(flowchart.Version(), 3);
@@ -172,7 +173,7 @@ TEST_F(DeserializerTest, BlocksAreFoundWhateverTheirTextsHold)
         ],
       "Version": 2})";
     auto result = Deserialize(Files(text, "[]"));
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_EQ(result->Flowchart->Owner().Name(), "x [y], {z}");
     EXPECT_EQ(result->Flowchart->Version(), 2);
     ASSERT_EQ(result->Flowchart->Owner().GetComponents<verdel::Block>().size(), 3u);
@@ -183,7 +184,7 @@ TEST_F(DeserializerTest, BlocksAreFoundWhateverTheirTextsHold)
     EXPECT_FALSE(deserializer->TagManager().IsSet("old"));
 
     auto none = Deserialize(Files(R"({"Blocks": null, "Name": "n"})", "[]"));
-    ASSERT_TRUE(none);
+    ASSERT_HAS_VALUE(none);
     EXPECT_EQ(none->Flowchart->Owner().GetComponents<verdel::Block>().size(), 1u); // only the setup block
     testing_support::ExpectErrorLine("flowchart.json: Expected an array (at Blocks)");
     EXPECT_FALSE(Deserialize(Files(R"({"Blocks": {"Tag": "c"}})", "[]")));
@@ -239,7 +240,7 @@ TEST_F(DeserializerTest, BlocksAreBuiltInSlicesOfAMillisecondAFrame)
                    engine::Progress<float>([&](float) { frames.push_back(engine::Time::FrameCount()); })),
                &done));
     RunUntil([&] { return done; });
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_EQ(result->InitialBlock->ItemId(), 3);
     // 0.15 and 0.25 and three blocks in the first frame, three in the next, the last one and the end after.
     ASSERT_EQ(frames.size(), 2u + 7u + 3u);
@@ -259,7 +260,7 @@ TEST_F(DeserializerTest, CancellingWhileBuildingCallsNothingBack)
     engine::CancellationSource cancel;
     bool called = false;
     host->StartRoutine(deserializer->Deserialize(
-        Files(R"({"Blocks": [)" + blocks + "]}", "[]"), [&](DeserializationResult) { called = true; },
+        Files(R"({"Blocks": [)" + blocks + "]}", "[]"), [&](const DeserializationResult&) { called = true; },
         cancel.Token()));
     cancel.Cancel();
     testing_support::ExpectErrorLine("cancelled");
@@ -274,12 +275,12 @@ TEST_F(DeserializerTest, LaterChunksResolveReferencesToEarlierOnesAndBack)
     auto first = Deserialize(Files(R"({"Blocks": [{"Tag": "one", "Commands": [
         {"Tag": "call", "__TaggedProperties": {"targetBlock": "two"}}]}]})",
                                    "[]"));
-    ASSERT_TRUE(first);
+    ASSERT_HAS_VALUE(first);
     auto* call = dynamic_cast<verdel::Call*>(first->InitialBlock->CommandList()[0]);
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->targetBlock, nullptr);
     auto second = Deserialize(Files(R"({"Blocks": [{"Tag": "two", "Name": "Two", "Commands": []}]})", "[]"));
-    ASSERT_TRUE(second);
+    ASSERT_HAS_VALUE(second);
     EXPECT_EQ(call->targetBlock, second->InitialBlock);
 }
 

@@ -16,6 +16,7 @@ namespace
 std::vector<std::string> Showings(const std::string& line, int times)
 {
     std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(times));
     for (int i = 0; i < times; ++i)
         shown.push_back(TextVariationHandler::SelectVariations(line));
     return shown;

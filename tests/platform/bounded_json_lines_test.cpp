@@ -39,7 +39,8 @@ TEST_F(BoundedJsonLinesTest, StaysUnderItsLimitAndKeepsTheNewestLines)
         {
             auto record = engine::JsonValue::Object();
             record.Set("index", i);
-            record.Set("padding", engine::JsonValue(std::string_view(std::string(i % 7 * 9, 'x'))));
+            record.Set("padding", engine::JsonValue(std::string_view(
+                                      std::string(static_cast<std::size_t>(i % 7 * 9), 'x'))));
             file.Append(record);
             ASSERT_LE(std::filesystem::file_size(path), static_cast<std::uintmax_t>(limit)) << "after " << i;
         }

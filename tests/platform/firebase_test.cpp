@@ -16,7 +16,7 @@ class FirebaseTest : public PlatformTest
 protected:
     std::unique_ptr<LocalFirebase> Make(std::optional<std::filesystem::path> remoteConfig = std::nullopt)
     {
-        return std::make_unique<LocalFirebase>(LocalFirebase::Settings{dataFolder_, remoteConfig},
+        return std::make_unique<LocalFirebase>(LocalFirebase::Settings{dataFolder_, std::move(remoteConfig)},
                                                std::make_shared<quillmere::StandInSecret>(dataFolder_));
     }
 
@@ -52,16 +52,16 @@ TEST_F(FirebaseTest, RemoteConfigurationFromItsFile)
     {
         const char* name;
         std::optional<std::string> file; // none: no file given
-        bool fetched;
         std::string version;
+        bool fetched;
         bool error;
     };
     const Case cases[] = {
-        {"no file given", std::nullopt, false, "default", false},
-        {"values", R"({"configVersion": "42", "configCompression": "gzip"})", true, "42", false},
-        {"a number is its text", R"({"configVersion": 7})", true, "7", false},
-        {"malformed", R"({"configVersion": )", false, "default", true},
-        {"not an object", R"(["configVersion"])", false, "default", true},
+        {"no file given", std::nullopt, "default", false, false},
+        {"values", R"({"configVersion": "42", "configCompression": "gzip"})", "42", true, false},
+        {"a number is its text", R"({"configVersion": 7})", "7", true, false},
+        {"malformed", R"({"configVersion": )", "default", false, true},
+        {"not an object", R"(["configVersion"])", "default", false, true},
     };
     testing_support::ExpectErrorLine("cannot be read");
     for (auto& c : cases)

@@ -7,6 +7,7 @@
 #include "platform/local/local_system_services.h"
 #include "platform/local/reader_prompt.h"
 #include "platform_fixture.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 namespace platform_tests
@@ -35,7 +36,7 @@ protected:
         login.Initialise([&] { initialised = true; });
         RunUntil([&] { return initialised; }, 5);
         std::optional<SocialLoginResult> result;
-        login.LogIn({"public_profile", "email"}, [&](SocialLoginResult r) { result = r; });
+        login.LogIn({"public_profile", "email"}, [&](SocialLoginResult r) { result = std::move(r); });
         RunUntil([&] { return result.has_value(); }, 10);
         return result.value_or(SocialLoginResult{false, "no answer"});
     }
@@ -219,12 +220,14 @@ TEST_F(SheetsTest, StoreUpdateAndReview)
     std::optional<UpdateInfo> info;
     none.store->GetUpdateInfo([&](UpdateInfo i) { info = i; });
     RunUntil([&] { return info.has_value(); }, 5);
+    ASSERT_HAS_VALUE(info);
     EXPECT_TRUE(info->succeeded);
     EXPECT_NE(info->availability, 2);
 
     auto offered = Make(true);
     offered.store->GetUpdateInfo([&](UpdateInfo i) { info = i; });
     RunFrames(2);
+    ASSERT_HAS_VALUE(info);
     EXPECT_EQ(info->availability, 2);
 
     std::vector<UpdateStatus> statuses;

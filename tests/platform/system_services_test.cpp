@@ -108,7 +108,7 @@ TEST_F(SystemServicesTest, NoTokenReachesAnyFileOrLog)
         EXPECT_EQ(received, tokens.at(0));
         sheets_.QueueAnswer(true);
         bool loggedIn = false;
-        platform.socialLogin->LogIn({"email"}, [&](SocialLoginResult r) { loggedIn = !r.cancelled; });
+        platform.socialLogin->LogIn({"email"}, [&](const SocialLoginResult& r) { loggedIn = !r.cancelled; });
         RunUntil([&] { return loggedIn; }, 5);
         tokens.push_back(platform.socialLogin->CurrentAccessToken().token);
         firebase.LogEvent("login", {{"method", "social"}});

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "playback/localisation/story_localisation.h"
 #include "playback_fixture.h"
+#include "support/assert_value.h"
 
 namespace playback_tests
 {
@@ -40,8 +41,10 @@ TEST_F(ControllerTest, TheEntryPointStartsReplaysOrFallsBack)
         firebase->events.clear();
         testing_support::ExpectErrorLine("Error when loading existing progress, restarting.");
         testing_support::ExpectErrorLine("Can't find block with id: 99");
-        auto progress = std::make_shared<quillmere::StoryProgress>(*quillmere::ProgressJson::Read(
-            std::string(R"({"EpisodeProgress": {"ep1": )") + record + "}}", "p"));
+        auto read = quillmere::ProgressJson::Read(
+            std::string(R"({"EpisodeProgress": {"ep1": )") + record + "}}", "p");
+        ASSERT_HAS_VALUE(read) << record;
+        auto progress = std::make_shared<quillmere::StoryProgress>(std::move(*read));
         Play(Simple, progress);
         EXPECT_EQ(EventNames(*firebase),
                   (std::vector<std::string>{"story_play", "episode_start", "story_start"}))

@@ -189,7 +189,10 @@ public:
     }
     void Tick(Purse& purse)
     {
-        if (open > 0 && --open == 0)
+        if (open == 0)
+            return;
+        --open;
+        if (open == 0)
             purse.gems += bought;
     }
     std::vector<std::string> opened;

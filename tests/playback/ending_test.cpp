@@ -305,28 +305,28 @@ TEST_F(EndingTest, TheCountdownEndingOfflineShowsThePopupAndStops)
 struct UnlockCase
 {
     const char* name;
-    bool isFree;
+    std::string answer;
     std::optional<int> price;
     int gems;
+    bool isFree;
     bool watched;
-    std::string answer;
     bool grants;
     // Expected:
+    bool plays;
     int adverts;
     std::vector<bool> asked; // the backend's "sponsored" per request
-    bool plays;
 };
 
 TEST_F(EndingTest, UnlockingTheNextEpisode)
 {
     const UnlockCase cases[] = {
-        {"free", true, std::nullopt, 0, true, "unlock", true, 0, {false}, true},
-        {"balance equals price", false, 30, 30, true, "unlock", true, 0, {false}, true},
-        {"no amount", false, std::nullopt, 999, true, "unlock", true, 1, {true}, true},
-        {"advert closed early", false, 30, 0, false, "unlock", true, 1, {}, false},
-        {"refused", false, 30, 30, true, "unlock", false, 0, {false}, false},
-        {"failed", false, 30, 30, true, "fail", true, 0, {false}, false},
-        {"no notice", false, 30, 30, true, "silent", true, 0, {false}, false},
+        {"free", "unlock", std::nullopt, 0, true, true, true, true, 0, {false}},
+        {"balance equals price", "unlock", 30, 30, false, true, true, true, 0, {false}},
+        {"no amount", "unlock", std::nullopt, 999, false, true, true, true, 1, {true}},
+        {"advert closed early", "unlock", 30, 0, false, false, true, false, 1, {}},
+        {"refused", "unlock", 30, 30, false, true, false, false, 0, {false}},
+        {"failed", "fail", 30, 30, false, true, true, false, 0, {false}},
+        {"no notice", "silent", 30, 30, false, true, true, false, 0, {false}},
     };
     for (const UnlockCase& c : cases)
     {

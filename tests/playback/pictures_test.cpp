@@ -22,6 +22,7 @@
 #include "playback/wardrobe/wardrobe_hud_button.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "playback/wardrobe/wardrobe_views.h"
+#include "support/assert_value.h"
 #include "support/display_fixture.h"
 #include "support/log_watch.h"
 #include "text/engine/text_engine.h"
@@ -65,12 +66,12 @@ engine::Image Shape(glm::u8vec4 colour, float top, float bottom, float halfWidth
     for (int y = 0; y < 800; ++y)
         for (int x = 0; x < 400; ++x)
         {
-            const float v = y / 800.0f;
+            const float v = static_cast<float>(y) / 800.0f;
             if (v < top || v > bottom)
                 continue;
             const float t = (v - top) / (bottom - top) * 2 - 1;
             const float w = halfWidth * std::sqrt(std::max(0.0f, 1 - t * t * 0.6f));
-            if (std::abs(x - 200.0f) / 200.0f <= w)
+            if (std::abs(static_cast<float>(x) - 200.0f) / 200.0f <= w)
                 std::copy_n(&colour.x, 4, &image.pixels[std::size_t(y * 400 + x) * 4]);
         }
     return image;
@@ -117,6 +118,8 @@ protected:
         world = std::make_unique<text_testing::LanguageWorld>();
         auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
         auto tables = ReadUiStrings(Strings, "data/ui-languages.json");
+        ASSERT_HAS_VALUE(languages);
+        ASSERT_HAS_VALUE(tables);
         LanguageManager::LanguageTables init;
         for (auto& language : *languages)
             init.emplace_back(language, (*tables)[language->Tag]);

@@ -47,6 +47,7 @@
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
 #include "playback/wardrobe/outfit_item.h"
+#include "support/assert_value.h"
 #include "support/display_fixture.h"
 #include "support/fakes/fake_firebase.h"
 #include "support/fakes/fake_product_analytics.h"
@@ -382,7 +383,7 @@ TEST_F(StoryDialogsTest, ALineTakesItsMoodsColourAndTheSpeakersExpression)
     happy.entityTag = "mood:happy";
 
     const auto expression = asha.ExpressionFor(flowchart, gloomy);
-    ASSERT_TRUE(expression);
+    ASSERT_HAS_VALUE(expression);
     EXPECT_EQ(expression->layer, 1u);
     EXPECT_EQ(expression->item, &sad);
     EXPECT_FALSE(asha.ExpressionFor(flowchart, happy));

@@ -16,6 +16,7 @@ using quillmere::VeskCharacter;
 std::vector<std::string> Tags(const std::vector<OutfitItem*>& items)
 {
     std::vector<std::string> tags;
+    tags.reserve(items.size());
     for (const OutfitItem* item : items)
         tags.push_back(item->Tag);
     return tags;

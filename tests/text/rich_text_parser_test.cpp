@@ -19,9 +19,10 @@ std::string Describe(const std::vector<TextSegment>& segments)
         out += s.text + "|";
         for (std::size_t i = 0; i < s.Tags().size(); ++i)
         {
-            out += (i ? "," : "") + s.Tags()[i].name;
-            if (s.Tags()[i].args)
-                out += "=" + s.Tags()[i].args->at("default");
+            const auto& tag = s.Tags()[i];
+            out += (i ? "," : "") + tag.name;
+            if (tag.args)
+                out += "=" + tag.args->at("default");
         }
         out += s.forceNewline ? "|n" : "|";
     }

@@ -1,3 +1,4 @@
+#include "support/assert_value.h"
 #include "text/engine/text_shaper.h"
 #include "text/engine/typeface.h"
 
@@ -105,7 +106,7 @@ TEST(TextShaper, SplitsAtTheSpaceBetweenTwoWords)
     TextShaper shaper(typeface);
     auto run = shaper.Shape("ab cd", TextPaint{typeface, 22});
     auto parts = run.Split(2, TextSplitMethod::DoNotIncludeIndex);
-    ASSERT_TRUE(parts);
+    ASSERT_HAS_VALUE(parts);
     EXPECT_EQ(parts->first.Size(), 2u);
     EXPECT_FLOAT_EQ(parts->first.length, run.points[3].x);
     EXPECT_EQ(parts->second.Size(), 2u);

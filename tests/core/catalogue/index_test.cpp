@@ -4,6 +4,7 @@
 #include "core/core_types.h"
 #include "engine/base/port.h"
 #include "engine/reflect/json.h"
+#include "support/assert_value.h"
 #include "support/fakes/fake_current_language.h"
 #include "support/log_watch.h"
 
@@ -104,7 +105,7 @@ TEST_F(IndexTest, ReadsTheIndexAndChoosesValidStories)
             {"Id": "s3", "Episodes": []}
         ]})",
                                          "data/index.json");
-    ASSERT_TRUE(index);
+    ASSERT_HAS_VALUE(index);
     const auto valid = index->GetValidStories();
     ASSERT_EQ(valid.size(), 1u);
     const auto& story = *valid[0];
@@ -116,12 +117,12 @@ TEST_F(IndexTest, ReadsTheIndexAndChoosesValidStories)
     EXPECT_TRUE(first.HasAdMode(quillmere::AdMode::Interstitial));
     EXPECT_TRUE(first.HasAdMode(quillmere::AdMode::Banner));
     EXPECT_FALSE(story.Episodes[1].HasAdMode(quillmere::AdMode::Banner));
-    ASSERT_TRUE(first.Price);
+    ASSERT_HAS_VALUE(first.Price);
     EXPECT_FALSE(first.Price->Amount.has_value());
 
     const auto files = quillmere::Files::From(*first.Info.Find("android"));
-    ASSERT_TRUE(files);
-    EXPECT_EQ(*files->intro, "10");
+    ASSERT_HAS_VALUE(files);
+    EXPECT_EQ(files->intro, "10");
     EXPECT_TRUE(files->main);
     EXPECT_FALSE(files->main1 || files->main2 || files->main3);
 
@@ -152,12 +153,12 @@ TEST_F(IndexTest, ChunkInfoAndCatalogueRead)
     const auto chunk = Json::Read<quillmere::ChunkInfo>(
         R"({"Id": "main", "AssetSetTag": "set", "EpisodeGameplayInfo": {"TotalCheckpoints": 4}})",
         "chunk.json");
-    ASSERT_TRUE(chunk);
+    ASSERT_HAS_VALUE(chunk);
     EXPECT_EQ(chunk->EpisodeGameplayInfo.TotalCheckpoints, 4);
     const auto catalogue = Json::Read<quillmere::Catalogue>(
         R"({"Items": [{"ItemId": "dailyreward", "Bundle": {"Currencies": {"GM": 5}}, "Price": {"GM": 0}}]})",
         "data/catalogue.json");
-    ASSERT_TRUE(catalogue);
+    ASSERT_HAS_VALUE(catalogue);
     EXPECT_EQ(*catalogue->Find("dailyreward")->Bundle.Currencies.Find("GM"), 5);
     EXPECT_EQ(catalogue->Find("missing"), nullptr);
 }

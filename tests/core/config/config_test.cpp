@@ -3,6 +3,7 @@
 #include "core/logging/smart_debug.h"
 #include "engine/base/port.h"
 #include "engine/reflect/json.h"
+#include "support/assert_value.h"
 #include "support/fakes/fake_user_data_store.h"
 #include "support/log_watch.h"
 
@@ -101,9 +102,9 @@ TEST_F(ConfigTest, ReadsTheDocumentWithDefaultsAndRenamedKeys)
         "LoadingScreenPoster": {"Type": "Story", "StoryId": "s1"}
     })",
                                                    "config.json");
-    ASSERT_TRUE(config);
+    ASSERT_HAS_VALUE(config);
     EXPECT_EQ(config->RootUri, "https://cdn.example/");
-    EXPECT_EQ(*config->Index.Hash, "abc");
+    EXPECT_EQ(config->Index.Hash, "abc");
     EXPECT_EQ(config->Languages.Uri, "data/languages.json");
     EXPECT_EQ(config->Catalogue.Uri, "data/catalogue.json");
     EXPECT_EQ(config->LinkUris.At(0).first, "privacy");
@@ -137,13 +138,15 @@ protected:
     {
         ConfigTest::SetUp();
         engine::Port<quillmere::UserDataStore>::Connect(&store);
-        config = *engine::Json::Read<Config>(R"({
+        auto read = engine::Json::Read<Config>(R"({
             "QuickStartDefault": {"ForcePlayStoryId": "default"},
             "QuickStartFilterGroups": [
                 {"ForcePlayStoryId": "teen-girls", "Filter": {"Male": false, "MinimumAge": 13, "MaximumAge": 17}},
                 {"ForcePlayStoryId": "adults", "Filter": {"MinimumAge": 18}}
             ]})",
-                                             "config.json");
+                                               "config.json");
+        ASSERT_HAS_VALUE(read);
+        config = std::move(*read);
     }
     void TearDown() override { engine::Port<quillmere::UserDataStore>::Disconnect(&store); }
 

@@ -6,6 +6,7 @@
 #include "engine/io/resources.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 #include <cstdlib>
@@ -72,7 +73,7 @@ TEST_F(SettingsTest, ASettingsFileReplacesTheValuesItNames)
                                            "saveProgressInterval": 5, "maxDownloadRetries": 0,
                                            "referralLinkHost": "invite.example", "deepLinkHost": "open.example"})",
                                        "local.json");
-    ASSERT_TRUE(values);
+    ASSERT_HAS_VALUE(values);
     settings->Apply(*values);
     EXPECT_EQ(Settings::ConfigUri(), "http://127.0.0.1:8080/config.json");
     EXPECT_EQ(Settings::SaveProgressInterval(), 5);

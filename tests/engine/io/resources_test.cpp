@@ -1,5 +1,6 @@
 #include "engine/io/resources.h"
 #include "io_fixture.h"
+#include "support/assert_value.h"
 
 namespace io_tests
 {
@@ -29,7 +30,9 @@ protected:
 TEST_F(ResourcesTest, ReadsByRelativePath)
 {
     EXPECT_EQ(Resources::LoadText("strings/ui.csv"), "key,text");
-    EXPECT_EQ(Resources::LoadBytes("strings/ui.csv")->size(), 11u);
+    const auto bytes = Resources::LoadBytes("strings/ui.csv");
+    ASSERT_HAS_VALUE(bytes);
+    EXPECT_EQ(bytes->size(), 11u);
     EXPECT_TRUE(Resources::Exists("strings/./ui.csv"));
 }
 

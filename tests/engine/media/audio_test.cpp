@@ -27,8 +27,10 @@ TEST_F(AudioClips, DecodesPcmWaveFiles)
     for (Case c : {Case{8000, 1, 16}, Case{22050, 2, 16}, Case{11025, 2, 8}})
     {
         SCOPED_TRACE(c.bits * 10 + c.channels);
+        const int count = c.rate / 2 * c.channels;
         std::vector<std::int16_t> samples;
-        for (int i = 0; i < c.rate / 2 * c.channels; ++i)
+        samples.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
             samples.push_back(static_cast<std::int16_t>((i % 100) * 256 - 12800));
         auto clip = AudioClip::FromBytes("tone.wav", MakeWav(c.rate, c.channels, c.bits, samples));
         ASSERT_TRUE(clip);

@@ -1,5 +1,6 @@
 #include "video_fixture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -86,8 +87,8 @@ std::string WriteTestVideo(const std::filesystem::path& path, int frames, int fp
         {
             int rows = plane == 0 ? 32 : 16;
             for (int y = 0; y < rows; ++y)
-                std::fill_n(frame->data[plane] + y * frame->linesize[plane], rows,
-                            static_cast<std::uint8_t>(plane == 0 ? GreyOf(i) : 128));
+                std::fill_n(frame->data[plane] + static_cast<std::ptrdiff_t>(y) * frame->linesize[plane],
+                            rows, static_cast<std::uint8_t>(plane == 0 ? GreyOf(i) : 128));
         }
         frame->pts = i;
         good = avcodec_send_frame(video, frame) >= 0 && Drain(video, pictures, output) && good;

@@ -2,6 +2,7 @@
 #include "engine/reflect/ordered_map.h"
 #include "engine/reflect/reflect_error.h"
 #include "sample_types.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(JsonDocumentsTest, NullOrMissingMapsAndValuesKeepTheirDefaults)
     for (std::string_view text : {R"({})", R"({"Titles": null, "Extra": null, "Maybe": null, "Body": null})"})
     {
         const auto document = Read(text);
-        ASSERT_TRUE(document) << text;
+        ASSERT_HAS_VALUE(document) << text;
         EXPECT_TRUE(document->titles.Empty()) << text;
         EXPECT_EQ(document->extra, JsonValue("none")) << text;
         EXPECT_FALSE(document->maybe) << text;
@@ -99,10 +100,11 @@ TEST_F(JsonDocumentsTest, UntypedValuesAreKeptAsTheyCameAndWrittenBackAsTheyAre)
         R"({"Titles":{},"Corners":{},"Nested":{},"Extra":{"b":[1,2.5,"x",null],"a":{"deep":true}},)"
         R"("Maybe":-3,"Body":{"count":7,"list":[],"name":"n","nothing":null}})";
     const auto document = Read(text);
-    ASSERT_TRUE(document);
+    ASSERT_HAS_VALUE(document);
     EXPECT_EQ(document->extra.View().Find("b")[2].AsString(), "x");
+    ASSERT_HAS_VALUE(document->maybe);
     EXPECT_EQ(document->maybe->Dump(), "-3");
-    ASSERT_TRUE(document->body);
+    ASSERT_HAS_VALUE(document->body);
     EXPECT_TRUE(document->body->Find("nothing")->View().IsNull());
     EXPECT_EQ(Json::Write(registry, *document), text);
 

@@ -114,7 +114,8 @@ TEST_F(JsonReaderTest, EnumerationsByNameOrNumber)
          {Case{R"({"compare": "NotEquals"})", Compare::NotEquals},
           Case{R"({"compare": "lessthan"})", Compare::LessThan},
           Case{R"({"compare": 1})", Compare::NotEquals}, Case{R"({"compare": "2"})", Compare::LessThan},
-          Case{R"({"compare": 7})", Compare(7)}})
+          // A number without a name is kept as it is; a scoped enum holds any value of its int.
+          Case{R"({"compare": 7})", Compare(7)}}) // NOLINT(clang-analyzer-optin.core.EnumCastOutOfRange)
         EXPECT_EQ(Read<Record>(c.json).compare, c.compare) << c.json;
 
     EXPECT_EQ(Read<Record>(R"({"tiny": "HIGH"})").tiny, Tiny::High);

@@ -1,5 +1,6 @@
 #include "engine/reflect/json.h"
 #include "sample_types.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,9 @@ TEST_F(JsonTest, RecordsRoundTripInMemberOrder)
     saved.huge = 18446744073709551615u;
     saved.ratio = 0.1f;
     saved.compare = Compare::LessThan;
-    saved.tiny = Tiny(5); // no name: written as its number
+    // A value without a name, on purpose: it is written as its number. Tiny has a fixed underlying type, so
+    // the cast is well defined.
+    saved.tiny = Tiny(5); // NOLINT(clang-analyzer-optin.core.EnumCastOutOfRange)
     saved.note = "";
     saved.points = {{1, 2}};
     const std::string text = Json::Write(registry, saved);
@@ -66,7 +69,7 @@ TEST_F(JsonTest, RecordsRoundTripInMemberOrder)
                     R"("compare":"LessThan","tiny":5,"note":"","points":[{"x":1,"y":2}]})");
 
     std::optional<Saved> back = Json::Read<Saved>(registry, text, "saved.json");
-    ASSERT_TRUE(back);
+    ASSERT_HAS_VALUE(back);
     EXPECT_EQ(back->Name, "N");
     EXPECT_EQ(back->huge, saved.huge);
     EXPECT_EQ(back->ratio, 0.1f);
@@ -93,8 +96,8 @@ TEST_F(JsonTest, BadTextLogsAnErrorNamingTheFile)
 TEST_F(JsonTest, TopLevelListsAndTheDefaultRegistry)
 {
     auto points = Json::Read<std::vector<Point>>(registry, R"([{"X": 1}, {"y": 2}])", "points.json");
-    ASSERT_TRUE(points);
-    EXPECT_EQ(*points, (std::vector<Point>{{1, 0}, {0, 2}}));
+    ASSERT_HAS_VALUE(points);
+    EXPECT_EQ(points, (std::vector<Point>{{1, 0}, {0, 2}}));
 
     RegisterSamples(Registry::Default());
     EXPECT_EQ(Json::Read<Point>(R"({"x": 4})", "point.json"), (Point{4, 0}));

@@ -6,7 +6,6 @@
 namespace
 {
 using engine::Image;
-using engine::Rect;
 using engine::Renderer;
 
 class VectorShapesTest : public render_test::GlTest

@@ -31,8 +31,7 @@ TEST_F(DisplayTest, PaintersDrawOverTheBackground)
     display->SetBackground({0, 0, 1, 1});
     Image shot = display->Capture();
     ASSERT_EQ(shot.width, 90);
-    auto pixel = [&](int x, int y)
-    { return &shot.pixels[static_cast<std::size_t>((y * shot.width + x) * 4)]; };
+    auto pixel = [&](int x, int y) { return &shot.pixels[static_cast<std::size_t>(y * shot.width + x) * 4]; };
     EXPECT_EQ(pixel(10, 80)[0], 255);
     EXPECT_EQ(pixel(10, 80)[2], 0);
     EXPECT_EQ(pixel(80, 80)[0], 0);

@@ -44,7 +44,7 @@ TEST(Ease, ValuesAtStartMiddleAndEnd)
         EXPECT_NEAR(Evaluate(c.ease, 0.5f), c.atHalf, 1e-4);
         EXPECT_NEAR(Evaluate(c.ease, 1), c.atEnd, 1e-5);
         ASSERT_TRUE(EaseFromName(EaseName(c.ease)).has_value());
-        EXPECT_EQ(*EaseFromName(EaseName(c.ease)), c.ease);
+        EXPECT_EQ(EaseFromName(EaseName(c.ease)), c.ease);
         EXPECT_EQ(EaseFromCode(static_cast<int>(c.ease)), c.ease);
     }
 }

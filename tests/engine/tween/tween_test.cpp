@@ -1,6 +1,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
+#include "support/assert_value.h"
 #include "support/engine_fixture.h"
 
 #include <vector>
@@ -104,7 +105,9 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietlyAndLookupsFollowTheObject)
                      .OnUpdate([&] { ++updates; });
     Tween spin = Tweens::Rotate(other.GetTransform(), {0, 0, 90}, 1);
     EXPECT_TRUE(Tweens::IsTweening(object));
-    EXPECT_EQ(Tweens::Find(move.Id())->Target(), &object.GetTransform());
+    auto found = Tweens::Find(move.Id());
+    ASSERT_HAS_VALUE(found);
+    EXPECT_EQ(found->Target(), &object.GetTransform());
     EXPECT_EQ(Tweens::On(other).size(), 1u);
     RunSeconds(0.2);
     int updatesBefore = updates;

@@ -14,6 +14,7 @@ using EventSystemTest = UiTest;
 std::vector<std::string> Names(const std::vector<RaycastResult>& hits)
 {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (auto& hit : hits)
         names.push_back(hit.object->Name());
     return names;

@@ -71,7 +71,7 @@ TEST_F(PageViewTest, ASwipeSnapsByItsSpeedAndASlowDragToTheNearestPage)
     // Slowly a third of a page, then held still: back to where it was.
     Press(Centre());
     for (int i = 1; i <= 30; ++i)
-        MoveTo(Centre() + glm::vec2(-166.0f * i / 30, 0));
+        MoveTo(Centre() + glm::vec2(-166.0f * static_cast<float>(i) / 30, 0));
     RunFrames(20);
     Release(Centre() + glm::vec2(-166, 0));
     RunSeconds(1);
@@ -81,7 +81,7 @@ TEST_F(PageViewTest, ASwipeSnapsByItsSpeedAndASlowDragToTheNearestPage)
     // Slowly past half a page: the next one.
     Press(Centre());
     for (int i = 1; i <= 30; ++i)
-        MoveTo(Centre() + glm::vec2(-300.0f * i / 30, 0));
+        MoveTo(Centre() + glm::vec2(-300.0f * static_cast<float>(i) / 30, 0));
     RunFrames(20);
     Release(Centre() + glm::vec2(-300, 0));
     RunSeconds(1);

@@ -17,8 +17,8 @@ TEST_F(WidgetsTest, AToggleGroupKeepsOneOn)
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i)
     {
-        auto& image =
-            MakeImage("option" + std::to_string(i), nullptr, {0.5f, 0.5f}, {i * 200.0f - 200, 0}, {150, 150});
+        auto& image = MakeImage("option" + std::to_string(i), nullptr, {0.5f, 0.5f},
+                                {static_cast<float>(i) * 200.0f - 200, 0}, {150, 150});
         auto& toggle = image.Owner().AddComponent<Toggle>();
         auto& mark = MakeImage("mark", &image.Rect());
         mark.SetRaycastTarget(false);

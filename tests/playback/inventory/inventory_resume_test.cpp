@@ -44,7 +44,8 @@ protected:
         scene_ = &root;
         dialog_ = &dialog;
     }
-    quillmere::GameplayManager& PlayInventory(std::shared_ptr<quillmere::StoryProgress> progress = nullptr)
+    quillmere::GameplayManager&
+    PlayInventory(const std::shared_ptr<quillmere::StoryProgress>& progress = nullptr)
     {
         MakeScene();
         static const char* mapping = R"({"Version": "1", "Mapping": {"ask": "Tests.Ask",

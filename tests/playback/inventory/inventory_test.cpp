@@ -14,6 +14,7 @@
 #include "playback/inventory/inventory_manager.h"
 #include "playback/inventory/inventory_setup.h"
 #include "playback/sprites/sprite_fixture.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 #include "text/engine/rich_text_parser.h"
 #include "text/engine/text_engine.h"
@@ -70,6 +71,7 @@ protected:
         }
         manager = &InventoryManager::Instance();
         std::vector<InventoryItem*> all;
+        all.reserve(items_.size());
         for (auto& item : items_)
             all.push_back(item.get());
         manager->RegisterItems(all);
@@ -198,7 +200,10 @@ TEST_F(InventoryTest, TheItemTagWritesTheLabel)
         const FormattingTag* colour = segments[0].GetTag("color");
         EXPECT_EQ(colour != nullptr, c.red) << c.markup;
         if (colour)
+        {
+            ASSERT_HAS_VALUE(colour->args) << c.markup;
             EXPECT_EQ(colour->args->at("default"), "#ff0000");
+        }
     }
     RichTextParser::ClearProcessors();
 }
@@ -342,6 +347,7 @@ TEST_F(InventoryTest, AStoryWaitingInTheInventoryOffersTheSameItemsOnResume)
 
     manager = &InventoryManager::Instance();
     std::vector<InventoryItem*> all;
+    all.reserve(items_.size());
     for (auto& item : items_)
         all.push_back(item.get());
     manager->RegisterItems(all);

@@ -133,7 +133,7 @@ TEST_F(HomepageManagerTest, DeepLinksOpenTheirPagesAndAreConsumed)
         PageManager::Instance()->Open("homepage", false, {});
         app->DeepLink(c.target, c.secondary);
         if (c.error)
-            testing_support::ExpectErrorLine("Can't load story with ID '" + *c.secondary + "'");
+            testing_support::ExpectErrorLine("Can't load story with ID '" + c.secondary.value_or("") + "'");
         manager = &Controller();
         Start();
         EXPECT_EQ(OpenPage(), c.page) << c.target;

@@ -15,6 +15,7 @@
 #include "shell/search/search_bookshelf.h"
 #include "shell/search/searchbar_modal.h"
 #include "shell/widgets/scroller.h"
+#include "support/assert_value.h"
 #include "text/engine/i18n_text.h"
 #include "text/language/language_fixture.h"
 #include "text/register_text_types.h"
@@ -59,6 +60,8 @@ protected:
         world = std::make_unique<text_testing::LanguageWorld>();
         auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
         auto tables = ReadUiStrings(Strings(), "data/ui-languages.json");
+        ASSERT_HAS_VALUE(languages);
+        ASSERT_HAS_VALUE(tables);
         LanguageManager::LanguageTables init;
         for (auto& entry : *languages)
             init.emplace_back(entry, (*tables)[entry->Tag]);

@@ -15,6 +15,7 @@
 #include "shell/story_page/restart_story_popup.h"
 #include "shell/story_page/share_story_popup.h"
 #include "shell/story_page/story_page_screens.h"
+#include "support/assert_value.h"
 #include "support/fakes/fake_connectivity_popups.h"
 #include "support/log_watch.h"
 #include "text/engine/i18n_text.h"
@@ -161,7 +162,7 @@ TEST_F(ContentPageTest, OffersWhatATapWouldDo)
         auto& story = AddStory(MakeStory("s1", {En, En, En}));
         story.Episodes[1].Price.reset();
         if (test.price)
-            story.Episodes[1].Price = GameCurrency{"GM", *test.price};
+            story.Episodes[1].Price = GameCurrency{"GM", test.price};
         services.positions["s1"] = 1;
         services.gems = test.gems;
         services.owned = test.owned ? std::set<std::string>{"s1-e2"} : std::set<std::string>{};
@@ -176,7 +177,10 @@ TEST_F(ContentPageTest, OffersWhatATapWouldDo)
         // Any other locked row shows its lock.
         EXPECT_EQ(rows[2]->Icon(), "lock");
         if (std::string(test.offer) == "gem")
+        {
+            ASSERT_HAS_VALUE(test.price);
             EXPECT_EQ(Text(page->playButtonGemPrice), std::to_string(*test.price));
+        }
         InternetConnection::Reset();
     }
 }

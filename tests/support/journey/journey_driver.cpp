@@ -190,7 +190,7 @@ struct JourneyDriver::State
     Box Await(const std::string& query, std::optional<double> seconds = std::nullopt)
     {
         std::optional<Box> found;
-        if (!Eventually([&] { return (found = Find(query)).has_value(); }, seconds))
+        if (!Eventually([&] { return (found = Find(query)).has_value(); }, seconds) || !found)
             throw StepFailed(fmt::format("{} never showed", query));
         return *found;
     }

@@ -47,6 +47,8 @@ std::map<std::string, Reach> ReachesOf(const std::string& saved)
     }
     catch (const engine::ReadError&)
     {
+        // A save that cannot be read to its end counts for what was read before the fault.
+        return reaches;
     }
     return reaches;
 }
@@ -80,6 +82,8 @@ std::vector<StoredSpend> StoredSpends(const std::filesystem::path& appData)
     }
     catch (const engine::ReadError&)
     {
+        // An unreadable queue counts for the spends read before the fault.
+        return spends;
     }
     return spends;
 }
@@ -120,7 +124,7 @@ Step Verb(const std::string& verb, std::vector<Step::Word> words = {})
 }
 } // namespace
 
-std::vector<std::size_t> SampleOf(std::size_t total, RoadSample sample)
+std::vector<std::size_t> SampleOf(std::size_t total, const RoadSample& sample)
 {
     std::vector<std::size_t> numbers(total);
     std::iota(numbers.begin(), numbers.end(), std::size_t{1});
@@ -304,7 +308,7 @@ std::string KillAtEachStep(const RoadTrial& trial, const std::vector<Step::Word>
         std::printf("  killed %s: %s\n", where.c_str(), changed.empty() ? "held" : changed.c_str());
         std::fflush(stdout);
         if (!changed.empty())
-            failures += "\n  killed " + where + ": " + changed;
+            failures += fmt::format("\n  killed {}: {}", where, changed);
         if (run.Run({Verb("quit")}, name + "-quit") != 0)
             failures += "\n  the app did not close cleanly after the kill " + where;
     }

@@ -35,7 +35,7 @@ struct RoadTrial
 };
 
 // The numbers 1..total that a sample picks, in rising order.
-std::vector<std::size_t> SampleOf(std::size_t total, RoadSample sample);
+std::vector<std::size_t> SampleOf(std::size_t total, const RoadSample& sample);
 
 // What kind of request a served request is: a backend call as it is named, a start-up document by its
 // path, and other content by its folder and file type ("GET /content/*/*/*.png").

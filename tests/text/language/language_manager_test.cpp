@@ -1,5 +1,6 @@
 #include "core/core_fixture.h"
 #include "engine/ui/rect_transform.h"
+#include "support/assert_value.h"
 #include "support/log_watch.h"
 #include "text/engine/reactive_i18n_text.h"
 #include "text/engine/text_engine.h"
@@ -76,6 +77,7 @@ TEST_F(LanguageManagerTest, ALanguageWithoutATableFallsBackForEveryKey)
 {
     testing_support::ExpectErrorLine("Couldn't find localised string for key '__Collect'");
     auto languages = ReadLanguages(text_testing::LanguagesDocument(), "data/languages.json");
+    ASSERT_HAS_VALUE(languages);
     LanguageManager::LanguageTables init;
     for (auto& language : *languages)
         init.emplace_back(language, StringTable{});
@@ -130,13 +132,13 @@ TEST_F(LanguageManagerTest, FontsThatCannotBeHadStillFinishTheSwitch)
         auto languages =
             ReadLanguages(std::string(R"([{"Tag": "xx", "CultureTag": "en", "Styles": [)") + c.style + "]}]",
                           "data/languages.json");
-        ASSERT_TRUE(languages);
+        ASSERT_HAS_VALUE(languages);
         Manager().Init({{languages->front(), StringTable{{"__Hello", "Hello"}}}});
         Switch("xx");
         EXPECT_EQ(Manager().GetFontStyle("default")->TypefaceObject, nullptr);
         EXPECT_TRUE(Manager().GetFontStyle("default")->Loaded);
         auto style = Manager().Strings().GetFontStyle("default");
-        ASSERT_TRUE(style);
+        ASSERT_HAS_VALUE(style);
         EXPECT_EQ(style->typeface, nullptr) << "labels use their fallback font";
     }
 }
@@ -150,7 +152,7 @@ TEST_F(LanguageManagerTest, UnknownStylesGiveTheDefaultOrNone)
     EXPECT_EQ(Manager().GetFontStyle("caption")->Tag, "default");
     auto languages =
         ReadLanguages(R"([{"Tag": "xx", "Styles": [{"Tag": "title", "Type": "Resource"}]}])", "l.json");
-    ASSERT_TRUE(languages);
+    ASSERT_HAS_VALUE(languages);
     EXPECT_EQ((*languages)[0]->GetFontStyle("caption"), nullptr);
 }
 
@@ -222,7 +224,7 @@ TEST_F(LanguageManagerTest, StartUpFetchesBothDocumentsAndSwitchesToTheStoredLan
             fetched = true;
             Manager().Init(std::move(tables));
         },
-        [](std::string error) { ADD_FAILURE() << error; }));
+        [](const std::string& error) { ADD_FAILURE() << error; }));
     ASSERT_TRUE(RunUntil([&] { return fetched; }, 60));
     runner.StartRoutine(LanguageLoader::StartLanguage(Manager(), "hi"));
     ASSERT_TRUE(RunUntil([&] { return changed > 0; }, 600));

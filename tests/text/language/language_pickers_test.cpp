@@ -89,6 +89,7 @@ protected:
     static std::vector<bool> Tappable(const LanguagesPage& page)
     {
         std::vector<bool> tappable;
+        tappable.reserve(page.Items.size());
         for (const auto& item : page.Items)
             tappable.push_back(item->button->Interactable());
         return tappable;

@@ -67,40 +67,44 @@ protected:
         root = Folder() / "packed";
         pack::Pack({PACK_FIXTURE, root, ContentUrl() + "/"});
         ServeRoot(root, root / "data/catalogue.json");
-        config = engine::Json::Read<Config>(ReadText(root / "config.json"), "config.json");
-        ASSERT_TRUE(config);
-        index = engine::Json::Read<Index>(ReadText(root / "data/index.json"), "data/index.json");
-        ASSERT_TRUE(index);
+        auto readConfig = engine::Json::Read<Config>(ReadText(root / "config.json"), "config.json");
+        ASSERT_HAS_VALUE(readConfig);
+        config = std::move(*readConfig);
+        auto readIndex = engine::Json::Read<Index>(ReadText(root / "data/index.json"), "data/index.json");
+        ASSERT_HAS_VALUE(readIndex);
+        index = std::move(*readIndex);
     }
 
     std::filesystem::path root;
-    std::optional<Config> config;
-    std::optional<Index> index;
+    Config config;
+    Index index;
 };
 
 TEST_F(PackedRootTest, StartUpDocumentsReadAndEveryHashMatchesItsFile)
 {
-    EXPECT_EQ(config->RootUri, ContentUrl() + "/");
-    EXPECT_EQ(config->DefaultLanguage, "en");
-    EXPECT_EQ(config->ContentExpiryAge, 3);
-    EXPECT_EQ(config->LoadingScreenPoster.Type, PosterType::Story);
-    EXPECT_EQ(config->Index.Uri, "data/index.json");
+    EXPECT_EQ(config.RootUri, ContentUrl() + "/");
+    EXPECT_EQ(config.DefaultLanguage, "en");
+    EXPECT_EQ(config.ContentExpiryAge, 3);
+    EXPECT_EQ(config.LoadingScreenPoster.Type, PosterType::Story);
+    EXPECT_EQ(config.Index.Uri, "data/index.json");
     int resources = 0;
     for (const char* document : {"config.json", "data/index.json", "data/languages.json"})
         ExpectResourcesMatch(root, nlohmann::json::parse(ReadText(root / document)), resources);
     // Five documents and the atlas, four icons, three pictures for each of "default", "en" and "hi".
     EXPECT_EQ(resources, 6 + 4 + 3 * 3);
 
-    ASSERT_EQ(index->Categories.size(), 1u);
-    EXPECT_EQ(index->Categories[0].Id, "mystery");
-    ASSERT_EQ(index->Stories.size(), 1u);
-    const Story& story = index->Stories[0];
+    ASSERT_EQ(index.Categories.size(), 1u);
+    EXPECT_EQ(index.Categories[0].Id, "mystery");
+    ASSERT_EQ(index.Stories.size(), 1u);
+    const Story& story = index.Stories[0];
     EXPECT_EQ(story.Id, "lighthouse");
     EXPECT_EQ(story.TotalEpisodes(), 4);
     EXPECT_EQ(story.ReleaseDateInt, "20261201");
     ASSERT_EQ(story.Episodes.size(), 2u);
     EXPECT_TRUE(story.Episodes[0].IsFree);
-    EXPECT_EQ(story.Episodes[1].Price->Amount, 15);
+    const auto& price = story.Episodes[1].Price;
+    ASSERT_HAS_VALUE(price);
+    EXPECT_EQ(price->Amount, 15);
     EXPECT_EQ(story.Episodes[1].Ads, AdMode::Banner);
     EXPECT_EQ(EpisodeChunks::Of(story.Episodes[0]).ids, (std::vector<std::string>{"intro", "main"}));
     EXPECT_EQ(EpisodeChunks::Of(story.Episodes[1]).ids, (std::vector<std::string>{"main"}));
@@ -130,7 +134,7 @@ TEST_F(PackedRootTest, PosterAtlasLoadsItsSprites)
 {
     const auto folder = Folder() / "atlas";
     ASSERT_TRUE(
-        engine::Archive::ExtractTarLz4(root / config->Textures.Find("bookshelf")->Android.Uri, folder));
+        engine::Archive::ExtractTarLz4(root / config.Textures.Find("bookshelf")->Android.Uri, folder));
     TextureLoader loader(folder);
     ASSERT_FALSE(loader.LoadTextureData(folder));
     for (const char* type : {"bookshelf", "horizontal"})
@@ -145,7 +149,7 @@ TEST_F(PackedRootTest, PosterAtlasLoadsItsSprites)
 
 TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeserialize)
 {
-    const Story& story = index->Stories[0];
+    const Story& story = index.Stories[0];
     const Episode& episode = story.Episodes[0];
     std::vector<std::shared_ptr<EpisodeAssets>> chunks;
     bool table = false;
@@ -163,10 +167,13 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
     EXPECT_TRUE(table);
     EXPECT_EQ(chunks[0]->Localization,
               ReadText(std::string(PACK_FIXTURE) + "/stories/lighthouse/episodes/ep1/localisation.csv"));
-    ASSERT_HAS_VALUE(chunks[0]->ChunkInfo);
-    EXPECT_EQ(chunks[0]->ChunkInfo->Id, "intro");
-    EXPECT_EQ(chunks[0]->ChunkInfo->EpisodeGameplayInfo.TotalCheckpoints, 3);
-    EXPECT_EQ(chunks[1]->ChunkInfo->Id, "main");
+    const auto& introInfo = chunks[0]->ChunkInfo;
+    ASSERT_HAS_VALUE(introInfo);
+    EXPECT_EQ(introInfo->Id, "intro");
+    EXPECT_EQ(introInfo->EpisodeGameplayInfo.TotalCheckpoints, 3);
+    const auto& mainInfo = chunks[1]->ChunkInfo;
+    ASSERT_HAS_VALUE(mainInfo);
+    EXPECT_EQ(mainInfo->Id, "main");
 
     verdel::VerdelManager::ForgetQuitting();
     engine::AssetBundle::RegisterLoader<engine::Sprite>(
@@ -183,6 +190,8 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
     auto& host = engine::GameObject::Create("Host").AddComponent<engine::Component>();
     for (const auto& chunk : chunks)
     {
+        const auto& info = chunk->ChunkInfo;
+        ASSERT_HAS_VALUE(info);
         auto opened = engine::AssetBundle::LoadFromFile(chunk->AssetsPath);
         ASSERT_HAS_VALUE(opened) << chunk->AssetsPath;
         auto bundle = std::make_shared<ManagedAssetBundle>(*opened);
@@ -198,11 +207,11 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
                   [&](DeserializationResult got) { result = std::move(got); }),
               &done));
         RunUntil([&] { return done; });
-        ASSERT_HAS_VALUE(result) << chunk->ChunkInfo->Id;
+        ASSERT_HAS_VALUE(result) << info->Id;
         ASSERT_TRUE(result->InitialBlock);
         EXPECT_NE(result->Flowchart->GetVariable("met"), nullptr);
         // The intro's picture gives only a view box, which sets its size.
-        if (chunk->ChunkInfo->Id == "intro")
+        if (info->Id == "intro")
         {
             auto picture = bundle->AssetBundle()->LoadAsset<engine::Sprite>("bg-night");
             ASSERT_HAS_VALUE(picture);
