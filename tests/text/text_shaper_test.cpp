@@ -113,8 +113,12 @@ TEST(TextShaper, SplitsAtTheSpaceBetweenTwoWords)
     EXPECT_FLOAT_EQ(parts->second.points[0].x, 0);
     EXPECT_FLOAT_EQ(parts->second.length, run.length - run.points[3].x);
 
-    EXPECT_EQ(run.Split(2, TextSplitMethod::IncludeIndexInFirst)->first.Size(), 3u);
-    EXPECT_EQ(run.Split(2, TextSplitMethod::IncludeIndexInSecond)->second.Size(), 3u);
+    const auto withFirst = run.Split(2, TextSplitMethod::IncludeIndexInFirst);
+    ASSERT_HAS_VALUE(withFirst);
+    EXPECT_EQ(withFirst->first.Size(), 3u);
+    const auto withSecond = run.Split(2, TextSplitMethod::IncludeIndexInSecond);
+    ASSERT_HAS_VALUE(withSecond);
+    EXPECT_EQ(withSecond->second.Size(), 3u);
     EXPECT_FALSE(run.Split(4, TextSplitMethod::DoNotIncludeIndex))
         << "nothing would be left for the second part";
 }

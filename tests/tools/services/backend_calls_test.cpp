@@ -234,7 +234,8 @@ TEST_F(BackendCallsTest, VotesAreBuiltFromVoteEvents)
 
     auto data = Wait<GetUserDataResult>([&](auto done, auto failed)
                                         { client.GetUserData({.keys = {{"Votes"}}}, done, failed); });
-    ASSERT_TRUE(data.value && data.value->data.Contains("Votes"));
+    ASSERT_HAS_VALUE(data.value);
+    ASSERT_TRUE(data.value->data.Contains("Votes"));
     const auto votes = engine::JsonValue::Parse(data.value->data.Find("Votes")->value);
     EXPECT_TRUE(votes.View().Find("e1").Find("IsPositive").AsBool());
     EXPECT_FALSE(votes.View().Find("e2").Find("IsPositive").AsBool());

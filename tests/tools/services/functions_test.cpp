@@ -102,7 +102,8 @@ TEST_F(FunctionsTest, FinishedMarksComeAndGo)
     auto statistics = Wait<GetPlayerStatisticsResult>(
         [&](auto done, auto failed)
         { client->GetPlayerStatistics({.statisticNames = {{"StoriesPlayed"}}}, done, failed); });
-    ASSERT_TRUE(statistics.value && statistics.value->statistics.size() == 1);
+    ASSERT_HAS_VALUE(statistics.value);
+    ASSERT_EQ(statistics.value->statistics.size(), 1u);
     EXPECT_EQ(statistics.value->statistics[0].value, 2) << "each episode counts once";
 }
 

@@ -192,8 +192,12 @@ TEST_F(ServingTest, SeededAvatarsComeFromTheContentRoot)
         });
     ASSERT_HAS_VALUE(board.value);
     ASSERT_EQ(board.value->leaderboard.size(), 2u);
-    EXPECT_EQ(board.value->leaderboard[0].profile->avatarUrl, services_->AvatarUrl() + "/ADA/picture");
-    EXPECT_EQ(board.value->leaderboard[1].profile->avatarUrl.value_or(""), "");
+    const auto& first = board.value->leaderboard[0].profile;
+    const auto& second = board.value->leaderboard[1].profile;
+    ASSERT_HAS_VALUE(first);
+    ASSERT_HAS_VALUE(second);
+    EXPECT_EQ(first->avatarUrl, services_->AvatarUrl() + "/ADA/picture");
+    EXPECT_EQ(second->avatarUrl.value_or(""), "");
 }
 
 TEST_F(ServingTest, SettingsNameWhatIsServed)
