@@ -41,9 +41,14 @@ std::string Chunk(int blocks)
     for (int b = 0; b < blocks; ++b)
     {
         const std::string tag = "b" + std::to_string(b);
-        json += (b ? "," : "") + std::string(R"({"Tag": ")") + tag + R"(", "Name": ")" + tag +
-                R"(", "ItemId": )" + std::to_string(id++) +
-                R"(, "PositionX": 10, "PositionY": 20, "Commands": [)";
+        json.append(b ? "," : "")
+            .append(R"({"Tag": ")")
+            .append(tag)
+            .append(R"(", "Name": ")")
+            .append(tag)
+            .append(R"(", "ItemId": )")
+            .append(std::to_string(id++))
+            .append(R"(, "PositionX": 10, "PositionY": 20, "Commands": [)");
         for (int c = 0; c < 10; ++c)
         {
             const std::string item = R"("itemId": )" + std::to_string(id++);
@@ -88,7 +93,7 @@ double Build(engine::Engine& engine, const engine::Registry& types,
         [&]
         {
             host.StartRoutine(deserializer.Deserialize({chunk, "[]", R"({"Mapping": {}})", {}, bundle},
-                                                       [&](quillmere::DeserializationResult r)
+                                                       [&](const quillmere::DeserializationResult& r)
                                                        { built = r.Flowchart; }));
             while (!built)
                 engine.Frame();

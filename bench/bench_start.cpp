@@ -57,7 +57,7 @@ struct Bench
     fs::path settings;
     int launches = 0;
 
-    std::unique_ptr<AppProcess> Launch(const fs::path& binary, std::vector<std::string> arguments)
+    std::unique_ptr<AppProcess> Launch(const fs::path& binary, const std::vector<std::string>& arguments)
     {
         ++launches;
         return std::make_unique<AppProcess>(binary, arguments,

@@ -27,6 +27,7 @@ int main()
     for (int i = 0; i < 20; ++i)
         once();
     std::vector<double> samples;
+    samples.reserve(200);
     for (int i = 0; i < 200; ++i)
         samples.push_back(bench::Milliseconds(once));
     bench::Figure("text_line_ms", bench::Median(samples));

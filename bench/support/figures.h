@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ inline double Percentile(std::vector<double> samples, double share)
     if (samples.empty())
         return 0;
     std::sort(samples.begin(), samples.end());
-    auto index = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+    auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(samples.size() - 1)));
     return samples[std::min(index, samples.size() - 1)];
 }
 

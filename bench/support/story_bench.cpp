@@ -59,6 +59,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <utility>
 
 namespace bench
 {
@@ -183,10 +184,11 @@ PackedSample::PackedSample(const fs::path& packer, const fs::path& source)
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("packing the sample failed:\n" + Slurp(folder_ / "pack.log"));
     RegisterCoreTypes(engine::Registry::Default());
-    index_ =
+    auto index =
         engine::Json::Read<quillmere::Index>(Slurp(folder_ / "root" / "data" / "index.json"), "index.json");
-    if (!index_)
+    if (!index)
         throw std::runtime_error("the packed index does not read");
+    index_ = std::move(*index);
 }
 
 PackedSample::~PackedSample()
@@ -197,7 +199,7 @@ PackedSample::~PackedSample()
 
 PackedSample::Episode PackedSample::FirstEpisode(const std::string& storyId) const
 {
-    for (const Story& story : index_->Stories)
+    for (const Story& story : index_.Stories)
     {
         if (story.Id != storyId || story.Episodes.empty())
             continue;
@@ -375,7 +377,7 @@ void StoryBench::Answer(const std::function<void()>& frame)
             if (Visible(clickable))
                 return Press(Middle(clickable->SpriteImage().Owner()), frame);
         const glm::ivec2 size = display_.GetWindow().Size();
-        return Press({size.x / 2.0f, size.y * 0.7f}, frame);
+        return Press({static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) * 0.7f}, frame);
     }
     frame();
 }

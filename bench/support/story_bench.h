@@ -8,7 +8,6 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ public:
     PackedSample(const std::filesystem::path& packer, const std::filesystem::path& source);
     ~PackedSample();
 
-    const quillmere::Index& Index() const { return *index_; }
+    const quillmere::Index& Index() const { return index_; }
     // The first episode of the story, with its chunks read; throws when the story is not in the index.
     struct Episode
     {
@@ -49,7 +48,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::optional<quillmere::Index> index_;
+    quillmere::Index index_;
 };
 
 // The app's gameplay scene on an offscreen window, with stand-ins for what lies beyond playback (the progress

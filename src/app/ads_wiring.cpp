@@ -83,16 +83,22 @@ public:
     std::optional<HouseAdList> HomepageBanners() const override
     {
         auto ads = Held();
-        if (!ads || !ads->HomepageBanner)
+        if (!ads)
             return std::nullopt;
-        return List(ads->HomepageBanner->Ads);
+        const auto& banner = ads->HomepageBanner;
+        if (!banner)
+            return std::nullopt;
+        return List(banner->Ads);
     }
     std::optional<HouseAdList> HomepagePopups() const override
     {
         auto ads = Held();
-        if (!ads || !ads->HomepagePopup)
+        if (!ads)
             return std::nullopt;
-        return List(ads->HomepagePopup->Ads);
+        const auto& popup = ads->HomepagePopup;
+        if (!popup)
+            return std::nullopt;
+        return List(popup->Ads);
     }
     void RemoveBanner() override
     {

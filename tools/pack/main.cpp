@@ -11,6 +11,7 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n";
 }
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_options()
 {
     return "print_suppressions=0";

@@ -476,6 +476,8 @@ Backend::Json Backend::Document(const std::string& player, bool readOnly, const 
         }
         catch (const engine::ReadError&)
         {
+            // A stored value that is not JSON reads as an empty document.
+            return Json::Object();
         }
     }
     return Json::Object();

@@ -33,7 +33,7 @@ Json Object(std::initializer_list<std::pair<std::string_view, Json>> members)
 }
 
 constexpr std::int64_t kCodeLifetimeSeconds = 600;
-constexpr std::int64_t kCheckInInterval = 24 * 60 * 60;
+constexpr std::int64_t kCheckInInterval = std::int64_t{24} * 60 * 60;
 } // namespace
 
 Backend::Json Backend::ExecuteFunction(const std::string& player, View request)

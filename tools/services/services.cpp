@@ -12,8 +12,11 @@
 #include <fstream>
 #include <httplib.h>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace quillmere::services
 {
@@ -27,6 +30,19 @@ std::string ReadFile(const std::filesystem::path& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The document of a body, or nothing when the body is not JSON.
+std::optional<engine::JsonValue> ParsedBody(std::string_view body)
+{
+    try
+    {
+        return engine::JsonValue::Parse(body);
+    }
+    catch (const engine::ReadError&)
+    {
+        return std::nullopt;
+    }
 }
 
 // A tiny square picture that every avatar lookup leads to.
@@ -68,18 +84,14 @@ struct Services::Impl
             found.push_back(*ticket);
         auto take = [&found](const std::string& body, std::initializer_list<const char*> path)
         {
-            try
-            {
-                const auto json = engine::JsonValue::Parse(body);
-                auto view = json.View();
-                for (const char* key : path)
-                    view = view.IsObject() ? view.Find(key) : engine::JsonView();
-                if (view.IsString() && !view.AsString().empty())
-                    found.emplace_back(view.AsString());
-            }
-            catch (const engine::ReadError&)
-            {
-            }
+            const auto json = ParsedBody(body);
+            if (!json)
+                return;
+            auto view = json->View();
+            for (const char* key : path)
+                view = view.IsObject() ? view.Find(key) : engine::JsonView();
+            if (view.IsString() && !view.AsString().empty())
+                found.emplace_back(view.AsString());
         };
         take(request, {"AccessToken"});
         take(answer, {"data", "SessionTicket"});
@@ -111,8 +123,12 @@ struct Services::Impl
             if (!hasBody && it->kind != FaultRule::Kind::Fail)
                 return std::nullopt;
             FaultRule rule = *it;
-            if (it->times > 0 && --it->times == 0)
-                faults.erase(it);
+            if (it->times > 0)
+            {
+                --it->times;
+                if (it->times == 0)
+                    faults.erase(it);
+            }
             return rule;
         }
         return std::nullopt;
@@ -146,9 +162,10 @@ struct Services::Impl
     {
         auto sent = std::make_shared<std::uint64_t>(0);
         auto stalled = std::make_shared<bool>(false);
-        res.set_content_provider(bytes->size(), type,
-                                 [this, bytes, fault, sent, stalled](std::size_t offset, std::size_t length,
-                                                                     httplib::DataSink& sink)
+        const std::size_t size = bytes->size();
+        res.set_content_provider(size, type,
+                                 [this, bytes = std::move(bytes), fault = std::move(fault), sent,
+                                  stalled](std::size_t offset, std::size_t length, httplib::DataSink& sink)
                                  {
                                      length = std::min<std::size_t>(length, 16384);
                                      if (fault && *sent + length > fault->afterBytes &&
@@ -212,17 +229,13 @@ struct Services::Impl
         std::string function, detail;
         if (call == "ExecuteCloudScript" || call == "PurchaseItem")
         {
-            try
+            if (const auto body = ParsedBody(req.body))
             {
-                const auto body = engine::JsonValue::Parse(req.body);
-                auto name = body.View().Find(call == "PurchaseItem" ? "ItemId" : "FunctionName");
+                auto name = body->View().Find(call == "PurchaseItem" ? "ItemId" : "FunctionName");
                 if (name.IsString())
                     detail = std::string(name.AsString());
                 if (call == "ExecuteCloudScript")
                     function = detail;
-            }
-            catch (const engine::ReadError&)
-            {
             }
         }
         auto fault = Count(detail.empty() ? call : call + " " + detail, call);

@@ -354,14 +354,10 @@ void AsynchronousSyncmanager::SendConsume(std::uint64_t id)
                 return;
             failed->underWay = false;
             // No such item any more: an earlier consumption whose answer was lost used it up.
-            if (error.errorCode == BackendErrorCode::ItemNotFound)
-            {
-                RemoveConsume(id);
-                Store();
-            }
-            else if (!failed->replay)
+            const bool usedUp = error.errorCode == BackendErrorCode::ItemNotFound;
+            if (!usedUp && !failed->replay)
                 InternetConnection::ShowFatalPopup();
-            else if (!error.IsConnectionFailure())
+            else if (usedUp || !error.IsConnectionFailure())
             {
                 RemoveConsume(id);
                 Store();

@@ -162,8 +162,11 @@ void PlayfabFacebookAuth::LoginWithPlayfabAnonymously(std::function<void()> call
     LoginWithAndroidDeviceIdRequest request{.androidDeviceId = Platform::System().DeviceUniqueId(),
                                             .createAccount = true,
                                             .infoRequestParameters = InfoRequestParameters()};
+    // The analyser loses the copies of `once` inside the type-erased handlers and reports them as leaked;
+    // each handler's destructor frees its copy.
     Backend().LoginWithAndroidDeviceID(
         std::move(request),
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         Guard(
             [this, once](const LoginResult& result)
             {
@@ -197,6 +200,7 @@ void PlayfabFacebookAuth::LoginWithPlayfabAnonymously(std::function<void()> call
                     GetProfile(once, once);
                 }
             }),
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         Guard(
             [this, once, isRetry](const BackendError& error)
             {
@@ -227,17 +231,18 @@ engine::Routine PlayfabFacebookAuth::RetryAnonymousLogin(std::function<void()> c
 }
 
 void PlayfabFacebookAuth::OnGotPlayerProfile(const PlayerProfileModel& profile,
-                                             std::function<void()> callback)
+                                             const std::function<void()>& callback)
 {
     SmartDebug::Log("[PlayfabFacebookAuth.LoginWithPlayfabAnonymously] Got player profile.");
     playerProfile_ = profile;
     if (!authenticated_)
-        CompleteAuthentication(std::move(callback));
+        CompleteAuthentication(callback);
     else if (callback)
         callback();
 }
 
-void PlayfabFacebookAuth::GetProfile(std::function<void()> callback, std::function<void()> errorCallback)
+void PlayfabFacebookAuth::GetProfile(const std::function<void()>& callback,
+                                     const std::function<void()>& errorCallback)
 {
     Backend().GetPlayerProfile({.profileConstraints = ProfileConstraints()},
                                Guard(
@@ -274,7 +279,8 @@ engine::Routine PlayfabFacebookAuth::DelayedGetProfile(std::function<void()> cal
                              }));
 }
 
-void PlayfabFacebookAuth::GetPlayerProfile(std::function<void(std::optional<PlayerProfileModel>)> callback)
+void PlayfabFacebookAuth::GetPlayerProfile(
+    const std::function<void(std::optional<PlayerProfileModel>)>& callback)
 {
     Backend().GetPlayerProfile(
         {}, [callback](const GetPlayerProfileResult& result) { callback(result.playerProfile); },
@@ -285,7 +291,7 @@ void PlayfabFacebookAuth::GetPlayerProfile(std::function<void(std::optional<Play
         });
 }
 
-void PlayfabFacebookAuth::CompleteAuthentication(std::function<void()> callback)
+void PlayfabFacebookAuth::CompleteAuthentication(const std::function<void()>& callback)
 {
     SmartDebug::Log("[PlayfabFacebookAuth.CompleteAuthentication]");
     AuthenticatedWithPlayFab.Raise();
@@ -329,15 +335,16 @@ engine::Routine PlayfabFacebookAuth::LoginWithPlayFabFacebook(bool newLogin,
                                     }),
                                 FillError(answer));
     co_await engine::WaitUntil{[answer] { return answer->done; }};
+    const auto& reply = *answer;
     bool succeeded = false;
-    if (answer->value)
+    if (reply.value)
     {
-        co_await ProcessPlayFabFacebookLogin(newLogin, *answer->value);
+        co_await ProcessPlayFabFacebookLogin(newLogin, *reply.value);
         engine::Log::Info("PlayFab login complete (Facebook).");
         succeeded = true;
     }
-    else
-        engine::Log::Info("PlayFab authentication error (via Facebook): " + answer->error->errorMessage);
+    else if (reply.error)
+        engine::Log::Info("PlayFab authentication error (via Facebook): " + reply.error->errorMessage);
     if (callback)
         callback(succeeded);
 }
@@ -351,8 +358,9 @@ engine::Routine PlayfabFacebookAuth::LinkFacebookAccount(std::function<void(bool
     co_await engine::WaitUntil{[answer] { return answer->done; }};
     if (!answer->value)
     {
-        if (answer->error->errorCode != BackendErrorCode::LinkedAccountAlreadyClaimed)
-            engine::Log::Error("Error when linking facebook account: " + answer->error->errorMessage);
+        const auto& error = answer->error;
+        if (error && error->errorCode != BackendErrorCode::LinkedAccountAlreadyClaimed)
+            engine::Log::Error("Error when linking facebook account: " + error->errorMessage);
         if (callback)
             callback(false);
         co_return;
@@ -362,8 +370,8 @@ engine::Routine PlayfabFacebookAuth::LinkFacebookAccount(std::function<void(bool
     GetPlayerProfile([profile](std::optional<PlayerProfileModel> read) { *profile = std::move(read); });
     engine::RoutineHandle unlink = StartRoutine(UnlinkDevice());
     co_await engine::WaitUntil{[profile] { return profile->has_value(); }};
-    if (**profile)
-        co_await ProcessProfile(true, ***profile);
+    if (const auto read = profile->value_or(std::nullopt))
+        co_await ProcessProfile(true, *read);
     co_await unlink;
     if (callback)
         callback(true);
@@ -375,10 +383,11 @@ engine::Routine PlayfabFacebookAuth::UnlinkDevice()
     Backend().UnlinkAndroidDeviceID({.androidDeviceId = Platform::System().DeviceUniqueId()}, Fill(answer),
                                     FillError(answer));
     co_await engine::WaitUntil{[answer] { return answer->done; }};
-    if (answer->value)
+    const auto& reply = *answer;
+    if (reply.value)
         engine::Log::Info("Successfully unlinked device ID.");
-    else
-        engine::Log::Error("Error when trying to unlink device ID: " + answer->error->errorMessage);
+    else if (reply.error)
+        engine::Log::Error("Error when trying to unlink device ID: " + reply.error->errorMessage);
 }
 
 engine::Routine PlayfabFacebookAuth::ProcessPlayFabFacebookLogin(bool newLogin, LoginResult result)
@@ -394,7 +403,7 @@ engine::Routine PlayfabFacebookAuth::ProcessPlayFabFacebookLogin(bool newLogin, 
         auto read = std::make_shared<std::optional<std::optional<PlayerProfileModel>>>();
         GetPlayerProfile([read](std::optional<PlayerProfileModel> answer) { *read = std::move(answer); });
         co_await engine::WaitUntil{[read] { return read->has_value(); }};
-        profile = **read;
+        profile = read->value_or(std::nullopt);
     }
     if (profile)
         co_await ProcessProfile(newLogin, *profile);
@@ -435,7 +444,8 @@ engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> 
     co_await engine::WaitUntil{[result] { return result->has_value(); }};
 
     bool overlayUp = false;
-    if ((*result)->error.empty() && !(*result)->cancelled)
+    const auto& login = *result;
+    if (login && login->error.empty() && !login->cancelled)
     {
         engine::Log::Info("Facebook login result.");
         Analytics::LogEvent("facebook_login");
@@ -509,7 +519,7 @@ void PlayfabFacebookAuth::LogoutWhatsapp(std::function<void()> callback)
         std::move(callback));
 }
 
-void PlayfabFacebookAuth::LogoutWith(std::function<void()> forget, std::function<void()> callback)
+void PlayfabFacebookAuth::LogoutWith(const std::function<void()>& forget, std::function<void()> callback)
 {
     // With the overlay, the callback runs once the scene reload has finished; without, after the login.
     std::function<void()> after;

@@ -62,7 +62,7 @@ public:
     // Hides the loading overlay; the end of the player-state initialisation calls it.
     void LoadBookShelf();
     // The profile without constraints, or none on failure.
-    void GetPlayerProfile(std::function<void(std::optional<PlayerProfileModel>)> callback);
+    void GetPlayerProfile(const std::function<void(std::optional<PlayerProfileModel>)>& callback);
     // False for a blank name; true once the update was sent.
     bool SetDisplayName(const std::string& name);
     std::string GetAvatarUrl() const;
@@ -80,11 +80,11 @@ private:
     void OnInit();
     engine::Routine InitialLogin();
     void LoginWithPlayfabAnonymously(std::function<void()> callback, bool isRetry);
-    void OnGotPlayerProfile(const PlayerProfileModel& profile, std::function<void()> callback);
-    void GetProfile(std::function<void()> callback, std::function<void()> errorCallback);
+    void OnGotPlayerProfile(const PlayerProfileModel& profile, const std::function<void()>& callback);
+    void GetProfile(const std::function<void()>& callback, const std::function<void()>& errorCallback);
     engine::Routine DelayedGetProfile(std::function<void()> callback, bool isRetry);
     engine::Routine RetryAnonymousLogin(std::function<void()> callback);
-    void CompleteAuthentication(std::function<void()> callback);
+    void CompleteAuthentication(const std::function<void()>& callback);
     engine::Routine SetUserId();
     engine::Routine LoginWithPlayFabFacebook(bool newLogin, std::function<void(bool)> callback);
     engine::Routine LinkFacebookAccount(std::function<void(bool)> callback);
@@ -95,7 +95,7 @@ private:
     engine::Routine SetDisplayNameFromFacebook(std::shared_ptr<PlayerProfileModel> profile);
     engine::Routine SetEmailFromFacebook();
     void SetDisplayImageFromFacebook(PlayerProfileModel& profile);
-    void LogoutWith(std::function<void()> forget, std::function<void()> callback);
+    void LogoutWith(const std::function<void()>& forget, std::function<void()> callback);
     // Takes the identity of a login's answer; raises PlayerIdChanged when the player differs.
     void NoteSession(const std::string& playFabId);
     void StoreIdentity(const LoginResult& result);

@@ -15,6 +15,7 @@
 #include "text/widgets/theme.h"
 
 #include <memory>
+#include <utility>
 
 namespace quillmere
 {
@@ -35,7 +36,8 @@ LabelStyle Centred(float size, glm::vec4 colour, float lineHeight = 1.3f)
 Piece<engine::InputField> Field(std::string placeholderKey, std::string fallback, int limit)
 {
     return Piece<engine::InputField>(
-        [=](engine::RectTransform& parent) -> engine::InputField&
+        [placeholderKey = std::move(placeholderKey), fallback = std::move(fallback),
+         limit](engine::RectTransform& parent) -> engine::InputField&
         {
             const Theme& theme = CurrentTheme();
             auto& rect = NewRect("Field", parent);
@@ -79,7 +81,7 @@ Piece<engine::InputField> Field(std::string placeholderKey, std::string fallback
 
 template <class... Parts>
 engine::RectTransform& Panel(engine::RectTransform& view, const std::string& name, PhoneLinkModal& modal,
-                             Parts... parts)
+                             const Parts&... parts)
 {
     return Card(
         view, name,

@@ -235,16 +235,17 @@ engine::Routine PlayerProgress::LoadOverallStoryProgress()
     if (generation != generation_)
         co_return;
 
-    if (!*found)
+    const auto& stored = *found;
+    if (!stored)
     {
         overallStoryProgress_.clear();
         WriteCache(OverallCacheKey, "{}");
         co_return;
     }
-    if (auto progress = ReadOverall(**found))
+    if (auto progress = ReadOverall(*stored))
     {
         overallStoryProgress_ = std::move(*progress);
-        WriteCache(OverallCacheKey, **found);
+        WriteCache(OverallCacheKey, *stored);
     }
     else
         overallStoryProgress_.clear();
@@ -347,14 +348,14 @@ engine::Routine PlayerProgress::LoadStoryProgress(const Story& story,
                 false);
             if (generation != generation_)
                 continue; // another player logged in meanwhile: load for them
-            if (*found)
+            if (const auto& stored = *found)
             {
                 SmartDebug::Log("[PlayerProgress.LoadStoryProgress] Progress returned by PlayFab: " +
-                                **found);
-                if (auto read = ProgressJson::Read(**found, key))
+                                *stored);
+                if (auto read = ProgressJson::Read(*stored, key))
                 {
                     progress = std::move(*read);
-                    WriteCache(StoryCacheKey(storyId), **found);
+                    WriteCache(StoryCacheKey(storyId), *stored);
                 }
             }
             else
@@ -428,10 +429,11 @@ void PlayerProgress::SaveOverallStoryProgress()
 
 bool PlayerProgress::SaveProgress(const Story& story, const Episode& episode, EpisodeRecordSource record)
 {
-    return SaveProgress(story, episode, std::move(record), nullptr, nullptr);
+    return SaveProgress(story, episode, record, nullptr, nullptr);
 }
 
-bool PlayerProgress::SaveProgress(const Story& story, const Episode& episode, EpisodeRecordSource record,
+bool PlayerProgress::SaveProgress(const Story& story, const Episode& episode,
+                                  const EpisodeRecordSource& record,
                                   std::function<void(const UpdateUserDataResult&)> callback,
                                   std::function<void(const BackendError&)> errorCallback)
 {
@@ -482,13 +484,14 @@ bool PlayerProgress::SaveProgress(const Story& story, const Episode& episode, Ep
     const std::uint64_t generation = generation_;
     Platform::Backend().UpdateUserData(
         {.data = std::move(values)},
-        [callback](const UpdateUserDataResult& result)
+        [callback = std::move(callback)](const UpdateUserDataResult& result)
         {
             SmartDebug::Log("[PlayerProgress.SaveProgress] Progress successfully sent to PlayFab.");
             if (callback)
                 callback(result);
         },
-        [this, life, generation, errorCallback, key, text](const BackendError& error)
+        [this, life, generation, errorCallback = std::move(errorCallback), key,
+         text](const BackendError& error)
         {
             InternetConnection::ShowPopup();
             SmartDebug::LogError("[PlayerProgress.SaveProgress] Error saving story progress: " +

@@ -54,7 +54,7 @@ public:
 
     // The story's progress must have been loaded in this run. True when a request was sent; exactly one of
     // the callbacks runs for a sent request.
-    bool SaveProgress(const Story& story, const Episode& episode, EpisodeRecordSource record,
+    bool SaveProgress(const Story& story, const Episode& episode, const EpisodeRecordSource& record,
                       std::function<void(const UpdateUserDataResult&)> callback,
                       std::function<void(const BackendError&)> errorCallback);
     bool SaveProgress(const Story& story, const Episode& episode, EpisodeRecordSource record) override;

@@ -27,7 +27,7 @@ public:
     void RequestRewardedVideo() override;
     // Throws std::logic_error: not written.
     bool ShowRewardedVideo() override;
-    void ShowRewardedVideo(const std::string&, std::function<void()>, std::function<void()>) {}
+    void ShowRewardedVideo(const std::string&, const std::function<void()>&, const std::function<void()>&) {}
     void RequestAppOpenInterstitial() override {}
     bool ShowAppOpenInterstitial() override { return false; }
     void RemoveAppOpenInterstitial() override {}

@@ -253,7 +253,7 @@ std::shared_ptr<engine::Texture> Cache::LoadTextureFromCache(const std::string& 
              bytes->size() != static_cast<std::size_t>(item->TextureWidth) * item->TextureHeight * 4)
         why = fmt::format("The stored pixels do not make a {} x {} texture of format {}.", item->TextureWidth,
                           item->TextureHeight, item->TextureFormat);
-    if (why.empty())
+    if (item && bytes && why.empty())
     {
         engine::Image image;
         image.width = item->TextureWidth;

@@ -50,7 +50,7 @@ std::optional<std::filesystem::path> DemoLocation(const std::filesystem::path& d
         SmartDebug::LogError("[DownloadDemo] The location '" + location + "' is not inside the data folder.");
         return std::nullopt;
     }
-    const std::filesystem::path full = dataFolder / relative;
+    std::filesystem::path full = dataFolder / relative;
     std::error_code error;
     std::filesystem::create_directories(full.parent_path(), error);
     if (error)
@@ -127,7 +127,10 @@ void DownloadWidget::Update()
         DestroyCalled = true;
         destroyIn_ = 3;
     }
-    if (destroyIn_ >= 0 && (destroyIn_ -= engine::Time::DeltaTime()) < 0)
+    if (destroyIn_ < 0)
+        return;
+    destroyIn_ -= engine::Time::DeltaTime();
+    if (destroyIn_ < 0)
         engine::GameObject::Destroy(Owner());
 }
 

@@ -100,7 +100,7 @@ engine::Routine ContentApi::ContentLoadingTask::Run(std::shared_ptr<ContentLoadi
         {
             auto assets = std::make_shared<EpisodeAssets>(BuildEpisodeAssets(Story, Episode, chunkId));
             loaded = true;
-            event.Raise(std::move(assets));
+            event.Raise(assets);
             return true;
         }
         catch (const std::exception& error)
@@ -221,7 +221,7 @@ bool ContentApi::ContentLoadingTask::Deliver(const char* tag, const std::string&
         return false;
     }
     loaded = true;
-    event.Raise(std::move(assets));
+    event.Raise(assets);
     return true;
 }
 

@@ -268,10 +268,11 @@ engine::Routine EpisodeDownloadTask::GetEpisodeUri(bool retry, bool* failed)
     co_await engine::WaitUntil{[answer] { return answer->done; }};
 
     *failed = false;
-    if (answer->result)
+    const auto& reply = *answer;
+    if (reply.result)
     {
         SmartDebug::Log("GetEpisodeUri.OnResult");
-        const ExecuteCloudScriptResult& result = *answer->result;
+        const ExecuteCloudScriptResult& result = *reply.result;
         if (result.error)
         {
             SmartDebug::LogError(result.error->error + ": " + result.error->message.value_or(""));
@@ -282,11 +283,12 @@ engine::Routine EpisodeDownloadTask::GetEpisodeUri(bool retry, bool* failed)
             UriSet = engine::Json::Read<ContentUriSet>(*text, "getContentDownloadURL", SmartDebug::LogError);
         co_return;
     }
+    const auto& error = reply.error;
     SmartDebug::LogError("[EpisodeDownloadTask.GetEpisodeUri.OnError] Error getting content URI: " +
-                         answer->error->errorMessage);
+                         (error ? error->errorMessage : std::string()));
     if (!retry)
         *failed = true;
-    else if (!IsBackgroundTask && answer->error->errorCode == BackendErrorCode::ServiceUnavailable)
+    else if (!IsBackgroundTask && error && error->errorCode == BackendErrorCode::ServiceUnavailable)
         InternetConnection::ShowPopup();
 }
 
@@ -316,6 +318,12 @@ engine::Routine EpisodeDownloadTask::DownloadEpisodeAssets(std::string chunkId, 
     {
         InternetConnection::ShowPopup();
         *outcome = Outcome::Offline;
+        co_return;
+    }
+    // The run only starts a chunk once the addresses have arrived.
+    if (!UriSet)
+    {
+        *outcome = Outcome::Failed;
         co_return;
     }
     const std::string address = UriSet->ForChunk(chunkId);
@@ -387,6 +395,8 @@ engine::Routine EpisodeDownloadTask::DownloadEpisodeAssets(std::string chunkId, 
 engine::Routine EpisodeDownloadTask::DownloadLocalisation()
 {
     SmartDebug::Log("Downloading localisation.");
+    if (!UriSet)
+        co_return;
     co_await RunTransfer(Cache::Instance()->GetString(LocalisationKey(Story, Episode),
                                                       Episode.LocalizationHash, UriSet->LocalisationUri,
                                                       nullptr, nullptr),

@@ -322,9 +322,10 @@ engine::Routine ContentLoaderManager::OnGetAssets(std::shared_ptr<Load> load, st
         ReadyAbort("Episode assets are null.", true);
         co_return;
     }
-    SmartDebug::Log("[ContentLoaderManager.OnGetAssets] chunkId: " + chunkId + " " +
-                    (chunk->ChunkInfo ? "(Asset Set Tag: '" + chunk->ChunkInfo->AssetSetTag + "')"
-                                      : std::string("(No asset set found)")));
+    const auto& info = chunk->ChunkInfo;
+    SmartDebug::Log(
+        "[ContentLoaderManager.OnGetAssets] chunkId: " + chunkId + " " +
+        (info ? "(Asset Set Tag: '" + info->AssetSetTag + "')" : std::string("(No asset set found)")));
     SmartDebug::Log("Loading asset bundle for chunk '" + chunkId + "' at '" + chunk->AssetsPath + "'");
     std::shared_ptr<ManagedAssetBundle> bundle;
     co_await AssetBundleManager::LoadAssetBundleFromFile(

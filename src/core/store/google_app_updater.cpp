@@ -37,13 +37,14 @@ engine::Routine GoogleAppUpdater::CheckForUpdate()
     auto info = std::make_shared<std::optional<UpdateInfo>>();
     Platform::Store().GetUpdateInfo([info](UpdateInfo answer) { *info = answer; });
     co_await engine::WaitUntil{[info] { return info->has_value(); }};
-    if (!(*info)->succeeded)
+    const UpdateInfo answer = info->value_or(UpdateInfo{});
+    if (!answer.succeeded)
     {
         SmartDebug::LogError(std::string("[GoogleAppUpdater.CheckForUpdate] Error checking update status: ") +
-                             ToString((*info)->error));
+                             ToString(answer.error));
         co_return;
     }
-    if ((*info)->availability != 2)
+    if (answer.availability != 2)
     {
         SmartDebug::Log("[GoogleAppUpdater] No update available.");
         co_return;
@@ -94,22 +95,22 @@ engine::Routine GoogleAppUpdater::PerformImmediateUpdate()
 engine::Routine GoogleAppUpdater::PerformFlexibleUpdate()
 {
     SmartDebug::Log("[GoogleAppUpdater.PerformFlexibleUpdate]");
-    auto status = std::make_shared<std::optional<UpdateStatus>>();
+    auto status = std::make_shared<UpdateStatus>(UpdateStatus::Pending);
     Platform::Store().StartUpdate(UpdateKind::Flexible, [status](UpdateStatus now) { *status = now; });
-    co_await engine::WaitUntil{[status] { return status->has_value() && **status != UpdateStatus::Pending; }};
-    if (**status == UpdateStatus::Downloading)
+    co_await engine::WaitUntil{[status] { return *status != UpdateStatus::Pending; }};
+    if (*status == UpdateStatus::Downloading)
     {
         SmartDebug::LogWarning(
             "[GoogleAppUpdater.PerformFlexibleUpdate] Update request ended before fully downloaded, "
             "waiting for download to finish.");
-        co_await engine::WaitWhile{[status] { return **status == UpdateStatus::Downloading; }};
+        co_await engine::WaitWhile{[status] { return *status == UpdateStatus::Downloading; }};
     }
-    if (**status != UpdateStatus::Downloaded)
+    if (*status != UpdateStatus::Downloaded)
     {
         SmartDebug::LogWarning(
             std::string("[GoogleAppUpdater.PerformFlexibleUpdate] The update request failed or was "
                         "cancelled: ") +
-            ToString(**status));
+            ToString(*status));
         co_return;
     }
     SmartDebug::Log("[GoogleAppUpdater.PerformFlexibleUpdate] Download finished.");
@@ -130,9 +131,10 @@ engine::Routine GoogleAppUpdater::PerformFlexibleUpdate()
     auto result = std::make_shared<std::optional<StoreError>>();
     Platform::Store().CompleteUpdate([result](StoreError error) { *result = error; });
     co_await engine::WaitUntil{[result] { return result->has_value(); }};
-    if (**result != StoreError::NoError && **result != StoreError::UserCanceled)
+    const StoreError error = result->value_or(StoreError::NoError);
+    if (error != StoreError::NoError && error != StoreError::UserCanceled)
         SmartDebug::LogError(std::string("[GoogleAppUpdater] There was an error with the installation: ") +
-                             ToString(**result));
+                             ToString(error));
 }
 
 void InAppReviewManager::ShowInappReview()

@@ -4,6 +4,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fmt/format.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,7 +101,7 @@ IoStatus Walk(const Source& source,
         }
         std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
         auto fail = [&](const std::string& why)
-        { return IoStatus::Failure("archive '" + source.name + "': entry '" + name + "' " + why); };
+        { return IoStatus::Failure(fmt::format("archive '{}': entry '{}' {}", source.name, name, why)); };
         auto relative = SafeRelative(name);
         if (!relative)
             return fail(name.empty() || name.front() == '/' ? "has an absolute name"

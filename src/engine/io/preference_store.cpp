@@ -27,9 +27,9 @@ struct PreferenceStore::Impl
     }
 };
 
-PreferenceStore::PreferenceStore(std::filesystem::path dataFolder) : impl_(std::make_unique<Impl>())
+PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder) : impl_(std::make_unique<Impl>())
 {
-    impl_->file = std::move(dataFolder) / FileName;
+    impl_->file = dataFolder / FileName;
     if (!Files::Exists(impl_->file))
         return;
     auto text = Files::ReadAll(impl_->file);

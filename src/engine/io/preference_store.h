@@ -20,7 +20,7 @@ class PreferenceStore
 public:
     static constexpr const char* FileName = "preferences.json";
 
-    explicit PreferenceStore(std::filesystem::path dataFolder);
+    explicit PreferenceStore(const std::filesystem::path& dataFolder);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;

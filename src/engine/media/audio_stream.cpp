@@ -114,7 +114,7 @@ void AudioStream::ApplyGain()
 
 float AudioStream::Buffered() const
 {
-    return rate_ ? static_cast<float>(queuedFrames_) / rate_ : 0;
+    return rate_ ? static_cast<float>(queuedFrames_) / static_cast<float>(rate_) : 0;
 }
 
 } // namespace engine

@@ -79,7 +79,7 @@ AvInput::~AvInput()
         avformat_close_input(&format_);
     if (memory_ && memory_->io)
     {
-        av_freep(&memory_->io->buffer);
+        av_freep(static_cast<void*>(&memory_->io->buffer));
         avio_context_free(&memory_->io);
     }
 }

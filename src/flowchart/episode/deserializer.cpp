@@ -116,7 +116,7 @@ engine::Routine Deserializer::Deserialize(ChunkFiles files, Callback onResult,
     auto run = std::make_shared<Run>();
     run->files = std::move(files);
     run->onResult = std::move(onResult);
-    run->cancel = cancel;
+    run->cancel = std::move(cancel);
     run->progress = std::move(progress);
     run->savedTags = tags_.Save();
     return Build(run);

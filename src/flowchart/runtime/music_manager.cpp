@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 
 #include <cmath>
+#include <utility>
 
 namespace verdel
 {
@@ -163,7 +164,7 @@ void MusicManager::SetAudioPitch(float pitch, float duration, Action onComplete)
     engine::Tweens::Value(audioSourceMusic_->Pitch(), pitch, duration, setBoth)
         .SetTarget(engine::Handle<engine::Object>(this))
         .OnComplete(
-            [onComplete]
+            [onComplete = std::move(onComplete)]
             {
                 if (onComplete)
                     onComplete();
@@ -190,7 +191,7 @@ void MusicManager::SetAudioVolume(float volume, float duration, Action onComplet
                           })
         .SetTarget(engine::Handle<engine::Object>(this))
         .OnComplete(
-            [onComplete]
+            [onComplete = std::move(onComplete)]
             {
                 if (onComplete)
                     onComplete();

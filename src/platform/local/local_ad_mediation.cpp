@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 
+#include <utility>
+
 namespace quillmere
 {
 
@@ -59,15 +61,16 @@ void LocalAdMediation::ShowRewardedVideo()
                         RewardedVideoOpened.Raise();
                         RewardedVideoAvailabilityChanged.Raise(false);
                         RewardedVideoStarted.Raise();
+                        StandInVideoEvents events;
+                        events.ended = lifetime_.Guard(
+                            [this]
+                            {
+                                RewardedVideoEnded.Raise();
+                                RewardedVideoRewarded.Raise(settings_.rewardAmount, settings_.rewardName);
+                            });
+                        events.closed = lifetime_.Guard([this] { Closed(); });
                         PlayForReader({"Advert", "A rewarded video would play here.", settings_.videoSeconds},
-                                      {lifetime_.Guard(
-                                           [this]
-                                           {
-                                               RewardedVideoEnded.Raise();
-                                               RewardedVideoRewarded.Raise(settings_.rewardAmount,
-                                                                           settings_.rewardName);
-                                           }),
-                                       lifetime_.Guard([this] { Closed(); })});
+                                      std::move(events));
                     }));
 }
 

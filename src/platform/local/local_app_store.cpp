@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quillmere
@@ -21,17 +22,18 @@ void LocalAppStore::Report(std::vector<UpdateStatus> statuses, std::function<voi
         return;
     auto first = statuses.front();
     statuses.erase(statuses.begin());
-    AfterFrames(settings_.framesPerStatus, lifetime_.Guard(
-                                               [this, first, statuses, status]
-                                               {
-                                                   downloading_ = first == UpdateStatus::Downloading;
-                                                   if (first == UpdateStatus::Downloaded)
-                                                       downloaded_ = true;
-                                                   if (first == UpdateStatus::Installed)
-                                                       installed_ = true;
-                                                   status(first);
-                                                   Report(statuses, status);
-                                               }));
+    AfterFrames(settings_.framesPerStatus,
+                lifetime_.Guard(
+                    [this, first, statuses = std::move(statuses), status = std::move(status)]
+                    {
+                        downloading_ = first == UpdateStatus::Downloading;
+                        if (first == UpdateStatus::Downloaded)
+                            downloaded_ = true;
+                        if (first == UpdateStatus::Installed)
+                            installed_ = true;
+                        status(first);
+                        Report(statuses, status);
+                    }));
 }
 
 void LocalAppStore::StartUpdate(UpdateKind kind, std::function<void(UpdateStatus)> status)

@@ -29,8 +29,7 @@ bool IsSecretText(const std::string& text)
 }
 } // namespace
 
-StandInSecret::StandInSecret(std::filesystem::path dataFolder)
-    : path_(std::move(dataFolder) / "stand-in-secret")
+StandInSecret::StandInSecret(const std::filesystem::path& dataFolder) : path_(dataFolder / "stand-in-secret")
 {
 }
 

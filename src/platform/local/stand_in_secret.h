@@ -13,7 +13,7 @@ namespace quillmere
 class StandInSecret
 {
 public:
-    explicit StandInSecret(std::filesystem::path dataFolder);
+    explicit StandInSecret(const std::filesystem::path& dataFolder);
 
     // 64 hex digits, stable for the folder and different for each purpose. Should the secret be unreadable
     // and unwritable, a secret for this process alone serves, with a warning.

@@ -44,8 +44,8 @@ std::shared_ptr<const engine::Sprite> TailSprite()
         for (int x = 0; x < Side; ++x)
         {
             // Row 0 is the top: the apex. The half-width grows towards the base.
-            const float halfWidth = (y + 0.5f) * 0.5f;
-            const float distance = std::abs(x + 0.5f - Side / 2.0f) - halfWidth;
+            const float halfWidth = (static_cast<float>(y) + 0.5f) * 0.5f;
+            const float distance = std::abs(static_cast<float>(x) + 0.5f - Side / 2.0f) - halfWidth;
             const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
             image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(coverage * 255)});
         }

@@ -17,6 +17,8 @@
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
+#include <utility>
+
 namespace quillmere
 {
 namespace
@@ -67,7 +69,7 @@ GenderChoiceDialog& BuildGenderChoiceDialog(engine::RectTransform& canvas)
     auto choose = [&dialog](std::string choice)
     {
         engine::Handle<GenderChoiceDialog> target(&dialog);
-        return [target, choice]
+        return [target, choice = std::move(choice)]
         {
             if (auto* live = target.Get())
                 live->OnButtonClicked(choice);

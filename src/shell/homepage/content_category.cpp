@@ -74,7 +74,8 @@ void ContentCategory::UpdateLayout()
     float height = 0;
     std::size_t count = instances_.size();
     float margin = widgets::Theme::ScreenMargin;
-    float width = count == 0 ? 0 : 2 * margin + count * ContentCategoryItem::Width + (count - 1) * TileGap;
+    const auto tiles = static_cast<float>(count);
+    float width = count == 0 ? 0 : 2 * margin + tiles * ContentCategoryItem::Width + (tiles - 1) * TileGap;
     bool mirrored = widgets::RightToLeft();
     // Right to left, a short row still starts at the right edge.
     if (mirrored && scrollerTransform)
@@ -85,7 +86,7 @@ void ContentCategory::UpdateLayout()
         if (!tile)
             continue;
         height = std::max(height, tile->UpdateLayout());
-        float start = margin + i * (ContentCategoryItem::Width + TileGap);
+        float start = margin + static_cast<float>(i) * (ContentCategoryItem::Width + TileGap);
         auto& rect = dynamic_cast<engine::RectTransform&>(tile->Owner().GetTransform());
         rect.SetAnchoredPosition({mirrored ? width - start - ContentCategoryItem::Width : start, 0});
     }

@@ -80,7 +80,7 @@ void ContentCategoryItem::CheckPosterLoading()
     std::uint64_t generation = generation_;
     std::string storyId = story_->Id;
     posters_->GetBookshelfPoster(*story_,
-                                 [self, generation, storyId](std::shared_ptr<RawSprite> sprite)
+                                 [self, generation, storyId](const std::shared_ptr<RawSprite>& sprite)
                                  {
                                      auto* tile = self.Get();
                                      if (!tile || tile->generation_ != generation || !sprite)

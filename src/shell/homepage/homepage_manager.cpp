@@ -147,7 +147,12 @@ engine::Routine HomepageManager::ProcessDailyReward()
 void HomepageManager::PerformDeepLink()
 {
     auto* app = AppManager::Instance();
-    const std::string target = app && app->DeepLinkTarget() ? *app->DeepLinkTarget() : std::string();
+    if (!app)
+    {
+        OpenHomepage();
+        return;
+    }
+    const std::string target = app->DeepLinkTarget().value_or(std::string());
     auto* pages = PageManager::Instance();
     if (target == "content")
     {

@@ -59,11 +59,13 @@ void DeclareSearch(ModalManager& modals, ShelfPosters& posters)
                            controller.BookshelfPlaceholderI18NText = &placeholder->Owner();
                    });
     auto* bar = homepage ? homepage->searchBar.Get() : nullptr;
-    auto* button = bar ? bar->GetComponentInChildren<engine::Button>(true) : nullptr;
+    if (!bar)
+        return;
+    auto* button = bar->GetComponentInChildren<engine::Button>(true);
     if (!button)
         return;
-    auto& bindings = bar->GetComponent<widgets::TapBindings>() ? *bar->GetComponent<widgets::TapBindings>()
-                                                               : bar->AddComponent<widgets::TapBindings>();
+    auto* held = bar->GetComponent<widgets::TapBindings>();
+    auto& bindings = held ? *held : bar->AddComponent<widgets::TapBindings>();
     bindings.Keep(button->OnClick.Subscribe(
         [search]
         {

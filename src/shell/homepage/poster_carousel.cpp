@@ -69,7 +69,7 @@ void PosterCarouselItem::Show(std::shared_ptr<const HouseAd> shown, ShelfPosters
                 return;
             engine::Handle<PosterCarouselItem> self(this);
             posters->GetHorizontalPoster(*found,
-                                         [self](std::shared_ptr<RawSprite> sprite)
+                                         [self](const std::shared_ptr<RawSprite>& sprite)
                                          {
                                              auto* item = self.Get();
                                              if (!item || !sprite)

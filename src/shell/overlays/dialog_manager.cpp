@@ -145,7 +145,7 @@ engine::Routine DialogManager::ShowAndWait(const std::string& bodyText, const st
 
 engine::Routine DialogManager::Show(std::string bodyKey, std::string buttonKey)
 {
-    return ShowAndWait(std::move(bodyKey), std::move(buttonKey));
+    return ShowAndWait(bodyKey, buttonKey);
 }
 
 void DialogManager::Present(const std::string& body, const std::string& yes, const std::string* no)

@@ -39,7 +39,7 @@ void ContentPageEpisodeItem::Init(ContentPage& page, const Episode& episode)
             {
                 if (auto* panel = gemPanel.Get())
                     panel->SetActive(true);
-                if (auto* price = playButtonGemPrice.Get())
+                if (auto* price = playButtonGemPrice.Get(); price && episode.Price && episode.Price->Amount)
                     price->SetText(std::to_string(*episode.Price->Amount));
             }
             else if (auto* panel = adPanel.Get())

@@ -182,7 +182,7 @@ void PlayerStoryServices::GetHorizontalPoster(Story& story, PosterArrived arrive
         return;
     posters->GetStoryHorizontalPoster(
         story,
-        [arrived](std::shared_ptr<RawSprite> sprite)
+        [arrived](const std::shared_ptr<RawSprite>& sprite)
         {
             if (sprite && arrived)
                 arrived(sprite->Texture(), sprite->UvRect());

@@ -49,7 +49,7 @@ void Avatar::SetName(const std::string& name)
         image->SetColour(initial.empty() ? widgets::CurrentTheme().colours.raisedHigh : ColourFor(name));
 }
 
-void Avatar::SetPicture(std::shared_ptr<const engine::Sprite> sprite)
+void Avatar::SetPicture(const std::shared_ptr<const engine::Sprite>& sprite)
 {
     showsPicture_ = static_cast<bool>(sprite);
     if (auto* image = picture.Get())

@@ -32,7 +32,7 @@ public:
 
     void SetName(const std::string& name);
     // None goes back to the letter.
-    void SetPicture(std::shared_ptr<const engine::Sprite> sprite);
+    void SetPicture(const std::shared_ptr<const engine::Sprite>& sprite);
     bool ShowsPicture() const { return showsPicture_; }
 
     // The disc's colour for a name: one of a few that ink reads on, chosen by the name.

@@ -36,13 +36,16 @@ std::optional<glm::u8vec4> ParseHexColour(std::string_view text)
         return std::nullopt;
     int digits[8];
     for (std::size_t i = 0; i < n; ++i)
-        if ((digits[i] = HexDigit(text[i])) < 0)
+    {
+        digits[i] = HexDigit(text[i]);
+        if (digits[i] < 0)
             return std::nullopt;
+    }
     int channels[4] = {255, 0, 0, 0}; // A, R, G, B
     bool hasAlpha = n == 4 || n == 8;
     bool single = n == 3 || n == 4;
-    int count = hasAlpha ? 4 : 3;
-    for (int c = 0; c < count; ++c)
+    std::size_t count = hasAlpha ? 4 : 3;
+    for (std::size_t c = 0; c < count; ++c)
     {
         int value = single ? digits[c] * 17 : digits[2 * c] * 16 + digits[2 * c + 1];
         channels[hasAlpha ? c : c + 1] = value;

@@ -21,7 +21,8 @@ TextAlignment Horizontal(engine::Alignment alignment)
 
 float RowShare(engine::Alignment alignment)
 {
-    return static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
+    int row = static_cast<int>(alignment) / 3;
+    return static_cast<float>(row) * 0.5f;
 }
 
 // The first character after leading white space, which picks the fallback font.
@@ -180,8 +181,11 @@ std::shared_ptr<Typeface> I18NText::ChooseTypeface()
         char32_t first = 0;
         for (const auto& segment :
              richText_ ? RichTextParser::Parse(text_, true) : std::vector<TextSegment>{})
-            if ((first = FirstVisible(segment.text)) != 0)
+        {
+            first = FirstVisible(segment.text);
+            if (first != 0)
                 break;
+        }
         typeface_ = Typeface::MatchCharacter(richText_ ? first : FirstVisible(text_));
     }
     return typeface_;
@@ -262,11 +266,15 @@ void I18NText::Start()
 
 void I18NText::Update()
 {
-    if (frameCountdown_ > 0 && --frameCountdown_ == 0)
+    if (frameCountdown_ > 0)
     {
-        frameCountdown_ = -1;
-        ForceRebuild();
-        return;
+        --frameCountdown_;
+        if (frameCountdown_ == 0)
+        {
+            frameCountdown_ = -1;
+            ForceRebuild();
+            return;
+        }
     }
     CheckChanged();
 }

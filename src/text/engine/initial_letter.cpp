@@ -10,7 +10,7 @@ namespace quillmere
 
 std::string InitialLetter(std::string_view name)
 {
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), name.size()));
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name));
     int32_t start = 0;
     while (start < text.length() && !u_isalpha(text.char32At(start)))
         start = text.moveIndex32(start, 1);

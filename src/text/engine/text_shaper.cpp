@@ -63,7 +63,7 @@ icu::UnicodeString SignsWithTheirNumbers(icu::UnicodeString text)
 
 std::vector<BidiRun> RightToLeftRuns(std::string_view utf8)
 {
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), utf8.size()));
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8));
     const icu::UnicodeString analysed = SignsWithTheirNumbers(text);
     UErrorCode status = U_ZERO_ERROR;
     UBiDi* bidi = ubidi_openSized(text.length(), 0, &status);
@@ -82,7 +82,7 @@ std::vector<BidiRun> RightToLeftRuns(std::string_view utf8)
             const UChar32 c = text.char32At(i);
             const int32_t units = U16_LENGTH(c);
             for (int32_t k = 1; k < units && i + k < text.length(); ++k)
-                bytes[static_cast<std::size_t>(i + k)] = byte;
+                bytes[static_cast<std::size_t>(i) + static_cast<std::size_t>(k)] = byte;
             byte += static_cast<std::size_t>(U8_LENGTH(c));
             i += units;
         }
@@ -90,8 +90,9 @@ std::vector<BidiRun> RightToLeftRuns(std::string_view utf8)
         {
             int32_t start = 0, length = 0;
             const UBiDiDirection direction = ubidi_getVisualRun(bidi, i, &start, &length);
-            runs.push_back({bytes[static_cast<std::size_t>(start)],
-                            bytes[static_cast<std::size_t>(start + length)], direction == UBIDI_RTL});
+            const auto first = static_cast<std::size_t>(start);
+            runs.push_back(
+                {bytes[first], bytes[first + static_cast<std::size_t>(length)], direction == UBIDI_RTL});
         }
     }
     if (bidi)

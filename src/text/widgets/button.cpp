@@ -9,6 +9,8 @@
 #include "text/widgets/layout.h"
 #include "text/widgets/theme.h"
 
+#include <utility>
+
 namespace quillmere::widgets
 {
 namespace
@@ -105,26 +107,30 @@ engine::Button& MakeButton(engine::RectTransform& parent, Kind kind, const std::
 
 Piece<engine::Button> PrimaryButton(std::string caption, std::string fallback)
 {
-    return Piece<engine::Button>([caption, fallback](engine::RectTransform& parent) -> engine::Button&
+    return Piece<engine::Button>([caption = std::move(caption), fallback = std::move(fallback)](
+                                     engine::RectTransform& parent) -> engine::Button&
                                  { return MakeButton(parent, Kind::Primary, {}, caption, fallback); });
 }
 
 Piece<engine::Button> SecondaryButton(std::string caption, std::string fallback)
 {
-    return Piece<engine::Button>([caption, fallback](engine::RectTransform& parent) -> engine::Button&
+    return Piece<engine::Button>([caption = std::move(caption), fallback = std::move(fallback)](
+                                     engine::RectTransform& parent) -> engine::Button&
                                  { return MakeButton(parent, Kind::Secondary, {}, caption, fallback); });
 }
 
 Piece<engine::Button> IconButton(std::string icon)
 {
-    return Piece<engine::Button>([icon](engine::RectTransform& parent) -> engine::Button&
+    return Piece<engine::Button>([icon = std::move(icon)](engine::RectTransform& parent) -> engine::Button&
                                  { return MakeButton(parent, Kind::Round, icon, {}, {}); });
 }
 
 Piece<engine::Button> PrimaryButtonWithIcon(std::string icon, std::string caption, std::string fallback)
 {
-    return Piece<engine::Button>([icon, caption, fallback](engine::RectTransform& parent) -> engine::Button&
-                                 { return MakeButton(parent, Kind::Primary, icon, caption, fallback); });
+    return Piece<engine::Button>(
+        [icon = std::move(icon), caption = std::move(caption),
+         fallback = std::move(fallback)](engine::RectTransform& parent) -> engine::Button&
+        { return MakeButton(parent, Kind::Primary, icon, caption, fallback); });
 }
 
 } // namespace quillmere::widgets

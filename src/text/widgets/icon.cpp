@@ -159,7 +159,7 @@ std::string IconText(std::string_view name)
 
 Piece<I18NText> Icon(std::string name, float size, glm::vec4 colour)
 {
-    return Piece<I18NText>([name, size, colour](engine::RectTransform& parent) -> I18NText&
+    return Piece<I18NText>([name = std::move(name), size, colour](engine::RectTransform& parent) -> I18NText&
                            { return MakeIcon(parent, name, size, colour); });
 }
 

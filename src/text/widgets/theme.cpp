@@ -19,9 +19,10 @@ float Coverage(int x, int y, int side, float radius, float inset)
 {
     float r = radius - inset;
     float low = inset + r, high = float(side) - inset - r;
-    float cx = std::clamp(x + 0.5f, low, high);
-    float cy = std::clamp(y + 0.5f, low, high);
-    float distance = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    float cx = std::clamp(px, low, high);
+    float cy = std::clamp(py, low, high);
+    float distance = std::hypot(px - cx, py - cy);
     return std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
 }
 
@@ -119,10 +120,11 @@ std::shared_ptr<const engine::Sprite> Theme::Shadow(int radius, int blur) const
                       return Make(side, reach,
                                   [&](int x, int y)
                                   {
-                                      float cx = std::clamp(x + 0.5f, reach, float(side) - reach);
-                                      float cy = std::clamp(y + 0.5f, reach, float(side) - reach);
-                                      float outside =
-                                          std::hypot(x + 0.5f - cx, y + 0.5f - cy) - float(radius);
+                                      const float px = static_cast<float>(x) + 0.5f;
+                                      const float py = static_cast<float>(y) + 0.5f;
+                                      float cx = std::clamp(px, reach, float(side) - reach);
+                                      float cy = std::clamp(py, reach, float(side) - reach);
+                                      float outside = std::hypot(px - cx, py - cy) - float(radius);
                                       float t = std::clamp(1 - outside / float(blur), 0.0f, 1.0f);
                                       return 0.45f * t * t;
                                   });

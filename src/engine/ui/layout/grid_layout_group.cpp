@@ -27,8 +27,9 @@ void GridLayoutGroup::CalculateLayoutHorizontal()
     else
         preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
     float padding = GetPadding().Horizontal();
-    SetTotals(padding + (cellSize_.x + spacing_.x) * minColumns - spacing_.x,
-              padding + (cellSize_.x + spacing_.x) * preferredColumns - spacing_.x, -1, 0);
+    SetTotals(padding + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
+              padding + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1,
+              0);
 }
 
 void GridLayoutGroup::CalculateLayoutVertical()
@@ -47,7 +48,8 @@ void GridLayoutGroup::CalculateLayoutVertical()
                                            (cellSize_.x + spacing_.x))));
         rows = CeilDivide(n, columns);
     }
-    float space = GetPadding().Vertical() + (cellSize_.y + spacing_.y) * rows - spacing_.y;
+    float space =
+        GetPadding().Vertical() + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
     SetTotals(space, space, -1, 1);
 }
 
@@ -103,8 +105,9 @@ void GridLayoutGroup::SetCells(int axis)
         actualRows = std::clamp(rows, 1, n);
         actualColumns = std::clamp(columns, 1, CeilDivide(n, perMainAxis));
     }
-    glm::vec2 required{actualColumns * cellSize_.x + (actualColumns - 1) * spacing_.x,
-                       actualRows * cellSize_.y + (actualRows - 1) * spacing_.y};
+    const auto columnsShown = static_cast<float>(actualColumns), rowsShown = static_cast<float>(actualRows);
+    glm::vec2 required{columnsShown * cellSize_.x + (columnsShown - 1) * spacing_.x,
+                       rowsShown * cellSize_.y + (rowsShown - 1) * spacing_.y};
     glm::vec2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     int cornerX = static_cast<int>(corner_) % 2, cornerY = static_cast<int>(corner_) / 2;
     for (int i = 0; i < n; ++i)
@@ -115,8 +118,10 @@ void GridLayoutGroup::SetCells(int axis)
             x = actualColumns - 1 - x;
         if (cornerY == 1)
             y = actualRows - 1 - y;
-        SetChildAlongAxis(*Children()[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
-        SetChildAlongAxis(*Children()[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
+        SetChildAlongAxis(*Children()[i], 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x),
+                          cellSize_.x);
+        SetChildAlongAxis(*Children()[i], 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y),
+                          cellSize_.y);
     }
 }
 

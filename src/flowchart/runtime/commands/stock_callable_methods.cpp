@@ -14,23 +14,26 @@ void RegisterFlowchartMethods()
     const std::string name = "Verdel.Flowchart";
     CallableMethods::Define(
         name, "ExecuteBlock",
-        +[](Flowchart& flowchart, std::string block) { flowchart.ExecuteBlock(block); });
+        +[](Flowchart& flowchart, const std::string& block) { flowchart.ExecuteBlock(block); });
     CallableMethods::Define(
-        name, "StopBlock", +[](Flowchart& flowchart, std::string block) { flowchart.StopBlock(block); });
+        name, "StopBlock",
+        +[](Flowchart& flowchart, const std::string& block) { flowchart.StopBlock(block); });
     CallableMethods::Define(name, "StopAllBlocks", +[](Flowchart& flowchart) { flowchart.StopAllBlocks(); });
     CallableMethods::Define(
         name, "SetBooleanVariable",
-        +[](Flowchart& flowchart, std::string key, bool value) { flowchart.SetBooleanVariable(key, value); });
+        +[](Flowchart& flowchart, const std::string& key, bool value)
+        { flowchart.SetBooleanVariable(key, value); });
     CallableMethods::Define(
         name, "SetIntegerVariable",
-        +[](Flowchart& flowchart, std::string key, std::int32_t value)
+        +[](Flowchart& flowchart, const std::string& key, std::int32_t value)
         { flowchart.SetIntegerVariable(key, value); });
     CallableMethods::Define(
         name, "SetFloatVariable",
-        +[](Flowchart& flowchart, std::string key, float value) { flowchart.SetFloatVariable(key, value); });
+        +[](Flowchart& flowchart, const std::string& key, float value)
+        { flowchart.SetFloatVariable(key, value); });
     CallableMethods::Define(
         name, "SetStringVariable",
-        +[](Flowchart& flowchart, std::string key, std::string value)
+        +[](Flowchart& flowchart, const std::string& key, std::string value)
         { flowchart.SetStringVariable(key, std::move(value)); });
 }
 
@@ -47,13 +50,13 @@ void RegisterAnimatorMethods()
 {
     const std::string name = "Engine.Animator";
     CallableMethods::Define(
-        name, "Play", +[](engine::Animator& animator, std::string state) { animator.Play(state); });
+        name, "Play", +[](engine::Animator& animator, const std::string& state) { animator.Play(state); });
     CallableMethods::Define(
         name, "SetTrigger",
-        +[](engine::Animator& animator, std::string trigger) { animator.SetTrigger(trigger); });
+        +[](engine::Animator& animator, const std::string& trigger) { animator.SetTrigger(trigger); });
     CallableMethods::Define(
         name, "ResetTrigger",
-        +[](engine::Animator& animator, std::string trigger) { animator.ResetTrigger(trigger); });
+        +[](engine::Animator& animator, const std::string& trigger) { animator.ResetTrigger(trigger); });
 }
 } // namespace
 

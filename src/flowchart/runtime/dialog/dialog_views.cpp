@@ -112,8 +112,8 @@ GameObject& BuildMenuDialog(GameObject* parent)
     auto& list = Place("Options", root, {0.5f, 0.5f}, {0, 0}, {936, 4 * 168});
     for (int i = 0; i < 4; ++i)
     {
-        auto& option =
-            Place("Option" + std::to_string(i), list.Owner(), {0.5f, 1}, {0, -i * 168.0f}, {936, 144});
+        auto& option = Place("Option" + std::to_string(i), list.Owner(), {0.5f, 1},
+                             {0, -static_cast<float>(i) * 168.0f}, {936, 144});
         auto& background = option.Owner().AddComponent<engine::UiImage>();
         background.SetColour(Paper);
         auto& button = option.Owner().AddComponent<engine::Button>();

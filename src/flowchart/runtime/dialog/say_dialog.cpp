@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace verdel
 {
@@ -230,7 +231,7 @@ void SayDialog::SetCharacterImage(std::shared_ptr<engine::Sprite> image)
     {
         characterImage->SetOverrideSprite(image);
         characterImage->Owner().SetActive(true);
-        currentCharacterImage_ = image;
+        currentCharacterImage_ = std::move(image);
     }
     else
     {

@@ -53,9 +53,10 @@ std::vector<Pattern::Match> Pattern::FindAll(std::string_view text) const
         Match match{ovector[0], ovector[1] - ovector[0], {}};
         for (std::uint32_t group = 1; group <= groupCount; ++group)
         {
-            if (int(group) < result && ovector[2 * group] != PCRE2_UNSET)
-                match.groups.emplace_back(std::string(
-                    text.substr(ovector[2 * group], ovector[2 * group + 1] - ovector[2 * group])));
+            const std::size_t at = 2 * std::size_t{group};
+            if (int(group) < result && ovector[at] != PCRE2_UNSET)
+                match.groups.emplace_back(
+                    std::string(text.substr(ovector[at], ovector[at + 1] - ovector[at])));
             else
                 match.groups.emplace_back(std::nullopt);
         }
