@@ -1,6 +1,7 @@
 #include "engine/base/main_thread.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,7 @@ namespace engine
 namespace
 {
 std::mutex queueMutex;
+std::condition_variable posted;
 std::deque<std::function<void()>> queue;
 std::atomic<std::thread::id> mainId{std::this_thread::get_id()};
 std::atomic<int> pending{0};
@@ -18,8 +20,17 @@ std::atomic<int> pending{0};
 
 void MainThread::Post(std::function<void()> work)
 {
-    std::lock_guard lock(queueMutex);
-    queue.push_back(std::move(work));
+    {
+        std::lock_guard lock(queueMutex);
+        queue.push_back(std::move(work));
+    }
+    posted.notify_one();
+}
+
+void MainThread::WaitForWork(std::chrono::steady_clock::time_point until)
+{
+    std::unique_lock lock(queueMutex);
+    posted.wait_until(lock, until, [] { return !queue.empty(); });
 }
 
 void MainThread::RunPending()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace engine
@@ -12,6 +13,8 @@ class MainThread
 public:
     static void Post(std::function<void()> work);
     static void RunPending();
+    // Blocks the calling thread until work is posted (or is already waiting) or the time comes.
+    static void WaitForWork(std::chrono::steady_clock::time_point until);
     static bool IsCurrent();
     // Makes the calling thread the main thread (the engine does this when it starts).
     static void Bind();

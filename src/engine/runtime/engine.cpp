@@ -61,7 +61,7 @@ void Engine::Frame()
     RunStage(FrameStage::Tweens);
     SceneManager::RunLateUpdates();
     RunStage(FrameStage::Layout);
-    if (Redraw::Consume())
+    if (drawAllowed_ && Redraw::Consume())
     {
         RunStage(FrameStage::Draw);
         ++framesDrawn_;
@@ -86,14 +86,24 @@ void Engine::Run()
     using Clock = std::chrono::steady_clock;
     const auto frameBudget =
         std::chrono::microseconds(1'000'000 / std::max(1, options_.maximumFramesPerSecond));
+    // A frame's budget is slept out, unless another thread posts work (an answer, a file read): then the
+    // next frame comes once a quarter of the budget has passed, so that a chain of requests does not wait
+    // up to a whole frame for each answer. Such an early frame runs the frame's work but draws only when a
+    // budget has passed since the last drawing, so the screen still changes at most at the frame rate.
+    const auto shortest = frameBudget / 4;
+    auto lastDrawing = Clock::now() - frameBudget;
     while (!quitRequested_)
     {
-        auto began = Clock::now();
+        const auto began = Clock::now();
+        drawAllowed_ = began - lastDrawing >= frameBudget - frameBudget / 16;
+        const long drawn = framesDrawn_;
         Frame();
-        auto spent = Clock::now() - began;
-        if (spent < frameBudget)
-            std::this_thread::sleep_for(frameBudget - spent);
+        if (framesDrawn_ != drawn)
+            lastDrawing = began;
+        std::this_thread::sleep_until(began + shortest);
+        MainThread::WaitForWork(began + frameBudget);
     }
+    drawAllowed_ = true;
     SceneManager::BroadcastQuit();
     Quitting.Raise();
 }

@@ -69,6 +69,8 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     long framesDrawn_ = 0;
+    // Run clears it for a frame that comes early, before a frame's budget has passed since the last drawing.
+    bool drawAllowed_ = true;
 };
 
 } // namespace engine

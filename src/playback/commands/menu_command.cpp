@@ -16,11 +16,6 @@ bool MenuCommand::IsPremium() const
     return cost && cost->Cost > 0;
 }
 
-std::string MenuCommand::GetSummary() const
-{
-    return verdel::Menu::GetSummary() + (IsPremium() ? " [Cost]" : "");
-}
-
 void MenuCommand::OnEnter()
 {
     if (setMenuDialog)

@@ -15,7 +15,6 @@ class MenuCommand : public verdel::Menu
 public:
     void OnEnter() override;
     bool IsPremium() const;
-    std::string GetSummary() const;
 
     GemCost* cost = nullptr;
 

@@ -53,15 +53,6 @@ std::string PlayerInputCommand::GetStringId() const
            std::to_string(ItemId()) + ".";
 }
 
-std::string PlayerInputCommand::GetSummary() const
-{
-    if (characterNameTarget)
-        return "Naming " + characterNameTarget->Owner().Name();
-    if (!variableName.empty())
-        return "Setting " + variableName;
-    return {};
-}
-
 void PlayerInputCommand::Describe(engine::Type<PlayerInputCommand>& type)
 {
     type.Base<verdel::Command>()

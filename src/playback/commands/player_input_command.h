@@ -20,7 +20,6 @@ class PlayerInputCommand : public verdel::Command, public LocalizableText
 public:
     void OnEnter() override;
     void OnValueConfirmed();
-    std::string GetSummary() const;
 
     // LocalizableText
     std::string GetStringId() const override;

@@ -61,15 +61,6 @@ std::string Say::GetStringId() const
     return id;
 }
 
-std::string Say::GetSummary() const
-{
-    std::string summary;
-    if (character)
-        summary = character->NameText();
-    summary += extendPrevious ? "EXTEND: " : ": ";
-    return summary + "\"" + storyText + "\"";
-}
-
 void Menu::OnEnter()
 {
     if (setMenuDialog)
@@ -89,15 +80,6 @@ void Menu::OnEnter()
 std::string Menu::GetStringId() const
 {
     return "MENU." + GetFlowchartLocalizationId() + "." + std::to_string(itemId_);
-}
-
-std::string Menu::GetSummary() const
-{
-    if (!targetBlock)
-        return "Error: No target block selected";
-    if (text.empty())
-        return "Error: No button text selected";
-    return text + " : " + targetBlock->BlockName();
 }
 
 void ClearMenu::OnEnter()
@@ -142,21 +124,11 @@ void SetSayDialog::OnEnter()
     Continue();
 }
 
-std::string SetSayDialog::GetSummary() const
-{
-    return sayDialog ? sayDialog->Owner().Name() : "Error: No say dialog selected";
-}
-
 void SetMenuDialog::OnEnter()
 {
     if (menuDialog)
         MenuDialog::SetActiveMenuDialog(menuDialog);
     Continue();
-}
-
-std::string SetMenuDialog::GetSummary() const
-{
-    return menuDialog ? menuDialog->Owner().Name() : "Error: No menu dialog selected";
 }
 
 void SetLanguage::OnEnable()

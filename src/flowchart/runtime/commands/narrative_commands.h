@@ -41,7 +41,6 @@ public:
     virtual std::shared_ptr<engine::Sprite> Portrait() const { return portrait; }
     virtual void SetPortrait(std::shared_ptr<engine::Sprite> sprite) { portrait = std::move(sprite); }
     virtual bool ExtendPrevious() const { return extendPrevious; }
-    std::string GetSummary() const;
     int ExecutionCount() const { return executionCount_; }
 
     std::string storyText;
@@ -75,7 +74,6 @@ public:
     std::string GetStringId() const override;
     MenuDialog* SetMenuDialog() const { return setMenuDialog; }
     void SetSetMenuDialog(MenuDialog* dialog) { setMenuDialog = dialog; }
-    std::string GetSummary() const;
 
     std::string text = "Option Text";
     std::string description;
@@ -128,7 +126,6 @@ class SetSayDialog : public Command
 {
 public:
     void OnEnter() override;
-    std::string GetSummary() const;
     SayDialog* sayDialog = nullptr;
     static void Describe(engine::Type<SetSayDialog>& type);
 };
@@ -137,7 +134,6 @@ class SetMenuDialog : public Command
 {
 public:
     void OnEnter() override;
-    std::string GetSummary() const;
     MenuDialog* menuDialog = nullptr;
     static void Describe(engine::Type<SetMenuDialog>& type);
 };
