@@ -86,22 +86,21 @@ void Engine::Run()
     using Clock = std::chrono::steady_clock;
     const auto frameBudget =
         std::chrono::microseconds(1'000'000 / std::max(1, options_.maximumFramesPerSecond));
-    // A frame's budget is slept out, unless another thread posts work (an answer, a file read): then the
-    // next frame comes once a quarter of the budget has passed, so that a chain of requests does not wait
-    // up to a whole frame for each answer. Such an early frame runs the frame's work but draws only when a
-    // budget has passed since the last drawing, so the screen still changes at most at the frame rate.
+    // A frame's budget is slept out, unless another thread posts work (an answer, a file read): then an early
+    // frame comes once a quarter of the budget has passed, so that a chain of requests does not wait up to a
+    // whole frame for each answer. An early frame does everything but draw; the frames that may draw keep to
+    // the budget's beat, so the screen changes at most at the frame rate however often work is posted.
     const auto shortest = frameBudget / 4;
-    auto lastDrawing = Clock::now() - frameBudget;
+    auto nextRegular = Clock::now();
     while (!quitRequested_)
     {
         const auto began = Clock::now();
-        drawAllowed_ = began - lastDrawing >= frameBudget - frameBudget / 16;
-        const long drawn = framesDrawn_;
+        drawAllowed_ = began + shortest / 2 >= nextRegular;
+        if (drawAllowed_)
+            nextRegular = began + frameBudget;
         Frame();
-        if (framesDrawn_ != drawn)
-            lastDrawing = began;
         std::this_thread::sleep_until(began + shortest);
-        MainThread::WaitForWork(began + frameBudget);
+        MainThread::WaitForWork(nextRegular);
     }
     drawAllowed_ = true;
     SceneManager::BroadcastQuit();
