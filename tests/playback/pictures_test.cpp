@@ -99,6 +99,7 @@ std::vector<std::string> ExpectLabelsClear(const engine::GameObject& root, glm::
         shown.emplace_back(label->Text(), world);
     }
     std::vector<std::string> texts;
+    texts.reserve(shown.size());
     for (const auto& entry : shown)
         texts.push_back(entry.first);
     return texts;

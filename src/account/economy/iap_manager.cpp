@@ -39,8 +39,11 @@ std::int32_t IAPManager::GetRewardCurrencyValue(const std::vector<CatalogueItem>
             throw std::runtime_error("Item has no bundle attached: '" + itemId + "'.");
         const std::int32_t* amount = item.Bundle.Currencies.Find(currencyTag);
         if (!amount)
-            throw std::runtime_error("Item does not have a matching '" + currencyTag + "' currency: '" +
-                                     itemId + "'.");
+        {
+            std::string message = "Item does not have a matching '";
+            message.append(currencyTag).append("' currency: '").append(itemId).append("'.");
+            throw std::runtime_error(message);
+        }
         return *amount;
     }
     throw std::runtime_error("Can't find catalog item: '" + itemId + "'.");

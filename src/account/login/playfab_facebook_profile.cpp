@@ -14,7 +14,8 @@ using namespace login_calls;
 engine::Routine PlayfabFacebookAuth::ProcessProfile(bool newLogin, PlayerProfileModel model)
 {
     auto profile = std::make_shared<PlayerProfileModel>(std::move(model));
-    if (newLogin || IsBlank(profile->avatarUrl) || *profile->avatarUrl != GetAvatarUrl())
+    const std::optional<std::string>& avatar = profile->avatarUrl;
+    if (newLogin || !avatar || IsBlank(avatar) || *avatar != GetAvatarUrl())
         SetDisplayImageFromFacebook(*profile);
     if (newLogin || IsBlank(profile->displayName))
         co_await SetDisplayNameFromFacebook(profile);
@@ -52,9 +53,13 @@ engine::Routine PlayfabFacebookAuth::SetDisplayNameFromFacebook(std::shared_ptr<
     Platform::Social().GraphQuery("/me/?fields=first_name,short_name",
                                   [answer](const std::string&, const Fields& fields) { *answer = fields; });
     co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
+    const std::optional<Fields>& read = *answer;
+    if (!read)
+        co_return;
+    const Fields& fields = *read;
     std::optional<std::string> chosen;
     for (const char* field : {"short_name", "first_name"})
-        if (auto found = (*answer)->find(field); found != (*answer)->end() && SetDisplayName(found->second))
+        if (auto found = fields.find(field); found != fields.end() && SetDisplayName(found->second))
         {
             chosen = found->second;
             break;
@@ -70,8 +75,12 @@ engine::Routine PlayfabFacebookAuth::SetEmailFromFacebook()
     Platform::Social().GraphQuery("/me/?fields=email",
                                   [answer](const std::string&, const Fields& fields) { *answer = fields; });
     co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
-    auto email = (*answer)->find("email");
-    if (email == (*answer)->end())
+    const std::optional<Fields>& read = *answer;
+    if (!read)
+        co_return;
+    const Fields& fields = *read;
+    auto email = fields.find("email");
+    if (email == fields.end())
     {
         engine::Log::Error("Couldn't get email from FB.");
         co_return;

@@ -18,9 +18,11 @@ engine::Routine PlayerInfo::GetPlayerStatistics()
     co_await engine::WaitUntil{[reply] { return reply->done; }};
     if (const auto& result = reply->value)
         ProcessStatistics(result->statistics);
-    else
+    else if (const auto& failure = reply->error)
         SmartDebug::LogError("[PlayerInfo.GetPlayerStatistics] Error when getting player statistics: " +
-                             reply->error->errorMessage);
+                             failure->errorMessage);
+    else
+        SmartDebug::LogError("[PlayerInfo.GetPlayerStatistics] The player statistics came back empty.");
 }
 
 void PlayerInfo::ProcessStatistics(const std::vector<StatisticModel>& statistics)

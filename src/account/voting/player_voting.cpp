@@ -73,8 +73,8 @@ engine::Routine PlayerVoting::Initialise()
         false);
     if (generation != generation_)
         co_return;
-    if (*found)
-        if (auto votes = ReadVotes(**found))
+    if (const std::optional<std::string>& stored = *found)
+        if (auto votes = ReadVotes(*stored))
             votes_ = std::move(*votes);
     isInitialised_ = true;
 }

@@ -36,14 +36,15 @@ engine::Routine HouseAdsLoader::GetAds(Config config)
             [document](AdsInfo ads) { *document = std::move(ads); }, [](const std::string& error)
             { SmartDebug::LogWarning("[SplashLoader.GetAds] " + error); }, config.Ads.Compression);
     }
-    if (!document->has_value())
+    std::optional<AdsInfo>& read = *document;
+    if (!read)
         co_return;
-    auto ads = std::make_shared<AdsInfo>(std::move(**document));
+    auto ads = std::make_shared<AdsInfo>(std::move(*read));
     std::vector<engine::RoutineHandle> fetches;
-    if (ads->HomepageBanner)
+    if (auto& banner = ads->HomepageBanner)
     {
         auto section = TaskTracker::StartTaskSection("get-sprites");
-        auto& banners = ads->HomepageBanner->Ads;
+        auto& banners = banner->Ads;
         std::erase_if(banners,
                       [](const Ad& ad) { return !ad.Image && ad.Type == "content" && ad.StoryId.empty(); });
         // The records stay where they are from here on: the setters write into them.
@@ -83,9 +84,12 @@ void HouseAdsLoader::ConnectAdContent()
 {
     auto* data = DataManager::Instance();
     auto ads = data ? data->Held<AdsInfo>() : nullptr;
-    if (!ads || !ads->HomepageBanner)
+    if (!ads)
         return;
-    for (auto& ad : ads->HomepageBanner->Ads)
+    auto& banner = ads->HomepageBanner;
+    if (!banner)
+        return;
+    for (auto& ad : banner->Ads)
     {
         if (ad.ImageSprite || ad.Type != "story" || ad.StoryId.empty() || !data->Index)
             continue;

@@ -132,7 +132,7 @@ engine::Routine Cache::GetString(std::string address, std::function<void(const s
             co_return;
         }
         auto why = response.error;
-        SmartDebug::LogError("[Cache.GetString('" + address + "')] Error: " + why);
+        SmartDebug::LogError(fmt::format("[Cache.GetString('{}')] Error: {}", address, why));
         co_await CheckForInternetConnection();
         if (isNetConnected_)
         {
@@ -277,8 +277,8 @@ engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> ha
     {
         QueueLoad([this, key, result] { *result = LoadTextureFromCache(key); });
         co_await engine::WaitUntil{[result] { return result->has_value(); }};
-        if (**result)
-            setter(**result);
+        if (const auto& loaded = *result; loaded && *loaded)
+            setter(*loaded);
         else
             Call(error, "The cached picture '" + key + "' cannot be loaded.");
         co_return;
@@ -287,8 +287,8 @@ engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> ha
     co_await DownloadAndCacheTexture(
         key, hash, address, [&](std::shared_ptr<engine::Texture> texture) { *result = std::move(texture); },
         [&](const std::string& why) { failure = why; });
-    if (result->has_value() && **result)
-        setter(**result);
+    if (const auto& downloaded = *result; downloaded && *downloaded)
+        setter(*downloaded);
     else
         Call(error, failure.value_or("The picture '" + key + "' cannot be loaded."));
 }
@@ -353,15 +353,16 @@ engine::Routine Cache::GetVideo(std::string key, std::optional<std::string> hash
     {
         QueueLoad([this, key, hash, result] { *result = GetCachedRawVideoPath(key, hash); });
         co_await engine::WaitUntil{[result] { return result->has_value(); }};
-        setter(**result);
+        if (const auto& path = *result)
+            setter(*path);
         co_return;
     }
     std::optional<std::string> failure;
     co_await DownloadAndCacheVideo(
         key, hash, address, [&](const std::filesystem::path& path) { *result = path; },
         [&](const std::string& why) { failure = why; });
-    if (result->has_value())
-        setter(**result);
+    if (const auto& path = *result)
+        setter(*path);
     else
         Call(error, failure.value_or("The video '" + key + "' cannot be loaded."));
 }

@@ -51,7 +51,7 @@ public:
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
     // NOLINTEND(bugprone-unchecked-optional-access)
-    T ValueOr(T fallback) const { return value_ ? *value_ : std::move(fallback); }
+    T ValueOr(const T& fallback) const { return value_ ? *value_ : fallback; }
     std::optional<T> ToOptional() && { return std::move(value_); }
 
 private:

@@ -47,8 +47,8 @@ bool RemoteConfigFile::Fetch()
 
 void RemoteConfigFile::Activate()
 {
-    if (fetched_)
-        active_ = *std::exchange(fetched_, std::nullopt);
+    if (auto fetched = std::exchange(fetched_, std::nullopt))
+        active_ = std::move(*fetched);
 }
 
 std::string RemoteConfigFile::Value(const std::string& key) const

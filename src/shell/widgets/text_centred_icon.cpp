@@ -22,7 +22,8 @@ float TextCentredIcon::FigureDrop(const I18NText& label, float middleAboveBaseli
         return 0;
     float height = label.Rect().Rect().size.y;
     // The rows of an alignment run upper, middle, lower: the share of the spare height above the text.
-    float share = static_cast<float>(static_cast<int>(label.GetAlignment()) / 3) * 0.5f;
+    const int row = static_cast<int>(label.GetAlignment()) / 3;
+    float share = static_cast<float>(row) * 0.5f;
     float baseline = (height - result->height) * share + result->segments.front().points.front().y;
     float size = label.FontSize() * label.FontScale();
     return baseline - middleAboveBaseline * size - height / 2;

@@ -152,7 +152,7 @@ protected:
             }
         if (first < 0)
             return std::nullopt;
-        return (first + last) / 2.0f;
+        return static_cast<float>(first + last) / 2.0f;
     }
 
     // Each gem of the referrals page stands level with the figures of the amount beside it.
@@ -169,7 +169,8 @@ protected:
             float x = amount.Centre().x > icon.Centre().x ? amount.Min().x : amount.Max().x - figures;
             auto glyph = InkMiddle(picture, icon);
             auto digits = InkMiddle(picture, {{x, amount.Min().y}, {figures, amount.size.y}});
-            ASSERT_TRUE(glyph && digits) << gem->text->Text();
+            ASSERT_HAS_VALUE(glyph) << gem->text->Text();
+            ASSERT_HAS_VALUE(digits) << gem->text->Text();
             EXPECT_NEAR(*glyph, *digits, 1.5f) << "the gem beside " << gem->text->Text() << " is not level";
         }
     }
