@@ -298,8 +298,9 @@ engine::Routine PlayerInfo::CheckDailyRewards(std::function<void(bool)> shouldDe
     const auto& answer = reply->value;
     if (!answer)
     {
+        const auto& failure = reply->error;
         SmartDebug::LogError("[PlayerInfo.CheckDailyRewards] Error when performing daily reward checkin: " +
-                             reply->error->errorMessage);
+                             (failure ? failure->errorMessage : std::string()));
         co_return;
     }
     std::optional<std::string> rewarded;
