@@ -57,6 +57,7 @@ std::string CachedChunkId(const Story& story, const Episode& episode, const std:
 class DownloadTest : public EpisodeTest
 {
 protected:
+    Episode LoadWithTheIntroStalled();
     std::shared_ptr<ContentApi::ContentLoadingTask> Load(const Episode& episode,
                                                          TaskProgressMode mode = TaskProgressMode::Both)
     {
@@ -188,7 +189,8 @@ TEST_F(DownloadTest, FailuresReachTheLoadingTaskAndAnnounceNothing)
     EXPECT_TRUE(testing_support::Logged("Retrying content download (attempt no. 3)."));
 }
 
-TEST_F(DownloadTest, CancelStopsTheTransferBeforeItWritesTheChunk)
+// An episode whose intro transfer stalls, loading until its task waits for the intro.
+Episode DownloadTest::LoadWithTheIntroStalled()
 {
     auto episode = MakeEpisode({"android-intro", "android-main"});
     CacheTable();
@@ -197,6 +199,12 @@ TEST_F(DownloadTest, CancelStopsTheTransferBeforeItWritesTheChunk)
     Fault("/content/s1/e1/intro.tar.lz4", Kind::Stall, -1, 1.5);
     Load(episode);
     RunUntil([&] { return seen.task && seen.task->Stage == TaskStage::WaitingForIntroDownload; });
+    return episode;
+}
+
+TEST_F(DownloadTest, CancelStopsTheTransferBeforeItWritesTheChunk)
+{
+    auto episode = LoadWithTheIntroStalled();
     RunFrames(5);
     api->CancelBackgroundTasks();
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -212,13 +220,7 @@ TEST_F(DownloadTest, CancelStopsTheTransferBeforeItWritesTheChunk)
 // background tasks, leaves the API's object and stops its steps, whatever it was waiting for.
 TEST_F(DownloadTest, TasksLetGoOfAreDestroyed)
 {
-    auto episode = MakeEpisode({"android-intro", "android-main"});
-    CacheTable();
-    ServeChunk("intro", "intro");
-    ServeChunk("main", "main");
-    Fault("/content/s1/e1/intro.tar.lz4", Kind::Stall, -1, 1.5);
-    Load(episode);
-    RunUntil([&] { return seen.task && seen.task->Stage == TaskStage::WaitingForIntroDownload; });
+    auto episode = LoadWithTheIntroStalled();
     const engine::Handle<EpisodeDownloadTask> replaced(seen.task);
     auto& later = api->BeginEpisodeDownloadTask(story, episode, true, false, true, false, nullptr, nullptr,
                                                 nullptr, TaskProgressMode::None);
