@@ -29,6 +29,16 @@ using namespace quillmere;
 class LeaderboardPageTest : public account_tests::AccountDisplayTest
 {
 protected:
+    // A reader logged in with the social network, and the boards' source.
+    LeaderboardApi& SocialLoginWithBoards()
+    {
+        auto& login = StartAccount();
+        WaitInitialised();
+        SocialLogin(login);
+        WaitInitialised();
+        return engine::GameObject::Create("Boards").AddComponent<LeaderboardApi>();
+    }
+
     std::string PlayersDocument() const override
     {
         std::string players = "[";
@@ -101,11 +111,7 @@ TEST_F(LeaderboardPageTest, LoggedOutTheLoginPanelShowsAndTheGuestsCard)
 
 TEST_F(LeaderboardPageTest, SwitchingBeforeEitherBoardArrivesShowsOnlyTheBoardChosenLast)
 {
-    auto& login = StartAccount();
-    WaitInitialised();
-    SocialLogin(login);
-    WaitInitialised();
-    auto& boards = engine::GameObject::Create("Boards").AddComponent<LeaderboardApi>();
+    auto& boards = SocialLoginWithBoards();
     auto& page = Open();
     ASSERT_EQ(page.CurrentMode(), LeaderboardPage::Mode::Friends);
     page.SetModeGlobal();
@@ -130,11 +136,7 @@ TEST_F(LeaderboardPageTest, SwitchingBeforeEitherBoardArrivesShowsOnlyTheBoardCh
 
 TEST_F(LeaderboardPageTest, RowsShowInitialsUntilTheirPicturesAndEachPictureAsSoonAsItArrives)
 {
-    auto& login = StartAccount();
-    WaitInitialised();
-    SocialLogin(login);
-    WaitInitialised();
-    auto& boards = engine::GameObject::Create("Boards").AddComponent<LeaderboardApi>();
+    auto& boards = SocialLoginWithBoards();
     auto& page = Open();
     RunUntil([&] { return boards.FriendLeaderboardEntries() != nullptr; });
     RunFrames(2);
