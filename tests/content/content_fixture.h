@@ -41,11 +41,10 @@ protected:
         StartCache();
     }
 
+    // The cache goes with the engine, after the objects whose routines may still be running its transfers:
+    // destroyed before them, it would leave those routines inside its member routines.
     void TearDown() override
     {
-        if (cacheObject_)
-            engine::GameObject::Destroy(*cacheObject_);
-        RunFrames(2);
         DisplayTest::TearDown();
         quillmere::DownloadClient::SetTimeoutSeconds(30);
         std::error_code ignored;
