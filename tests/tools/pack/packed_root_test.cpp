@@ -107,7 +107,7 @@ TEST_F(PackedRootTest, StartUpDocumentsReadAndEveryHashMatchesItsFile)
     EXPECT_EQ(price->Amount, 15);
     EXPECT_EQ(story.Episodes[1].Ads, AdMode::Banner);
     EXPECT_EQ(EpisodeChunks::Of(story.Episodes[0]).ids, (std::vector<std::string>{"intro", "main"}));
-    EXPECT_EQ(EpisodeChunks::Of(story.Episodes[1]).ids, (std::vector<std::string>{"main"}));
+    EXPECT_EQ(EpisodeChunks::Of(story.Episodes[1]).ids, (std::vector<std::string>{"intro", "main"}));
     // A language's own poster has its own file; the others share the story's.
     EXPECT_EQ(story.Posters.Find("hi")->Bookshelf.Uri, "content/posters/lighthouse/bookshelf.hi.png");
     EXPECT_EQ(story.Posters.Find("en")->Bookshelf.Uri, "content/posters/lighthouse/bookshelf.png");
