@@ -128,6 +128,8 @@ def episode_one():
                      hi="ठंड से आपके दाँत बज रहे हैं। केसरपुर में मैदानों वाले कपड़ों में नहीं घूमा जा सकता।"), "neutral")
     a.say("meera", T("Take something from the hooks behind me. Nani always keeps spares.",
                      hi="मेरे पीछे खूँटियों पर से कुछ ले लीजिए। नानी हमेशा कुछ फ़ालतू कपड़े रखती हैं।"), "happy")
+    a.say("player", T("Something warm, please. Anything but another soggy cardigan.",
+                      hi="बस कुछ गरम मिल जाए। एक और भीगा हुआ स्वेटर नहीं।"), "neutral", mode="Thought")
     a.if_("gender", "male")
     a.vesk("outfit_choice", {"character": "character:MalePlayername", "itemSet": "outfitset:MalePlayername-outfit"},
            itemTags=["MalePlayername-outfit-kurta", "MalePlayername-outfit-raincoat"])

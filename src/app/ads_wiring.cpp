@@ -4,7 +4,6 @@
 #include "ads/house/ads_info.h"
 #include "ads/house/house_ads_loader.h"
 #include "ads/ports/ad_screens.h"
-#include "ads/register_ads_types.h"
 #include "ads/video/video_ads_manager.h"
 #include "core/catalogue/story.h"
 #include "core/config/config.h"
@@ -155,7 +154,6 @@ HomepageAdsPort homepageAds;
 
 void ConnectAds(const AdSettings& settings)
 {
-    RegisterAdsTypes(engine::Registry::Default());
     AdsManager::SetSettings(settings);
     engine::Port<HouseAds>::Connect(&houseAds);
     engine::Port<StoryVideo>::Connect(&storyVideo);

@@ -9,16 +9,15 @@
 #include "app/ads_wiring.h"
 #include "app/deployment.h"
 #include "app/episode_end.h"
+#include "app/register_app_types.h"
 #include "app/scenes/gameplay_scene.h"
 #include "content/cache/cache.h"
 #include "content/cache/cached_files_service.h"
 #include "content/episode/content_api.h"
-#include "content/episode/episode_chunks.h"
 #include "content/loader/content_loader_manager.h"
 #include "content/loader/loading_screen.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
-#include "core/register_core_types.h"
 #include "core/settings/settings.h"
 #include "core/settings/setup.h"
 #include "engine/automation/remote_control.h"
@@ -36,14 +35,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world_system.h"
-#include "flowchart/register_flowchart_types.h"
 #include "platform/backend/backend_client.h"
-#include "platform/backend/backend_types.h"
 #include "platform/local/local_firebase.h"
 #include "platform/local/local_platform.h"
 #include "platform/platform.h"
 #include "playback/inventory/inventory_setup.h"
-#include "playback/register_playback_types.h"
 #include "shell/startup/app_services.h"
 #include "shell/startup/main_scene.h"
 #include "shell/startup/startup_scenes.h"
@@ -51,7 +47,6 @@
 #include "text/language/language_manager.h"
 #include "text/popups/connectivity_popup_views.h"
 #include "text/popups/stand_in_sheet_view.h"
-#include "text/register_text_types.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -127,12 +122,7 @@ int RunApp(const AppOptions& options)
 {
     engine::Log::SetEcho(options.verbose);
     // The settings file is read with the registered records.
-    RegisterCoreTypes(engine::Registry::Default());
-    RegisterBackendTypes(engine::Registry::Default());
-    RegisterTextTypes(engine::Registry::Default());
-    RegisterContentTypes(engine::Registry::Default());
-    RegisterFlowchartTypes(engine::Registry::Default());
-    RegisterPlaybackTypes(engine::Registry::Default());
+    RegisterAppTypes(engine::Registry::Default());
     auto deployment = ReadDeployment(options.settingsFile);
     if (!deployment)
         return 2;

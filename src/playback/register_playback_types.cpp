@@ -39,6 +39,8 @@ void RegisterPlaybackTypes(engine::Registry& types)
     types.Register<RegisterMaleProgressCheckpointCommand>(
         "Quillmere.Player.Commands.RegisterMaleProgressCheckpointCommand");
     types.Register<ShowAdCommand>("Quillmere.Player.Commands.ShowAdCommand");
+    types.Enum<SayMode>("Quillmere.Player.Commands.SayCommand+SayMode",
+                        {{"Normal", SayMode::Normal}, {"Thought", SayMode::Thought}});
     types.Register<SayCommand>("Quillmere.Player.Commands.SayCommand");
     types.Register<BeginConversationCommand>("Quillmere.Player.Commands.BeginConversationCommand");
     types.Register<EndConversationCommand>("Quillmere.Player.Commands.EndConversationCommand");

@@ -254,6 +254,28 @@ TEST_F(LoaderTest, AnIntroThatDoesNotBuildAbortsToTheStoryPage)
     EXPECT_FALSE(loader->PredownloadedEpisodeId());
 }
 
+TEST_F(LoaderTest, AnEpisodeWithoutAnIntroOrAMainChunkAbortsToTheStoryPage)
+{
+    // Nothing of such an episode can play: the load ends at once, whatever is served or cached.
+    const std::vector<const char*> lists[] = {
+        {"android-main"}, {"android-main", "android-main1"}, {"android-intro"}};
+    ServeEpisode("e1", {"intro", "main", "main1"});
+    for (const auto& list : lists)
+    {
+        SCOPED_TRACE(std::string(list.front()) + (list.size() > 1 ? " and more" : ""));
+        pages.shown.clear();
+        story.Episodes[0] = MakeEpisode(list);
+        testing_support::ExpectErrorLine("has no");
+        testing_support::ExpectErrorLine("Aborting: Loading task errored.");
+        ASSERT_TRUE(Play([&] { return !pages.shown.empty() && !loader->IsLoading(); }));
+        EXPECT_EQ(loader->AbortReason(), "Loading task errored.");
+        EXPECT_EQ(engine::SceneManager::ActiveScene()->Name(), "LoaderHomepage");
+        EXPECT_EQ(GameplayManager::Instance(), nullptr);
+        EXPECT_FALSE(screen->IsOpen());
+        EXPECT_FALSE(loader->PredownloadedEpisodeId());
+    }
+}
+
 TEST_F(LoaderTest, ASavedChunkNumberThatNamesNoChunkStartsTheEpisodeFromItsBeginning)
 {
     ServeEpisode("e1", {"intro", "main", "main1"});

@@ -15,6 +15,7 @@
 #include "support/fakes/fake_system_services.h"
 
 #include <fstream>
+#include <vector>
 
 namespace content_tests
 {
@@ -74,7 +75,7 @@ protected:
 
 public:
     // An episode of story "s1" with these chunk keys ("android-intro", ...).
-    static Episode MakeEpisode(std::initializer_list<const char*> chunkKeys)
+    static Episode MakeEpisode(const std::vector<const char*>& chunkKeys)
     {
         Episode episode;
         episode.Id = "e1";

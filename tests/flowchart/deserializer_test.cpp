@@ -142,6 +142,8 @@ TEST_F(DeserializerTest, ABadFileEndsTheRunWithItsNameAndLeavesNothingBuilt)
          "entities.json: Could not find TypeTag property."},
         {R"({"Blocks": [{"Tag": "b", "Commands": []}]})", R"([{"TypeTag": "block"}])", Mapping,
          "entities.json: Could not find type with tag: 'block'."},
+        {R"({"Blocks": [{"Tag": "b", "Commands": []}]})", R"([{"TypeTag": "note", "Text": "untagged"}])",
+         Mapping, "entities.json: The entity has no 'EntityTag'. (at [0])"},
         {Flowchart, Entities, "{", "command-mapping.json: Damaged JSON"},
     };
     for (const Case& c : cases)

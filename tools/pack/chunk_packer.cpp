@@ -1,5 +1,6 @@
 #include "chunk_packer.h"
 
+#include "app_chunk_reader.h"
 #include "archives.h"
 #include "pack_error.h"
 #include "pictures.h"
@@ -51,9 +52,12 @@ void CheckFlowchart(const std::filesystem::path& file, const Json& flowchart)
                 throw PackError(file, where + " has no \"Value\"");
         }
     }
+    // A chunk may have no blocks of its own: its flowchart then holds only the setup block.
     auto blocks = flowchart.find("Blocks");
-    if (blocks == flowchart.end() || !blocks->is_array() || blocks->empty())
-        throw PackError(file, "\"Blocks\" is not an array of at least one block");
+    if (blocks == flowchart.end() || blocks->is_null())
+        return;
+    if (!blocks->is_array())
+        throw PackError(file, "\"Blocks\" is not an array of blocks");
     for (std::size_t b = 0; b < blocks->size(); ++b)
     {
         const Json& block = (*blocks)[b];
@@ -157,7 +161,7 @@ std::string Bundle(const std::filesystem::path& folder)
 }
 } // namespace
 
-PackedChunk PackChunk(const std::filesystem::path& folder, const std::string& chunkId)
+PackedChunk PackChunk(const std::filesystem::path& folder, const std::string& chunkId, AppChunkReader& reader)
 {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
     {
@@ -178,11 +182,13 @@ PackedChunk PackChunk(const std::filesystem::path& folder, const std::string& ch
     CheckEntities(entitiesFile, ParseJson(entitiesFile, entities));
     CheckMapping(mappingFile, ParseJson(mappingFile, mapping));
     const Json info = ChunkInfo(folder / "chunk.json", chunkId);
+    const std::string bundle = Bundle(folder / "assets");
+    reader.Read(folder, flowchart, entities, mapping, bundle);
     return {TarLz4({{"chunk.json", info.dump(2) + "\n"},
                     {"flowchart.json", flowchart},
                     {"command-mapping.json", mapping},
                     {"entities.json", entities},
-                    {"assets.bytes", Bundle(folder / "assets")}})};
+                    {"assets.bytes", bundle}})};
 }
 
 void CheckLocalisation(const std::filesystem::path& file, const std::string& text)

@@ -1,3 +1,4 @@
+#include "app_chunk_reader.h"
 #include "archives.h"
 #include "atlas.h"
 #include "catalogue_packer.h"
@@ -227,18 +228,22 @@ Json Packer::PackEpisode(const fs::path& folder, const std::string& storyId, con
     for (const fs::path& entry : Entries(chunks))
         if (!known.contains(entry.filename().string()) || !fs::is_directory(entry))
             throw PackError(entry, "not a chunk folder (intro, main, main1, main2)");
-    if (!fs::is_directory(chunks / "main"))
-        throw PackError(chunks / "main", "the episode's main chunk is missing");
+    // Play starts in the intro and goes on in "main"; the app waits for both.
+    for (const char* required : {"intro", "main"})
+        if (!fs::is_directory(chunks / required))
+            throw PackError(chunks / required,
+                            std::string("the episode's ") + required + " chunk is missing");
     if (fs::is_directory(chunks / "main2") && !fs::is_directory(chunks / "main1"))
         throw PackError(chunks / "main2", "main2 is given without main1");
     const std::string prefix = "content/" + storyId + "/" + id + "/";
     Json sizes = Json::object();
     std::string chunkHashes;
+    AppChunkReader reader;
     for (const char* chunk : ChunkIds)
     {
         if (!fs::is_directory(chunks / chunk))
             continue;
-        const PackedChunk packed = PackChunk(chunks / chunk, chunk);
+        const PackedChunk packed = PackChunk(chunks / chunk, chunk, reader);
         Write(prefix + chunk + ".tar.lz4", packed.archive);
         sizes[std::string("android-") + chunk] = std::to_string(packed.archive.size());
         chunkHashes += Sha256(packed.archive);

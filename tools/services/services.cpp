@@ -160,9 +160,16 @@ struct Services::Impl
     void Send(httplib::Response& res, std::shared_ptr<const std::string> bytes, const std::string& type,
               std::optional<FaultRule> fault)
     {
+        const std::size_t size = bytes->size();
+        // The server library takes a provider of no length for one that never ends: nothing to send is sent
+        // as a whole, empty body.
+        if (size == 0)
+        {
+            res.set_content(std::string(), type);
+            return;
+        }
         auto sent = std::make_shared<std::uint64_t>(0);
         auto stalled = std::make_shared<bool>(false);
-        const std::size_t size = bytes->size();
         res.set_content_provider(size, type,
                                  [this, bytes = std::move(bytes), fault = std::move(fault), sent,
                                   stalled](std::size_t offset, std::size_t length, httplib::DataSink& sink)

@@ -78,6 +78,16 @@ engine::Routine ContentApi::ContentLoadingTask::Run(std::shared_ptr<ContentLoadi
     State = LoadingTaskState::Running;
     Cache& cache = *Cache::Instance();
     const EpisodeChunks chunks = EpisodeChunks::Of(Episode);
+    // Play begins in the intro and goes on in "main": without either nothing would ever be delivered to wait
+    // for.
+    for (const char* required : {"intro", "main"})
+        if (!chunks.Has(required))
+        {
+            SmartDebug::LogError("[ContentLoadingTask] Episode '" + Episode.Id + "' has no " + required +
+                                 " chunk; it cannot be played.");
+            State = LoadingTaskState::Errored;
+            co_return;
+        }
     const auto hash = ContentHash(Episode);
     auto cached = [&](const std::string& chunkId)
     { return cache.IsCached(ChunkKey(Story, Episode, chunkId), hash); };

@@ -19,6 +19,9 @@ void RegisterWorldTypes(Registry& types)
     types.Register<ClickableSprite>("Engine.ClickableSprite");
     types.Register<DraggableSprite>("Engine.DraggableSprite");
     types.Register<Animator>("Engine.Animator");
+    types.Enum<BodyType2D>("Engine.RigidbodyType2D", {{"Dynamic", BodyType2D::Dynamic},
+                                                      {"Kinematic", BodyType2D::Kinematic},
+                                                      {"Static", BodyType2D::Static}});
     types.Register<Rigidbody2D>("Engine.Rigidbody2D");
 }
 

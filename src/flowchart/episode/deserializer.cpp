@@ -125,6 +125,8 @@ engine::Routine Deserializer::Deserialize(ChunkFiles files, Callback onResult,
 void Deserializer::Fail(Run& run, const std::string& message)
 {
     engine::Log::Error("[Deserializer.Deserialize] " + run.file + ": " + message);
+    if (failureListener_)
+        failureListener_(run.file, message);
     if (run.flowchart)
         engine::GameObject::Destroy(run.flowchart->Owner());
     for (engine::GameObject* made : run.characters->Made())
@@ -346,6 +348,9 @@ void Deserializer::ReadEntities(Run& run)
                 tags_.Own(std::move(owned));
                 run.preRead->ReadInto(object, ref, reader);
             }
+            // Others find an entity only by its tag; one without would stand under the empty tag.
+            if (entity->EntityTag().empty())
+                throw engine::ReadError("The entity has no 'EntityTag'.");
             tags_.Set(entity->EntityTag(), ref);
             run.result.Entities.push_back(entity);
         }

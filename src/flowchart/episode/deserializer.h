@@ -97,6 +97,11 @@ public:
     void SetEntityMapping(CommandMapping mapping) { entityMapping_ = std::move(mapping); }
     // The stopwatch of the slices, in milliseconds (the steady clock unless set).
     void SetSliceClock(std::function<double()> milliseconds) { sliceClock_ = std::move(milliseconds); }
+    // Told of each run that fails: the chunk file it failed in and the fault, with its place in the file.
+    void SetFailureListener(std::function<void(const std::string& file, const std::string& fault)> listener)
+    {
+        failureListener_ = std::move(listener);
+    }
 
     static verdel::Flowchart& CreateBaseFlowchart(const engine::Registry& types);
 
@@ -114,6 +119,7 @@ private:
     DeferredAssetConverter deferredAssets_;
     std::optional<CommandMapping> entityMapping_;
     std::function<double()> sliceClock_;
+    std::function<void(const std::string&, const std::string&)> failureListener_;
 };
 
 } // namespace quillmere

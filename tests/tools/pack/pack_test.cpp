@@ -127,6 +127,26 @@ TEST_F(PackTest, EachFaultIsOneLineNamingTheFileAndLeavesTheRootAlone)
          "the tag 'bg-night' is also the asset"},
         {[&] { fs::rename(source / ep1 / "chunks/main", source / ep1 / "chunks/extra"); },
          ep1 + "chunks/extra", "not a chunk folder"},
+        {[&] { fs::remove_all(source / ep1 / "chunks/intro"); }, ep1 + "chunks/intro",
+         "the episode's intro chunk is missing"},
+        // What the app's own reading refuses, with the place inside the file.
+        {[&] { Write(ep1 + "chunks/main/entities.json", R"([{"TypeTag": "gemcost", "SafeTag": "x"}])"); },
+         ep1 + "chunks/main/entities.json",
+         "the app would not read this: The entity has no 'EntityTag'. (at [0])"},
+        {[&] { Write(ep1 + "chunks/main/entities.json", R"([{"TypeTag": "dragon", "EntityTag": "d"}])"); },
+         ep1 + "chunks/main/entities.json", "Could not find type with tag: 'dragon'. (at [0])"},
+        {[&]
+         {
+             Write(ep1 + "chunks/intro/flowchart.json",
+                   R"({"Variables": [{"Key": "n", "Type": "integer", "Value": "three"}]})");
+         },
+         ep1 + "chunks/intro/flowchart.json", "the app would not read this: Expected an integer"},
+        {[&]
+         {
+             Write(ep1 + "chunks/main/flowchart.json", R"({"Blocks": [{"Tag": "b", "Commands": [
+                   {"Tag": "command:flow:call", "callMode": "Sometimes"}]}]})");
+         },
+         ep1 + "chunks/main/flowchart.json", "(at Blocks[0].Commands[0].callMode)"},
         {[&] { Write(ep1 + "localisation.csv", "Key,Description,Standard,hi\nep1.a,b\n"); },
          ep1 + "localisation.csv", "row 2 has 2 cells where the header has 4"},
         {[&]

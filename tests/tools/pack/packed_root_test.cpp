@@ -64,8 +64,13 @@ protected:
             return true;
         }();
         (void)registered;
-        root = Folder() / "packed";
-        pack::Pack({PACK_FIXTURE, root, ContentUrl() + "/"});
+        PackAndServe(PACK_FIXTURE, Folder() / "packed");
+    }
+
+    void PackAndServe(const std::filesystem::path& source, const std::filesystem::path& packed)
+    {
+        root = packed;
+        pack::Pack({source, root, ContentUrl() + "/"});
         ServeRoot(root, root / "data/catalogue.json");
         auto readConfig = engine::Json::Read<Config>(ReadText(root / "config.json"), "config.json");
         ASSERT_HAS_VALUE(readConfig);
@@ -107,7 +112,7 @@ TEST_F(PackedRootTest, StartUpDocumentsReadAndEveryHashMatchesItsFile)
     EXPECT_EQ(price->Amount, 15);
     EXPECT_EQ(story.Episodes[1].Ads, AdMode::Banner);
     EXPECT_EQ(EpisodeChunks::Of(story.Episodes[0]).ids, (std::vector<std::string>{"intro", "main"}));
-    EXPECT_EQ(EpisodeChunks::Of(story.Episodes[1]).ids, (std::vector<std::string>{"main"}));
+    EXPECT_EQ(EpisodeChunks::Of(story.Episodes[1]).ids, (std::vector<std::string>{"intro", "main"}));
     // A language's own poster has its own file; the others share the story's.
     EXPECT_EQ(story.Posters.Find("hi")->Bookshelf.Uri, "content/posters/lighthouse/bookshelf.hi.png");
     EXPECT_EQ(story.Posters.Find("en")->Bookshelf.Uri, "content/posters/lighthouse/bookshelf.png");
@@ -221,6 +226,30 @@ TEST_F(PackedRootTest, EpisodeDownloadsThroughTheContentApiAndItsChunksDeseriali
             EXPECT_EQ(*bundle->AssetBundle()->ReadBytes("note"), "a note\n");
     }
     AssetBundleManager::UnloadAllAssetBundles();
+}
+
+TEST_F(PackedRootTest, AnEpisodeWithoutATranslationTableDownloadsWithAnEmptyOne)
+{
+    const auto source = Folder() / "untranslated";
+    std::filesystem::copy(PACK_FIXTURE, source, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(source / "stories/lighthouse/episodes/ep1/localisation.csv");
+    PackAndServe(source, Folder() / "packed-untranslated");
+    const Story& story = index.Stories[0];
+    const Episode& episode = story.Episodes[0];
+    std::vector<std::shared_ptr<EpisodeAssets>> chunks;
+    int errors = 0;
+    auto loading = api->GetEpisodeContent(story, episode, nullptr, nullptr, nullptr, TaskProgressMode::Both);
+    std::vector<engine::Subscription> subscriptions;
+    for (auto* event : {&loading->IntroAssetsLoaded, &loading->MainAssetsLoaded})
+        subscriptions.push_back(
+            event->Subscribe([&](const ContentApi::Chunk& chunk) { chunks.push_back(chunk); }));
+    subscriptions.push_back(loading->Error.Subscribe([&] { ++errors; }));
+    RunUntil([&] { return chunks.size() == 2 || errors > 0; });
+    ASSERT_EQ(errors, 0);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0]->Localization, "");
+    EXPECT_TRUE(
+        cache->IsCached("content/lighthouse/" + episode.Id + "/localisation.csv", episode.LocalizationHash));
 }
 
 } // namespace

@@ -39,6 +39,7 @@ protected:
         Write("root/data/index.json", R"({"Stories": []})");
         Write("root/content/s1/e2/intro.tar.lz4", "0123456789abcdef");
         Write("root/content/s1/e2/main.tar.lz4", "main chunk");
+        Write("root/content/s1/e2/localisation.csv", "");
         Write("root/avatars/ada.png", "Ada's picture");
         Write("secret.txt", "not for readers");
         std::filesystem::create_symlink(folder_ / "secret.txt", folder_ / "root/data/link.txt");

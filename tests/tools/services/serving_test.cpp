@@ -42,6 +42,22 @@ TEST_F(ServingTest, ContentRootAnswersHeadAndRanges)
     EXPECT_EQ(Http::SendBlocking({.url = Url("/data/missing.json")}).status, 404);
 }
 
+TEST_F(ServingTest, AnEmptyFileIsServedWholeAtOnce)
+{
+    // An episode without a translation table has an empty one; the answer must end, not wait out a time-out.
+    const auto started = std::chrono::steady_clock::now();
+    const auto empty =
+        Http::SendBlocking({.url = Url("/content/s1/e2/localisation.csv"), .timeoutSeconds = 5});
+    ASSERT_TRUE(empty.ok) << empty.error;
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_TRUE(empty.body.empty());
+    const auto head = Http::SendBlocking(
+        {.method = HttpMethod::Head, .url = Url("/content/s1/e2/localisation.csv"), .timeoutSeconds = 5});
+    ASSERT_TRUE(head.ok) << head.error;
+    EXPECT_EQ(head.contentLength, 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
 TEST_F(ServingTest, NoPathLeavesTheContentRoot)
 {
     ASSERT_TRUE(Http::SendBlocking({.url = Url("/data/index.json")}).ok);
