@@ -13,6 +13,7 @@
 #include "playback/characters/story_character_classes.h"
 #include "playback/controller/episode_loading_bar.h"
 #include "playback/controller/gameplay_manager.h"
+#include "playback/controller/restart_offer_view.h"
 #include "playback/controller/story_music_player.h"
 #include "playback/dialog/say_dialog_view.h"
 #include "playback/ending/exit_gameplay_loader.h"
@@ -125,6 +126,7 @@ GameplayScene BuildGameplayScene()
     scene.outfitSwitcher = &BuildOutfitSwitcherDialog(canvas);
     scene.characterSwitcher = &BuildCharacterSwitcherDialog(canvas);
     scene.wardrobeDialog = &BuildWardrobeDialog(canvas);
+    scene.restartOffer = &BuildRestartOffer(canvas, *scene.manager);
 
     scene.gemReadout = &GemReadout::Create(MakeCanvas("GemReadoutCanvas", GemReadoutSortOrder));
     // The main scene's modals are gone while a story plays: a premium choice or an outfit that the balance

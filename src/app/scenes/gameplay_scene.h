@@ -2,6 +2,7 @@
 
 namespace engine
 {
+class GameObject;
 class Registry;
 class RectTransform;
 } // namespace engine
@@ -32,9 +33,9 @@ class WardrobeManager;
 
 // What the gameplay scene is made of, for the views that add to it. In drawing order: the story's pictures
 // (backmost), the progress bar, the tap hint, the say and menu dialogs, the gameplay buttons, the player
-// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the gem balance,
-// the story's modals (the not-enough-gems modal) and, above them all, the way out are on canvases of their
-// own.
+// input, the gender choice, the inventory, the behaviour popup, the wardrobe's screens and the restart
+// offered to a stuck reader; the gem balance, the story's modals (the not-enough-gems modal) and, above
+// them all, the way out are on canvases of their own.
 struct GameplayScene
 {
     GameplayManager* manager = nullptr;
@@ -54,6 +55,7 @@ struct GameplayScene
     OutfitSwitcherDialog* outfitSwitcher = nullptr;
     CharacterSwitcherDialog* characterSwitcher = nullptr;
     WardrobeDialog* wardrobeDialog = nullptr;
+    engine::GameObject* restartOffer = nullptr;
     WardrobeHUDButton* wardrobeButton = nullptr;
     GemReadout* gemReadout = nullptr;
     ModalManager* modals = nullptr;
