@@ -9,12 +9,14 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "flowchart/episode/deferred_asset.h"
 #include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/ports/character_classes.h"
 #include "flowchart/ports/inventory_items.h"
 #include "flowchart/runtime/block.h"
+#include "flowchart/runtime/commands/narrative_commands.h"
 #include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
@@ -337,6 +339,35 @@ TEST_P(GameplaySceneTest, EveryPeerIsServedByThePieceTheSceneHolds)
     ASSERT_TRUE(served(dynamic_cast<ModalManager*>(engine::Port<Modals>::Get()), scene.modals));
     EXPECT_TRUE(engine::Port<Modals>::Get()->Open(NotEnoughGemsModal::Tag));
     EXPECT_TRUE(engine::Port<Modals>::Get()->IsShowing());
+}
+
+// A timed menu shows its timer running down; answered before the end through an option that leads
+// nowhere, the timer goes with the menu and its block never starts.
+TEST_P(GameplaySceneTest, ATimedMenuAnsweredInTimeStopsItsTimer)
+{
+    verdel::Block& late = flowchart->CreateBlock({0, 0});
+    late.SetBlockName("TooLate");
+    auto& hold = object->AddComponent<MenuCommand>(); // the late block's one command: a menu of its own
+    hold.text = texts->leave;
+    late.CommandList() = {&hold};
+    hold.SetItemId(nextId++);
+    late.SetExecutionInfo();
+    auto& stay = object->AddComponent<MenuCommand>();
+    stay.text = texts->kiss;
+    auto& timer = object->AddComponent<verdel::MenuTimer>();
+    timer._duration = verdel::FloatData{2.0f};
+    timer.targetBlock = &late;
+    Run({&stay, &timer});
+    RunFrames(30);
+    auto* slider = scene.menu->CachedSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->Owner().ActiveInHierarchy());
+    EXPECT_LT(slider->Value(), 1.0f) << "the timer runs down";
+    Shot(Name("timed-menu"));
+    scene.menu->ChooseOption(0);
+    RunFrames(4 * 60);
+    EXPECT_EQ(late.GetExecutionCount(), 0) << "the answered menu's timer must not start its block";
+    EXPECT_FALSE(scene.menu->IsShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),
