@@ -1,5 +1,7 @@
 #include "account/wallet/not_enough_gems_modal.h"
 #include "app/scenes/gameplay_scene.h"
+#include "core/catalogue/episode_assets.h"
+#include "core/catalogue/story.h"
 #include "engine/base/port.h"
 #include "engine/io/asset_bundle.h"
 #include "engine/io/zip_writer.h"
@@ -9,12 +11,17 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "flowchart/episode/deferred_asset.h"
 #include "flowchart/episode/managed_asset_bundle.h"
 #include "flowchart/ports/character_classes.h"
 #include "flowchart/ports/inventory_items.h"
+#include "flowchart/register_flowchart_types.h"
 #include "flowchart/runtime/block.h"
+#include "flowchart/runtime/commands/narrative_commands.h"
 #include "flowchart/runtime/dialog/dialog_views.h"
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/verdel_manager.h"
@@ -25,12 +32,14 @@
 #include "playback/commands/menu_command.h"
 #include "playback/commands/player_input_command.h"
 #include "playback/commands/say_commands.h"
+#include "playback/controller/gameplay_manager.h"
 #include "playback/controller/story_music_player.h"
 #include "playback/dialog/character_display.h"
 #include "playback/dialog/say_dialog.h"
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/entities/gem_cost.h"
 #include "playback/gender/gender_choice_dialog.h"
+#include "playback/hud/hud_buttons_manager.h"
 #include "playback/hud/touch_notification.h"
 #include "playback/inventory/inventory_manager.h"
 #include "playback/menu/menu_dialog.h"
@@ -48,8 +57,11 @@
 #include "playback/ports/adverts.h"
 #include "playback/ports/modals.h"
 #include "playback/ports/wallet.h"
+#include "playback/progress/episode_progress.h"
+#include "playback/register_playback_types.h"
 #include "playback/sprites/sprite_dialog.h"
 #include "playback/wardrobe/outfit_item.h"
+#include "playback/wardrobe/wardrobe_hud_button.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "shell/navigation/modal_manager.h"
 #include "support/display_fixture.h"
@@ -59,6 +71,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -218,6 +231,14 @@ protected:
         line.character = speaker;
         return line;
     }
+    static std::shared_ptr<ManagedAssetBundle> EmptyBundle()
+    {
+        const auto path = std::filesystem::temp_directory_path() / "linked-empty.bytes";
+        EXPECT_TRUE(engine::ZipWriter::Write(path, {{"__manifest", "{}"}}));
+        auto loaded = engine::AssetBundle::LoadFromFile(path);
+        std::filesystem::remove(path);
+        return loaded ? std::make_shared<ManagedAssetBundle>(*loaded) : nullptr;
+    }
     bool Typed()
     {
         auto& writer = scene.say->GetWriter();
@@ -337,6 +358,110 @@ TEST_P(GameplaySceneTest, EveryPeerIsServedByThePieceTheSceneHolds)
     ASSERT_TRUE(served(dynamic_cast<ModalManager*>(engine::Port<Modals>::Get()), scene.modals));
     EXPECT_TRUE(engine::Port<Modals>::Get()->Open(NotEnoughGemsModal::Tag));
     EXPECT_TRUE(engine::Port<Modals>::Get()->IsShowing());
+}
+
+// A picture on the absolute foreground lies over everything the story shows, the line and its speaker
+// included.
+TEST_P(GameplaySceneTest, TheAbsoluteForegroundCoversTheLineAndItsSpeaker)
+{
+    auto& asha = Character(texts->asha, {0.063f, 0.090f, 0.169f, 1});
+    Run({&Line(texts->line, &asha)});
+    ASSERT_TRUE(Typed());
+    const glm::u8vec4 green{20, 180, 60, 255};
+    auto sprite = std::make_shared<engine::Sprite>(
+        engine::Sprite::FromTexture(engine::Texture::FromImage(engine::Image::Filled(90, 160, green))));
+    scene.sprites->StartShow(sprite, {0.5f, 0.5f}, SpriteLayer::AbsoluteForeground, 0, "overlay");
+    RunFrames(20);
+    const engine::Image shot = Shot(Name("absolute-foreground"));
+    for (glm::ivec2 pixel : {glm::ivec2{270, 860}, glm::ivec2{270, 480}})
+        EXPECT_EQ(shot.At(pixel.x, pixel.y), green) << pixel.x << "," << pixel.y;
+}
+
+// A story names the scene's own parts by their linked tags; each reference finds its part.
+TEST_P(GameplaySceneTest, AStoryReachesTheScenesLinkedParts)
+{
+    const std::vector<std::pair<std::string, engine::GameObject*>> linked{
+        {"say-dialog", &scene.say->Owner()},
+        {"background", &scene.sprites->BackgroundImage()->Owner()},
+        {"foreground", &scene.sprites->ForegroundImage()->Owner()},
+        {"absolute-foreground", &scene.sprites->AbsoluteForegroundImage()->Owner()},
+        {"hud", &scene.hud->Owner()}};
+    std::string commands;
+    int id = 10;
+    for (const auto& [tag, object] : linked)
+        commands += (commands.empty() ? "" : ",") +
+                    fmt::format(R"({{"Tag": "command:scripting:set_active", "itemId": {}, "activeState":
+                        {{"booleanVal": false}}, "__LinkedObjects": {{"_targetGameObject": "linkedobj:{}"}}}})",
+                                id++, tag);
+    const std::string chunk =
+        R"json({"Name": "Flowchart (intro)", "FirstBlockId": 1, "Variables": [], "Blocks":
+        [{"Tag": "b:start", "Name": "Start", "ItemId": 1, "Commands": [)json" +
+        commands + "]}]}";
+    auto assets = std::make_shared<EpisodeAssets>(chunk, R"({"Version": "1", "Mapping": {}})", "[]", "",
+                                                  ChunkInfo{"intro", "", {1}}, "");
+    assets->AssetBundle = EmptyBundle();
+    quillmere::Story story;
+    story.Id = "linked";
+    story.Episodes.resize(1);
+    story.Episodes[0].Id = "ep1";
+    story.Episodes[0].Ads = AdMode::None;
+    static engine::Registry types;
+    if (!types.Find("Verdel.Flowchart"))
+    {
+        RegisterFlowchartTypes(types);
+        RegisterPlaybackTypes(types);
+    }
+    scene.SetTypes(types);
+    // Only the chunk is read here; its block is run by hand.
+    scene.manager->StartRoutine(scene.manager->InitialiseIntroContent(
+        &story, &story.Episodes[0], std::make_shared<StoryProgress>(), assets, {}, false, {}));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->IntroFlowchart() != nullptr; }, 600));
+    scene.manager->IntroFlowchart()->ExecuteBlock("Start");
+    RunFrames(5);
+    for (const auto& [tag, object] : linked)
+        EXPECT_FALSE(object->ActiveSelf()) << tag;
+}
+
+// Before the vote the gameplay's own buttons and bars go, leaving the story's last picture under it.
+TEST_P(GameplaySceneTest, TheGameplayViewsFadeBeforeTheVote)
+{
+    RunFrames(5);
+    scene.hud->canvasGroup->SetAlpha(1);
+    scene.exit->FinishGameplay();
+    RunFrames(30);
+    for (engine::CanvasGroup* group :
+         {scene.progressBar->Owner().GetComponent<engine::CanvasGroup>(), scene.hud->canvasGroup.Get(),
+          scene.tapHint->canvasGroup.Get(), scene.wardrobeButton->canvasGroup.Get()})
+        EXPECT_EQ(group->Alpha(), 0) << group->Owner().Name();
+}
+
+// A timed menu shows its timer running down; answered before the end through an option that leads
+// nowhere, the timer goes with the menu and its block never starts.
+TEST_P(GameplaySceneTest, ATimedMenuAnsweredInTimeStopsItsTimer)
+{
+    verdel::Block& late = flowchart->CreateBlock({0, 0});
+    late.SetBlockName("TooLate");
+    auto& hold = object->AddComponent<MenuCommand>(); // the late block's one command: a menu of its own
+    hold.text = texts->leave;
+    late.CommandList() = {&hold};
+    hold.SetItemId(nextId++);
+    late.SetExecutionInfo();
+    auto& stay = object->AddComponent<MenuCommand>();
+    stay.text = texts->kiss;
+    auto& timer = object->AddComponent<verdel::MenuTimer>();
+    timer._duration = verdel::FloatData{2.0f};
+    timer.targetBlock = &late;
+    Run({&stay, &timer});
+    RunFrames(30);
+    auto* slider = scene.menu->CachedSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->Owner().ActiveInHierarchy());
+    EXPECT_LT(slider->Value(), 1.0f) << "the timer runs down";
+    Shot(Name("timed-menu"));
+    scene.menu->ChooseOption(0);
+    RunFrames(4 * 60);
+    EXPECT_EQ(late.GetExecutionCount(), 0) << "the answered menu's timer must not start its block";
+    EXPECT_FALSE(scene.menu->IsShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneTest, testing::Values("en", "hi", "ar"),

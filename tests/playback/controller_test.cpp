@@ -192,3 +192,50 @@ TEST(StoryLocalisation, IdsKeepTheirFirstThreeParts)
 
 } // namespace
 } // namespace playback_tests
+
+namespace playback_tests
+{
+namespace
+{
+int ResetPopups(const testing_support::FakeFirebase& firebase)
+{
+    return int(std::count_if(firebase.events.begin(), firebase.events.end(),
+                             [](const auto& event) { return event.name == "reset_popup"; }));
+}
+
+// Taps on a line that does not move on: the first only records the line; the offer comes on a counted tap
+// beyond the fifth, at least 15 s after the first counted one, and is reported only when it shows.
+TEST_F(ControllerTest, AReaderStuckOnALineIsOfferedARestartOnlyOnce)
+{
+    auto& manager = Play(Simple);
+    auto& offer = engine::GameObject::Create("RestartOffer");
+    offer.SetActive(false);
+    manager.restartCanvasgroup = &offer;
+    const auto tap = [&](double secondsAfter)
+    {
+        RunSeconds(secondsAfter);
+        engine::Input::FeedPointer(engine::PointerAction::Down, {10, 10});
+        RunFrames(1);
+        engine::Input::FeedPointer(engine::PointerAction::Up, {10, 10});
+        RunFrames(1);
+    };
+    tap(0); // records the line
+    for (int i = 0; i < 5; ++i)
+        tap(1);
+    EXPECT_FALSE(offer.ActiveSelf()) << "five counted taps within 10 s are not yet a stuck reader";
+    tap(12);
+    EXPECT_TRUE(offer.ActiveSelf());
+    EXPECT_EQ(ResetPopups(*firebase), 1);
+    for (int i = 0; i < 7; ++i)
+        tap(3);
+    EXPECT_EQ(ResetPopups(*firebase), 1) << "an offer already showing is not shown or reported again";
+
+    // A scene without the offer reports nothing.
+    manager.HideRestartCanvas();
+    manager.restartCanvasgroup = {};
+    for (int i = 0; i < 8; ++i)
+        tap(3);
+    EXPECT_EQ(ResetPopups(*firebase), 1);
+}
+} // namespace
+} // namespace playback_tests

@@ -106,8 +106,14 @@ class FakeOverlay : public quillmere::LoadingOverlay
 {
 public:
     void Show() override { showing = true; }
+    void Show(double seconds) override
+    {
+        showing = true;
+        maximumSeconds.push_back(seconds);
+    }
     void Hide() override { showing = false; }
     bool showing = false;
+    std::vector<double> maximumSeconds; // of each show with a time-out
 };
 
 class EndingTest : public WardrobeTest
@@ -335,6 +341,7 @@ TEST_F(EndingTest, UnlockingTheNextEpisode)
         content.asked.clear();
         loading.begun.clear();
         adverts.shown = 0;
+        overlay.maximumSeconds.clear();
         adverts.watched = c.watched;
         content.answer = c.answer;
         content.grants = c.grants;
@@ -347,6 +354,8 @@ TEST_F(EndingTest, UnlockingTheNextEpisode)
         RunFrames(60);
         EXPECT_EQ(adverts.shown, c.adverts);
         EXPECT_EQ(content.asked, c.asked);
+        // The overlay stands while the backend is asked, and reports it when that takes over 30 s.
+        EXPECT_EQ(overlay.maximumSeconds, std::vector<double>(c.asked.size(), 30.0));
         EXPECT_FALSE(overlay.showing);
         EXPECT_EQ(loading.begun.size(), c.plays ? 1u : 0u);
         if (!loader)

@@ -13,19 +13,26 @@
 #include "playback/characters/story_character_classes.h"
 #include "playback/controller/episode_loading_bar.h"
 #include "playback/controller/gameplay_manager.h"
+#include "playback/controller/linked_object.h"
+#include "playback/controller/restart_offer_view.h"
 #include "playback/controller/story_music_player.h"
+#include "playback/dialog/say_dialog.h"
 #include "playback/dialog/say_dialog_view.h"
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ending/exit_gameplay_view.h"
 #include "playback/gender/gender_choice_view.h"
 #include "playback/hud/gameplay_hud_view.h"
+#include "playback/hud/hud_buttons_manager.h"
+#include "playback/hud/touch_notification.h"
 #include "playback/inventory/inventory_dialog_view.h"
 #include "playback/inventory/inventory_item.h"
 #include "playback/inventory/inventory_manager.h"
 #include "playback/menu/menu_dialog_view.h"
 #include "playback/moods/behaviour_dialog_view.h"
 #include "playback/player_input/player_input_view.h"
+#include "playback/sprites/sprite_dialog.h"
 #include "playback/sprites/sprite_dialog_view.h"
+#include "playback/wardrobe/wardrobe_hud_button.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "playback/wardrobe/wardrobe_views.h"
 #include "shell/navigation/modal_manager.h"
@@ -35,6 +42,7 @@
 #include "text/widgets/theme.h"
 
 #include <memory>
+#include <string>
 
 namespace quillmere
 {
@@ -95,6 +103,12 @@ engine::RectTransform& ProgressBar(engine::RectTransform& canvas)
     bar.canvasGroup = &group;
     return root;
 }
+
+// Marks a part of the scene that a story may name as "linkedobj:" + tag.
+void Link(engine::GameObject& object, std::string tag)
+{
+    object.AddComponent<LinkedObject>().entityTag = std::move(tag);
+}
 } // namespace
 
 GameplayScene BuildGameplayScene()
@@ -111,11 +125,15 @@ GameplayScene BuildGameplayScene()
 
     auto& canvas = MakeCanvas("GameplayCanvas", 0);
     scene.canvas = &canvas;
-    scene.sprites = &CreateSpriteDialog(canvas.Owner());
+    // The absolute foreground lies in front of the story's dialogs and characters, under the buttons and
+    // the screens that open over the story.
+    auto& front = NewRect("AbsoluteForegroundLayer", canvas);
+    scene.sprites = &CreateSpriteDialog(canvas.Owner(), &front.Owner());
     scene.progressBar = &ProgressBar(canvas);
     scene.tapHint = &BuildTapHint(canvas);
     scene.say = &BuildSayDialog(canvas);
     scene.menu = &BuildMenuDialog(canvas);
+    front.Owner().SetAsLastSibling();
     scene.hud = &BuildHudButtons(canvas);
     scene.wardrobeButton = &BuildWardrobeHUDButton(canvas);
     scene.playerInput = &BuildPlayerInputDialog(canvas);
@@ -125,6 +143,7 @@ GameplayScene BuildGameplayScene()
     scene.outfitSwitcher = &BuildOutfitSwitcherDialog(canvas);
     scene.characterSwitcher = &BuildCharacterSwitcherDialog(canvas);
     scene.wardrobeDialog = &BuildWardrobeDialog(canvas);
+    scene.restartOffer = &BuildRestartOffer(canvas, *scene.manager);
 
     scene.gemReadout = &GemReadout::Create(MakeCanvas("GemReadoutCanvas", GemReadoutSortOrder));
     // The main scene's modals are gone while a story plays: a premium choice or an outfit that the balance
@@ -133,8 +152,20 @@ GameplayScene BuildGameplayScene()
     scene.modals->Declare(NotEnoughGemsModal::Tag, [](engine::RectTransform& view, Modal& modal)
                           { modal.SensitiveComponents.push_back(NotEnoughGemsModal::Build(view)); });
     scene.exit = &BuildExitGameplayLoader(MakeCanvas("GameplayExitCanvas", ExitSortOrder));
+    // The vote comes over the story's last picture alone.
+    for (engine::CanvasGroup* group :
+         {scene.progressBar->Owner().GetComponent<engine::CanvasGroup>(), scene.tapHint->canvasGroup.Get(),
+          scene.hud->canvasGroup.Get(), scene.wardrobeButton->canvasGroup.Get()})
+        if (group)
+            scene.exit->fadeBeforeVoting.emplace_back(*group);
     // Leaving gameplay returns to the main scene, where the story page opens over the homepage.
     scene.exit->exitSceneName = StartupScenes::Main;
+
+    Link(scene.say->Owner(), "say-dialog");
+    Link(scene.sprites->BackgroundImage()->Owner(), "background");
+    Link(scene.sprites->ForegroundImage()->Owner(), "foreground");
+    Link(scene.sprites->AbsoluteForegroundImage()->Owner(), "absolute-foreground");
+    Link(scene.hud->Owner(), "hud");
     return scene;
 }
 

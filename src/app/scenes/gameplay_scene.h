@@ -2,6 +2,7 @@
 
 namespace engine
 {
+class GameObject;
 class Registry;
 class RectTransform;
 } // namespace engine
@@ -31,10 +32,11 @@ class WardrobeHUDButton;
 class WardrobeManager;
 
 // What the gameplay scene is made of, for the views that add to it. In drawing order: the story's pictures
-// (backmost), the progress bar, the tap hint, the say and menu dialogs, the gameplay buttons, the player
-// input, the gender choice, the inventory, the behaviour popup and the wardrobe's screens; the gem balance,
-// the story's modals (the not-enough-gems modal) and, above them all, the way out are on canvases of their
-// own.
+// (backmost), the progress bar, the tap hint, the say and menu dialogs, the pictures of the absolute
+// foreground, the gameplay buttons, the player input, the gender choice, the inventory, the behaviour popup,
+// the wardrobe's screens and the restart offered to a stuck reader; the gem balance, the story's modals (the
+// not-enough-gems modal) and, above them all, the way out are on canvases of their own. Its say dialog,
+// picture layers and gameplay buttons are linked objects that a story names by tag.
 struct GameplayScene
 {
     GameplayManager* manager = nullptr;
@@ -54,6 +56,7 @@ struct GameplayScene
     OutfitSwitcherDialog* outfitSwitcher = nullptr;
     CharacterSwitcherDialog* characterSwitcher = nullptr;
     WardrobeDialog* wardrobeDialog = nullptr;
+    engine::GameObject* restartOffer = nullptr;
     WardrobeHUDButton* wardrobeButton = nullptr;
     GemReadout* gemReadout = nullptr;
     ModalManager* modals = nullptr;

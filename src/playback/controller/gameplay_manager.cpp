@@ -322,10 +322,12 @@ void GameplayManager::HideRestartCanvas()
         restartCanvasgroup->SetActive(false);
 }
 
-void GameplayManager::ShowRestartOffer()
+bool GameplayManager::ShowRestartOffer()
 {
-    if (restartCanvasgroup)
-        restartCanvasgroup->SetActive(true);
+    if (!restartCanvasgroup || restartCanvasgroup->ActiveSelf())
+        return false;
+    restartCanvasgroup->SetActive(true);
+    return true;
 }
 
 void GameplayManager::RequestExit(bool finish)
@@ -370,7 +372,9 @@ bool GameplayManager::CheckForEpisodeStuck()
     verdel::Flowchart* watched = CurrentFlowchart();
     if (!watched || !stuck_.Check(watched->LastCommandId, engine::Time::GameTime(), timeout, totalTapBuffer))
         return false;
-    ShowRestartOffer();
+    // Reported only when the reader sees it: a scene without the offer, or one already showing, says nothing.
+    if (!ShowRestartOffer())
+        return false;
     const std::string storyId = story_ ? story_->Id : std::string();
     const std::string episodeId = episode_ ? episode_->Id : std::string();
     Analytics::LogResetPopUpEvent(storyId, episodeId, watched->LastCommandId);

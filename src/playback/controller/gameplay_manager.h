@@ -179,7 +179,8 @@ public:
     void ExitWardrobesModal();
     void ResetTapCounter() { stuck_.ResetTapCounter(); }
     bool CheckForEpisodeStuck();
-    void ShowRestartOffer();
+    // True when the offer was hidden and now shows.
+    bool ShowRestartOffer();
 
 protected:
     void OnAwake() override;

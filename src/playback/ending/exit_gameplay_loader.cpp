@@ -33,6 +33,8 @@ namespace quillmere
 namespace
 {
 const float FadeSeconds = 0.75f;
+// The backend's unlock should answer well within this; longer, the overlay reports it.
+const double UnlockOverlaySeconds = 30;
 
 // Play ends here whatever was open: the wardrobe's hold on story input and the waiting choice's in-menu
 // mark are process-wide and would otherwise outlive the playthrough.
@@ -326,7 +328,7 @@ engine::Routine ExitGameplayLoader::Purchase(const Story* story, const Episode* 
     SmartDebug::Log("Purchase content.");
     auto* overlay = engine::Port<LoadingOverlay>::Get();
     if (overlay)
-        overlay->Show();
+        overlay->Show(UnlockOverlaySeconds);
     auto unlocked = std::make_shared<std::optional<bool>>();
     if (auto* content = engine::Port<ContentStore>::Get())
         co_await content->PurchaseContent(

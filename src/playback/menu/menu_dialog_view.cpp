@@ -7,6 +7,7 @@
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "playback/menu/menu_dialog.h"
 #include "playback/menu/menu_dialog_item.h"
@@ -71,6 +72,37 @@ void BuildOption(engine::RectTransform& column, int index)
     item.canvasGroup = &group;
     rect.Owner().SetActive(false);
 }
+
+// Under the choices of a timed menu: a coral bar that shrinks as the time runs out. Shown only while a timer
+// runs; the reader cannot move it.
+void BuildTimerBar(engine::RectTransform& column)
+{
+    const Theme& theme = CurrentTheme();
+    auto& track = NewRect("Timer", column);
+    auto& element = track.Owner().AddComponent<engine::LayoutElement>();
+    element.SetMinHeight(Theme::Grid / 2);
+    element.SetPreferredHeight(Theme::Grid / 2);
+    element.SetFlexibleWidth(1);
+    auto& ground = track.Owner().AddComponent<engine::UiImage>();
+    ground.SetSprite(theme.Rounded(6));
+    ground.SetType(engine::UiImage::Type::Sliced);
+    ground.SetColour({1, 1, 1, 0.22f});
+    ground.SetRaycastTarget(false);
+    auto& fill = NewRect("Fill", track);
+    auto& bar = fill.Owner().AddComponent<engine::UiImage>();
+    bar.SetSprite(theme.Rounded(6));
+    bar.SetType(engine::UiImage::Type::Sliced);
+    bar.SetColour(theme.colours.accent);
+    bar.SetRaycastTarget(false);
+    auto& slider = track.Owner().AddComponent<engine::Slider>();
+    slider.SetFillRect(&fill);
+    // It runs out towards the reading edge.
+    if (RightToLeft())
+        slider.SetDirection(engine::Slider::Direction::RightToLeft);
+    slider.SetInteractable(false);
+    slider.SetValue(1);
+    track.Owner().SetActive(false);
+}
 } // namespace
 
 MenuDialog& BuildMenuDialog(engine::RectTransform& canvas, int buttons)
@@ -89,6 +121,7 @@ MenuDialog& BuildMenuDialog(engine::RectTransform& canvas, int buttons)
         engine::ContentSizeFitter::Fit::PreferredSize);
     for (int i = 0; i < buttons; ++i)
         BuildOption(root, i);
+    BuildTimerBar(root);
     return root.Owner().AddComponent<MenuDialog>();
 }
 

@@ -40,7 +40,7 @@ engine::UiImage* LayerImage(const std::string& name, GameObject& parent)
 }
 } // namespace
 
-SpriteDialog& CreateSpriteDialog(GameObject& parent)
+SpriteDialog& CreateSpriteDialog(GameObject& parent, GameObject* front)
 {
     auto& root = Stretched("SpriteDialog", parent);
     GameObject& object = root.Owner();
@@ -57,8 +57,9 @@ SpriteDialog& CreateSpriteDialog(GameObject& parent)
     images.backgroundXF = LayerImage("BackgroundXF", object);
     images.foreground = LayerImage("Foreground", object);
     images.foregroundXF = LayerImage("ForegroundXF", object);
-    images.absoluteForeground = LayerImage("AbsoluteForeground", object);
-    images.absoluteForegroundXF = LayerImage("AbsoluteForegroundXF", object);
+    GameObject& frontmost = front ? *front : object;
+    images.absoluteForeground = LayerImage("AbsoluteForeground", frontmost);
+    images.absoluteForegroundXF = LayerImage("AbsoluteForegroundXF", frontmost);
     auto& dialog = object.AddComponent<SpriteDialog>();
     dialog.SetImages(images);
     object.SetActive(wasActive);

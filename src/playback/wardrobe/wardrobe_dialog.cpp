@@ -57,12 +57,28 @@ void WardrobeDialog::ShowPreview()
         characterDisplay->Show(StoryFlowchart(), wardrobe ? wardrobe->MainCharacter() : nullptr, true, true);
 }
 
+void WardrobeDialog::ShowMenu(bool show)
+{
+    ShowGroup(menuCanvasGroup, show);
+    if (showButton)
+        showButton->SetActive(!show);
+    if (hideButton)
+        hideButton->SetActive(show);
+}
+
+void WardrobeDialog::SetBackButton(bool shown)
+{
+    if (backButton)
+        backButton->SetActive(shown);
+}
+
 void WardrobeDialog::Show()
 {
     verdel::DialogInput::SetIgnoreAllInput(true);
     open_ = true;
     RebuildMenu();
-    ShowGroup(menuCanvasGroup, true);
+    SetBackButton(false);
+    ShowMenu(true);
     ShowGroup(canvasGroup, true);
     ShowPreview();
 }
@@ -123,6 +139,11 @@ void WardrobeDialog::ShowOutfitSet(OutfitItemSet* set)
     outfitSwitcher->Character = wardrobe->MainCharacter();
     ShowGroup(menuCanvasGroup, false);
     ShowGroup(infoCanvasGroup, true);
+    SetBackButton(true);
+    // The set covers the menu and its toggles alike.
+    for (auto* toggle : {showButton.Get(), hideButton.Get()})
+        if (toggle)
+            toggle->SetActive(false);
     outfitSwitcher->Show(StoryFlowchart(), wardrobe->GetItems(*set), 0);
 }
 
@@ -136,26 +157,23 @@ void WardrobeDialog::OnItemSelected(OutfitItem* item)
                                                      *outfitSwitcher->ItemSet, *item);
     if (outfitSwitcher)
         outfitSwitcher->Hide();
+    SetBackButton(false);
     ShowPreview();
     RebuildMenu();
-    ShowGroup(menuCanvasGroup, true);
+    ShowMenu(true);
 }
 
 void WardrobeDialog::HideOutfitSet()
 {
     if (outfitSwitcher)
         outfitSwitcher->Hide();
-    ShowGroup(menuCanvasGroup, true);
+    SetBackButton(false);
+    ShowMenu(true);
 }
 
 void WardrobeDialog::ToggleMenu()
 {
-    const bool hidden = !menuCanvasGroup || menuCanvasGroup->Alpha() == 0;
-    ShowGroup(menuCanvasGroup, hidden);
-    if (showButton)
-        showButton->SetActive(!hidden);
-    if (hideButton)
-        hideButton->SetActive(hidden);
+    ShowMenu(!menuCanvasGroup || menuCanvasGroup->Alpha() == 0);
 }
 
 void WardrobeDialog::OnExitButtonClicked()
@@ -169,6 +187,10 @@ void WardrobeDialog::OnExitButtonClicked()
 
 void WardrobeDialog::Hide()
 {
+    // Closed from an open set: the set must not be left standing over the menu the next opening shows.
+    if (outfitSwitcher && outfitSwitcher->IsShowing())
+        outfitSwitcher->Hide();
+    SetBackButton(false);
     ShowGroup(canvasGroup, false);
     open_ = false;
     hiding_.Raise();

@@ -49,6 +49,8 @@ public:
     engine::Handle<CharacterDisplay> characterDisplay;
     engine::Handle<engine::GameObject> showButton;
     engine::Handle<engine::GameObject> hideButton;
+    // The way back from a set to the menu, shown while a set is open.
+    engine::Handle<engine::GameObject> backButton;
 
     void Start() override;
     void Show();
@@ -71,6 +73,9 @@ public:
 private:
     verdel::Flowchart* StoryFlowchart() const;
     void ShowPreview();
+    // Shows or hides the menu at once, with the toggle that fits.
+    void ShowMenu(bool show);
+    void SetBackButton(bool shown);
 
     std::vector<OutfitItemSet*> outfitSets_;
     std::vector<engine::Handle<WardrobeDialogButton>> buttons_;

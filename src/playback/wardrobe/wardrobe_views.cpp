@@ -190,9 +190,14 @@ WardrobeDialog& BuildWardrobeDialog(engine::RectTransform& canvas)
     header.SetSizeDelta({-Theme::ScreenMargin * 2, Theme::MinTarget});
     header.SetAnchoredPosition({0, -Theme::Grid * 5});
     LabelStyle title{theme.type.title, theme.colours.text, engine::Alignment::MiddleLeft};
-    RowOf({Icon("wardrobe", 80, theme.colours.accent), Label("__Wardrobe", title, "Wardrobe"), Spacer(),
-           IconButton("close").OnTap(dialog, &WardrobeDialog::OnExitButtonClicked)})
+    RowOf({IconButton("back")
+               .Named("WardrobeBack")
+               .OnTap(dialog, &WardrobeDialog::HideOutfitSet)
+               .Then([&dialog](engine::Button& back) { dialog.backButton = &back.Owner(); }),
+           Icon("wardrobe", 80, theme.colours.accent), Label("__Wardrobe", title, "Wardrobe"), Spacer(),
+           IconButton("close").Named("CloseWardrobe").OnTap(dialog, &WardrobeDialog::OnExitButtonClicked)})
         .BuildIn(header);
+    dialog.backButton->SetActive(false);
 
     auto& menu = NewRect("Menu", root);
     menu.SetAnchors({0, 0}, {1, 0.35f});
@@ -204,6 +209,23 @@ WardrobeDialog& BuildWardrobeDialog(engine::RectTransform& canvas)
     list.SetOffsetMin({Theme::Grid * 2, Theme::Grid * 2});
     list.SetOffsetMax({-Theme::Grid * 2, -Theme::Grid * 2});
     auto& column = ColumnOf({}).BuildIn(list);
+    // Folds the menu away to see the preview whole, and brings it back; outside the menu, which it hides.
+    auto& toggles = NewRect("MenuToggles", root);
+    toggles.SetAnchors({1, 0.35f}, {1, 0.35f});
+    toggles.SetPivot({1, 0});
+    toggles.SetSizeDelta({Theme::MinTarget, Theme::MinTarget});
+    toggles.SetAnchoredPosition({-Theme::ScreenMargin, Theme::Grid});
+    auto& hideMenu = IconButton("expand-more")
+                         .Named("HideWardrobeMenu")
+                         .OnTap(dialog, &WardrobeDialog::ToggleMenu)
+                         .BuildIn(toggles);
+    auto& showMenu = IconButton("expand-less")
+                         .Named("ShowWardrobeMenu")
+                         .OnTap(dialog, &WardrobeDialog::ToggleMenu)
+                         .BuildIn(toggles);
+    dialog.hideButton = &hideMenu.Owner();
+    dialog.showButton = &showMenu.Owner();
+    showMenu.Owner().SetActive(false);
     dialog.buttonsTransform = &static_cast<engine::RectTransform&>(column.GetTransform());
     dialog.buttonPrefab = [](engine::RectTransform& parent) -> WardrobeDialogButton&
     {
@@ -237,6 +259,8 @@ WardrobeDialog& BuildWardrobeDialog(engine::RectTransform& canvas)
                             {SwitcherFocusArea::Face, {0, -480, 0}, {1.8f, 1.8f, 1}}};
     dialog.outfitSwitcher = &switcher;
     dialog.infoCanvasGroup = switcher.infoBoxCanvasGroup;
+    // Over an open set too, so that its way back and the way out stay within reach.
+    header.Owner().SetAsLastSibling();
     root.Owner().SetActive(true);
     return dialog;
 }

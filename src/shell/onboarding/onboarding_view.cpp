@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "playback/onboarding/onboarding_voice_view.h"
 #include "shell/onboarding/first_time_screen_manager.h"
 #include "shell/onboarding/quick_start_screen_manager.h"
 #include "text/engine/i18n_text.h"
@@ -297,6 +298,8 @@ FirstTimeScreenManager& BuildFirstRunScreens(int sortOrder)
 {
     const Theme& theme = CurrentTheme();
     auto& canvas = MakeCanvas("FirstRunCanvas", sortOrder);
+    // The screens speak their prompts when the configuration enables it; they go with the screens.
+    BuildOnboardingVoice(canvas.Owner());
     auto& screen = NewRect("FirstRun", canvas);
     auto& ground = screen.Owner().AddComponent<engine::UiImage>();
     ground.SetColour(theme.colours.ground);

@@ -38,6 +38,10 @@ class LoadingOverlayManager::Ports final : public LoadingOverlay, public Account
 {
 public:
     void Show() override { LoadingOverlayManager::Show(); }
+    void Show(double maximumSeconds) override
+    {
+        LoadingOverlayManager::Show(static_cast<float>(maximumSeconds));
+    }
     void Hide() override { LoadingOverlayManager::Hide(); }
     void ShowAndReload(double maximumSeconds, bool hideOnReload, std::function<void()> completion) override
     {

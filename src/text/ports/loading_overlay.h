@@ -10,6 +10,8 @@ public:
     virtual ~LoadingOverlay() = default;
     // Blocks taps and fades in; nothing when already showing.
     virtual void Show() = 0;
+    // As Show; still showing after that many seconds, it reports the overrun (it stays up).
+    virtual void Show(double maximumSeconds) = 0;
     virtual void Hide() = 0;
 };
 

@@ -20,17 +20,17 @@ namespace
 {
 // The app's icon names and their glyphs in the Material Icons font.
 constexpr std::pair<std::string_view, char32_t> Icons[] = {
-    {"gem", 0xead5},         {"close", 0xe5cd},         {"back", 0xe5c4},     {"forward", 0xe5c8},
-    {"play", 0xe037},        {"advert", 0xf06a},        {"offline", 0xe648},  {"cloud-off", 0xe2c1},
-    {"retry", 0xe5d5},       {"language", 0xe894},      {"check", 0xe5ca},    {"check-circle", 0xe86c},
-    {"info", 0xe88e},        {"warning", 0xe002},       {"error", 0xe000},    {"settings", 0xe8b8},
-    {"home", 0xe88a},        {"star", 0xe838},          {"lock", 0xe897},     {"heart", 0xe87d},
-    {"phone", 0xe32c},       {"share", 0xe80d},         {"book", 0xea19},     {"stories", 0xe666},
-    {"translate", 0xe8e2},   {"notifications", 0xe7f4}, {"stand-in", 0xea3c}, {"inventory", 0xe8f9},
-    {"pause", 0xe034},       {"wardrobe", 0xe41d},      {"search", 0xe8b6},   {"key", 0xe0da},
-    {"leaderboard", 0xf20c}, {"group", 0xe7ef},         {"restart", 0xe042},  {"video", 0xe04b},
-    {"like", 0xe8dc},        {"dislike", 0xe8db},       {"male", 0xe58e},     {"female", 0xe590},
-    {"person", 0xe7fd},
+    {"gem", 0xead5},         {"close", 0xe5cd},         {"back", 0xe5c4},        {"forward", 0xe5c8},
+    {"play", 0xe037},        {"advert", 0xf06a},        {"offline", 0xe648},     {"cloud-off", 0xe2c1},
+    {"retry", 0xe5d5},       {"language", 0xe894},      {"check", 0xe5ca},       {"check-circle", 0xe86c},
+    {"info", 0xe88e},        {"warning", 0xe002},       {"error", 0xe000},       {"settings", 0xe8b8},
+    {"home", 0xe88a},        {"star", 0xe838},          {"lock", 0xe897},        {"heart", 0xe87d},
+    {"phone", 0xe32c},       {"share", 0xe80d},         {"book", 0xea19},        {"stories", 0xe666},
+    {"translate", 0xe8e2},   {"notifications", 0xe7f4}, {"stand-in", 0xea3c},    {"inventory", 0xe8f9},
+    {"pause", 0xe034},       {"wardrobe", 0xe41d},      {"search", 0xe8b6},      {"key", 0xe0da},
+    {"leaderboard", 0xf20c}, {"group", 0xe7ef},         {"restart", 0xe042},     {"video", 0xe04b},
+    {"like", 0xe8dc},        {"dislike", 0xe8db},       {"male", 0xe58e},        {"female", 0xe590},
+    {"person", 0xe7fd},      {"expand-more", 0xe5cf},   {"expand-less", 0xe5ce},
 };
 
 std::string FindIconFont()

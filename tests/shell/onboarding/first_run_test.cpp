@@ -4,18 +4,23 @@
 #include "core/ports/user_data_store.h"
 #include "core/preferences/player_preferences.h"
 #include "engine/base/port.h"
+#include "engine/io/resources.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/platform.h"
+#include "playback/onboarding/onboarding_voice_manager.h"
 #include "shell/onboarding/first_time_screen_manager.h"
 #include "shell/onboarding/old_first_time_screen_manager.h"
 #include "shell/onboarding/onboarding_view.h"
 #include "shell/onboarding/quick_start_screen_manager.h"
 #include "shell/startup/first_screens.h"
 #include "shell/story_fixture.h"
+#include "shell/story_page/player_story_services.h"
 #include "support/fakes/fake_user_data_store.h"
 #include "support/log_watch.h"
 #include "support/loopback_server.h"
@@ -143,6 +148,35 @@ protected:
     HomeScreen* homepage = nullptr;
     FirstTimeScreenManager* manager = nullptr;
 };
+
+// With onboarding audio on, each first-run question is spoken as it shows, in the app's own packaged voice.
+TEST_F(FirstRunTest, TheQuestionsAreSpokenWhenTheConfigurationAsks)
+{
+    const auto previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(QM_ASSETS);
+    FirstTimeScreenManager& spoken = BuildFirstRunScreens(11);
+    engine::Resources::SetRoot(previousRoot);
+    OnboardingVoiceManager* voice = OnboardingVoiceManager::Instance();
+    ASSERT_NE(voice, nullptr);
+    ASSERT_EQ(voice->clips.size(), 5u);
+    engine::Port<StoryPageServices>::Disconnect(&services);
+    auto& real = engine::GameObject::Create("StoryServices").AddComponent<PlayerStoryServices>();
+    data->Config->OnboardingAudioEnabled = true;
+    const auto speaking = [&]
+    { return voice->audioSource->Clip() ? voice->audioSource->Clip()->Name() : ""; };
+
+    spoken.SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(speaking(), "onboarding/intro.wav");
+    spoken.OnGenderButtonClicked("female");
+    RunFrames(1);
+    EXPECT_EQ(speaking(), "onboarding/select_age.wav");
+    spoken.ageDropdown->OnValueChanged(3);
+    RunFrames(1);
+    EXPECT_EQ(speaking(), "onboarding/continue.wav");
+    engine::GameObject::Destroy(real.Owner());
+    engine::Port<StoryPageServices>::Connect(&services);
+}
 
 TEST_F(FirstRunTest, TheOldestAgeIsStoredWithAPlus)
 {

@@ -30,6 +30,7 @@ public:
         showing = true;
         ++shows;
     }
+    void Show(double) override { Show(); }
     void Hide() override { showing = false; }
 };
 
