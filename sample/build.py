@@ -78,8 +78,7 @@ CATALOGUE = {
 }
 
 # The house ads: the carousel's banners (two stories' own posters and a picture of the daily reward) and one
-# notice that the homepage shows once to each reader, whose texts are UI-string keys so that it reads in
-# every language of ui-strings.json.
+# notice that the homepage shows once to each reader, with its texts as the document gives them.
 ADS = {
     "HomepageBanner": {"Ads": [
         {"Id": "monsoon-spotlight", "Type": "content", "StoryId": "monsoon-lanterns"},
@@ -87,8 +86,8 @@ ADS = {
         {"Id": "star-seller-spotlight", "Type": "content", "StoryId": "the-star-seller"},
     ]},
     "HomepagePopup": {"Ads": [
-        {"Id": "welcome-notice", "Type": "text-notice", "Title": "__WelcomeNoticeTitle",
-         "Text": "__WelcomeNoticeText"},
+        {"Id": "welcome-notice", "Type": "text-notice", "Title": "Welcome to Quillmere",
+         "Text": "New episodes every Friday. Come back each day for free gems."},
     ]},
     "Facebook": {"RewardedVideoPlacementId": "", "AppOpenInterstitialPlacementId": "",
                  "ContentInterstitialPlacementId": "", "BannerPlacementId": ""},

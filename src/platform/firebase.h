@@ -2,9 +2,13 @@
 
 #include "engine/base/event.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace quillmere
 {
@@ -22,6 +26,11 @@ enum class DependencyStatus
 };
 const char* ToString(DependencyStatus status);
 
+// An analytics event's parameter: a text, a whole number or a floating number.
+using FirebaseParameter = std::variant<std::string, std::int64_t, double>;
+// An event's parameters in the order they were given.
+using FirebaseParameters = std::vector<std::pair<std::string, FirebaseParameter>>;
+
 // The services of the mobile platform suite the app starts at launch. Every callback runs on the main thread.
 class FirebaseServices
 {
@@ -32,7 +41,7 @@ public:
 
     // Analytics.
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
-    virtual void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters) = 0;
+    virtual void LogEvent(const std::string& name, const FirebaseParameters& parameters) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetUserId(const std::string& id) = 0;
 

@@ -91,9 +91,11 @@ TEST_F(LoginTest, AnInteractiveLoginLinksTheAnonymousAccount)
     EXPECT_EQ(profile->displayName, "Rob");
     EXPECT_EQ(profile->avatarUrl, "http://graph.example/reader-1/picture");
     EXPECT_FALSE(AnyLogHas(social->token));
-    // The reload behind the overlay is let go once the login has succeeded.
+    // The reload behind the overlay is let go once the new player's state is in, not by the login itself.
     EXPECT_EQ(screens.reloads, 1);
-    EXPECT_EQ(screens.hides, hidesBefore + 1);
+    EXPECT_EQ(screens.hides, hidesBefore);
+    ASSERT_TRUE(RunUntil([&] { return screens.hides == hidesBefore + 1; }, 1200));
+    EXPECT_TRUE(PlayerInfo::Instance()->IsInitialised());
     engine::Port<AccountScreens>::Disconnect(&screens);
 }
 
@@ -119,19 +121,22 @@ public:
     std::function<void()> pending;
 };
 
-TEST_F(LoginTest, AnInteractiveLoginEndsTheReloadItStartedByItself)
+TEST_F(LoginTest, AnInteractiveLoginsReloadEndsWithoutTheScreenThatAskedForIt)
 {
     RecordingScreens screens;
     engine::Port<AccountScreens>::Connect(&screens);
     auto& login = StartAccount();
     WaitInitialised();
     std::optional<bool> outcome;
-    // Whoever asked for the login may go with the reloaded scene: the login alone lets the reload end.
+    // Whoever asked for the login may go with the reloaded scene: the player's state, initialised again
+    // after the login, lets the reload end.
     login.StartRoutine(login.FacebookLogin([&](bool ok) { outcome = ok; }));
     RunUntil([&] { return outcome.has_value(); });
     EXPECT_EQ(outcome, true);
     EXPECT_EQ(screens.reloads, 1);
-    EXPECT_TRUE(screens.hidden);
+    EXPECT_FALSE(screens.hidden);
+    ASSERT_TRUE(RunUntil([&] { return screens.hidden; }, 1200));
+    EXPECT_FALSE(screens.pending);
     engine::Port<AccountScreens>::Disconnect(&screens);
 }
 
@@ -182,6 +187,8 @@ TEST_F(LoginTest, SwitchingToAnotherAccountEmptiesTheOldPlayersDataAndMovesTheAn
 
 TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)
 {
+    RecordingScreens screens;
+    engine::Port<AccountScreens>::Connect(&screens);
     auto& login = StartAccount();
     WaitInitialised();
     const std::string anonymous = login.PlayFabId();
@@ -195,6 +202,10 @@ TEST_F(LoginTest, ABackendFailureOfASocialLoginLeavesTheSdkAndKeepsTheSession)
     EXPECT_FALSE(social->IsLoggedIn());
     EXPECT_EQ(login.PlayFabId(), anonymous);
     EXPECT_TRUE(login.IsAuthenticatedWithPlayFab());
+    // With the session kept, the failed login ends its reload itself.
+    EXPECT_EQ(screens.reloads, 1);
+    EXPECT_TRUE(screens.hidden);
+    engine::Port<AccountScreens>::Disconnect(&screens);
 }
 
 TEST_F(LoginTest, ALogoutReturnsToANewAnonymousAccountAndAFailedOneShowsThePopup)

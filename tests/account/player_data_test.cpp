@@ -1,6 +1,8 @@
 #include "account_fixture.h"
+#include "core/core_fixture.h"
 #include "engine/base/time.h"
 #include "engine/io/preference_store.h"
+#include "engine/reflect/json_value.h"
 #include "support/assert_value.h"
 
 namespace account_tests
@@ -51,6 +53,42 @@ TEST_F(PlayerDataTest, WritesLeaveInBatchesOfTenAtLeastASecondAndAHalfApart)
     EXPECT_EQ(held.size(), 25u);
     EXPECT_EQ(held["key3"], "third");
     EXPECT_EQ(held["key24"], "first");
+}
+
+// The store alone against a backend whose requests the test reads.
+class PlayerDataRequestTest : public core_tests::CoreTest
+{
+};
+
+TEST_F(PlayerDataRequestTest, ABatchCarriesItsKeysInTheOrderTheyWereFirstWritten)
+{
+    ConnectBackend();
+    BackendServer().Handle("POST", "/Client/UpdateUserData",
+                           [](const testing_support::LoopbackRequest&)
+                           {
+                               return testing_support::LoopbackReply{
+                                   200, R"({"code":200,"status":"OK","data":{"DataVersion":1}})",
+                                   "application/json"};
+                           });
+    PlayerData store;
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"zeta", "1"}, {"alpha", "2"}, {"mid", "3"}, {"zeta", "4"}})
+        store.UpdateUserData({{key, value}});
+    store.ForceUserDataUpdate();
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            for (const auto& request : BackendServer().Requests())
+                if (request.path == "/Client/UpdateUserData")
+                    return true;
+            return false;
+        },
+        600));
+    for (const auto& request : BackendServer().Requests())
+        if (request.path == "/Client/UpdateUserData")
+            EXPECT_EQ(engine::JsonValue::Parse(request.body).View().Find("Data").Dump(),
+                      R"({"zeta":"4","alpha":"2","mid":"3"})");
+    SettlePlayerEvents();
 }
 
 TEST_F(PlayerDataTest, AFailedBatchIsQueuedAgainUnlessANewerValueIsPendingAndNothingLeavesOffline)

@@ -39,18 +39,15 @@ inline const char* AdsStrings()
   "en": {"__VideoLoading": "Getting the video ready", "__VideoLoadingBody": "It will start by itself in a moment.",
          "__VideoUnavailable": "The video can't play",
          "__VideoUnavailableBody": "Check your connection. We will try again as soon as you are back online.",
-         "__Close": "Close", "__Ok": "OK", "__NoticeTitle": "New every Friday",
-         "__NoticeText": "A new episode of a story you follow arrives each week."},
+         "__Close": "Close", "__Ok": "OK"},
   "hi": {"__VideoLoading": "वीडियो तैयार हो रहा है", "__VideoLoadingBody": "यह थोड़ी देर में अपने आप शुरू होगा।",
          "__VideoUnavailable": "वीडियो नहीं चल सकता",
          "__VideoUnavailableBody": "अपना कनेक्शन जाँचिए। आपके ऑनलाइन आते ही हम फिर कोशिश करेंगे।",
-         "__Close": "बंद करें", "__Ok": "ठीक है", "__NoticeTitle": "हर शुक्रवार नया",
-         "__NoticeText": "आपकी पसंदीदा कहानी का नया एपिसोड हर हफ़्ते आता है।"},
+         "__Close": "बंद करें", "__Ok": "ठीक है"},
   "ar": {"__VideoLoading": "نجهّز الفيديو", "__VideoLoadingBody": "سيبدأ وحده بعد لحظة.",
          "__VideoUnavailable": "تعذّر تشغيل الفيديو",
          "__VideoUnavailableBody": "تحقق من اتصالك. سنحاول مجددًا حين تعود متصلًا.",
-         "__Close": "إغلاق", "__Ok": "حسنًا", "__NoticeTitle": "جديد كل جمعة",
-         "__NoticeText": "تصل حلقة جديدة من القصة التي تتابعها كل أسبوع."}
+         "__Close": "إغلاق", "__Ok": "حسنًا"}
 })";
 }
 

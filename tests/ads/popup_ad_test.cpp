@@ -82,6 +82,7 @@ protected:
 
 TEST_F(PopupAdTest, APictureOrATextNoticeShowsAndATapActsOnTheType)
 {
+    StartLanguage("en");
     HoldIndex();
     Ad pictured = MakeAd("content");
     pictured.StoryId = "monsoon";
@@ -94,13 +95,15 @@ TEST_F(PopupAdTest, APictureOrATextNoticeShowsAndATapActsOnTheType)
     EXPECT_TRUE(screens.current.empty());
     EXPECT_EQ(screens.storyPages, std::vector<std::string>{"monsoon"});
 
+    // The notice's texts are the document's own, even one that looks like a UI-string key.
     Ad notice = MakeAd("text-notice");
     notice.Title = "New every Friday";
-    notice.Text = "A new episode of a story you follow arrives each week.";
+    notice.Text = "__Ok";
     Open(notice);
     EXPECT_FALSE(Shows(modal.imageView));
     EXPECT_TRUE(Shows(modal.noticeView));
     EXPECT_EQ(modal.titleText->Text(), "New every Friday");
+    EXPECT_EQ(modal.bodyText->Text(), "__Ok");
     TapButton(modal.Owner(), "Ok");
     EXPECT_TRUE(screens.current.empty());
     EXPECT_EQ(screens.storyPages.size(), 1u);
@@ -130,11 +133,18 @@ TEST_F(PopupAdTest, AStoryTheIndexLacksOnlyLogsAndNoArgumentShowsNothing)
     EXPECT_FALSE(Shows(modal.imageView));
     EXPECT_FALSE(Shows(modal.noticeView));
 
+    // Opened without an ad after one that showed a picture: the picture goes too.
+    Ad pictured = MakeAd("noninteractive");
+    pictured.ImageSprite = Picture();
+    Open(pictured);
+    ASSERT_TRUE(Shows(modal.imageView));
     testing_support::ExpectErrorLine("No argument in modal manager.");
     screens.Open(PopupAdModal::Tag);
     modal.SetEnabled(false);
     modal.SetEnabled(true);
     EXPECT_FALSE(modal.ad.has_value());
+    EXPECT_FALSE(Shows(modal.imageView));
+    EXPECT_FALSE(Shows(modal.noticeView));
 }
 
 struct Language
@@ -160,15 +170,13 @@ TEST_P(AdsPictures, EveryViewFitsItsText)
     };
 
     auto& popup = PopupAdModal::Build(View(PopupAdModal::Tag));
-    // The notice's texts name UI-string keys, so that one document reads in every language.
     Ad notice = MakeAd("text-notice");
-    notice.Title = "__NoticeTitle";
-    notice.Text = "__NoticeText";
+    notice.Title = tag == "hi" ? "हर शुक्रवार नया" : tag == "ar" ? "جديد كل جمعة" : "New every Friday";
+    notice.Text = tag == "hi"   ? "आपकी पसंदीदा कहानी का नया एपिसोड हर हफ़्ते आता है।"
+                  : tag == "ar" ? "تصل حلقة جديدة من القصة التي تتابعها كل أسبوع."
+                                : "A new episode of a story you follow arrives each week.";
     screens.arguments = {notice};
     popup.SetEnabled(true);
-    EXPECT_EQ(popup.titleText->Text(), tag == "hi"   ? "हर शुक्रवार नया"
-                                       : tag == "ar" ? "جديد كل جمعة"
-                                                     : "New every Friday");
     shot("popup-notice", popup.Owner());
     popup.SetEnabled(false);
     Ad pictured = MakeAd("noninteractive");

@@ -111,6 +111,8 @@ protected:
                                            [&](const quillmere::LoginResult&) { loggedIn = true; }, {});
         RunUntil([&] { return loggedIn; });
     }
+    // The loopback backend that ConnectBackend started, for calls a test answers itself.
+    testing_support::LoopbackServer& BackendServer() { return *backendServer_; }
     void AnswerPlayerEvents(int status, std::string body)
     {
         backendServer_->Handle("POST", "/Client/WritePlayerEvent",

@@ -119,6 +119,25 @@ TEST_F(DeserializerTest, AChunkBecomesARunningFlowchart)
     EXPECT_EQ(flowchart.LastCommandId, 12); // the filler only continued
 }
 
+TEST_F(DeserializerTest, EachStepReportsItsProgress)
+{
+    // Without blocks: the flowchart's three steps (read, blocks found, done) scaled into its part of the
+    // run, then the run's own steps after it, the entities and the end.
+    auto result = Deserialize(Files(R"({"Name": "Empty", "FirstBlockId": -1, "Blocks": []})", "[]"));
+    ASSERT_HAS_VALUE(result);
+    EXPECT_EQ(result->Flowchart->Owner().Name(), "Empty");
+    const std::vector<float> expected{0.85f * 0.15f, 0.85f * 0.25f, 0.85f, 0.85f, 0.95f, 1.0f};
+    ASSERT_EQ(reports.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_FLOAT_EQ(reports[i], expected[i]) << "report " << i;
+
+    // Each block adds its own step to the flowchart's part.
+    testing_support::ExpectErrorLine("no-such-command");
+    auto two = Deserialize(Files());
+    ASSERT_HAS_VALUE(two);
+    EXPECT_EQ(reports.size(), expected.size() + 2);
+}
+
 TEST_F(DeserializerTest, ABadFileEndsTheRunWithItsNameAndLeavesNothingBuilt)
 {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
@@ -245,7 +264,7 @@ TEST_F(DeserializerTest, BlocksAreBuiltInSlicesOfAMillisecondAFrame)
     ASSERT_HAS_VALUE(result);
     EXPECT_EQ(result->InitialBlock->ItemId(), 3);
     // 0.15 and 0.25 and three blocks in the first frame, three in the next, the last one and the end after.
-    ASSERT_EQ(frames.size(), 2u + 7u + 3u);
+    ASSERT_EQ(frames.size(), 2u + 7u + 4u);
     EXPECT_EQ(frames[4], frames[0]);
     EXPECT_EQ(frames[5], frames[0] + 1);
     EXPECT_EQ(frames[7], frames[0] + 1);

@@ -98,6 +98,50 @@ TEST_F(DialogTest, ASayLineIsWrittenThroughTheBaseDialogAndWaitsForATap)
     EXPECT_EQ(trace, (std::vector<std::string>{"after"}));
 }
 
+// A writer that reveals a line by itself, a character a frame, as a story's own writer may.
+class RevealingWriter : public Writer
+{
+public:
+    engine::Routine Write(std::string content, bool, bool, bool, bool, std::shared_ptr<engine::AudioClip>,
+                          Action onComplete) override
+    {
+        isWriting_ = true;
+        LineGuard line{*this};
+        for (std::size_t count = 1; count <= content.size(); ++count)
+        {
+            shown = content.substr(0, count);
+            co_await engine::NextFrame{};
+        }
+        isWriting_ = false;
+        line.ended = true;
+        if (onComplete)
+            onComplete();
+    }
+    std::string shown;
+};
+
+TEST_F(DialogTest, ClearingTheDialogEndsTheLineItIsTyping)
+{
+    auto& object = engine::GameObject::Create("Dialog");
+    auto& writer = object.AddComponent<RevealingWriter>();
+    auto& dialog = object.AddComponent<SayDialog>();
+    bool done = false;
+    dialog.Say("A line cut short", true, false, true, false, false, nullptr, [&done] { done = true; });
+    RunFrames(3);
+    ASSERT_TRUE(writer.IsWriting());
+    dialog.Clear();
+    const std::string cut = writer.shown;
+    RunFrames(20);
+    EXPECT_EQ(writer.shown, cut);
+    EXPECT_FALSE(done);
+    // Nothing is left half-written to hold up the next line.
+    EXPECT_FALSE(writer.IsWriting());
+    dialog.SetActive(true);
+    dialog.Say("Next", true, false, true, false, false, nullptr, [&done] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, 60));
+    EXPECT_EQ(writer.shown, "Next");
+}
+
 TEST_F(DialogTest, ALineShownOnlyTwiceContinuesSilentlyAfterwardsUntilReset)
 {
     auto& say = MakeSay("Once more");

@@ -189,6 +189,18 @@ TEST_F(FlowCommandsTest, AWaitHoldsItsBlockForItsGameTime)
     RunSeconds(0.2);
     EXPECT_EQ(trace, (Trace{"after"}));
     EXPECT_FALSE(block.IsExecuting());
+
+    // Stopped part-way and started again, the block waits the whole time anew: the first wait's timer is
+    // gone with the stop.
+    trace.clear();
+    flowchart->ExecuteBlock(&block);
+    RunSeconds(0.3);
+    block.Stop();
+    flowchart->ExecuteBlock(&block);
+    RunSeconds(0.4);
+    EXPECT_TRUE(trace.empty());
+    RunSeconds(0.2);
+    EXPECT_EQ(trace, (Trace{"after"}));
 }
 
 TEST_F(FlowCommandsTest, StopEndsTheBlock)

@@ -118,6 +118,20 @@ TEST_F(WriterTest, SpeedZeroOrUnparsableRevealsAtOnce)
     }
 }
 
+TEST_F(WriterTest, AfterTheFirstWaitEachCharacterWaitsItsOwnTime)
+{
+    // Four characters' time in a frame: the frame the words start in may show a few, every later frame one.
+    writer->writingSpeed = 240;
+    Write("abcdefghijklmnopqrstuvwxyz");
+    RunFrames(1);
+    const std::size_t shown = Visible().size();
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        RunFrames(1);
+        EXPECT_EQ(Visible().size(), shown + frame) << "frame " << frame;
+    }
+}
+
 TEST_F(WriterTest, ATapWhileTypingFinishesTheLineAndThenWaits)
 {
     writer->writingSpeed = 10;

@@ -1,7 +1,9 @@
 // Leaving gameplay, the end page and unlocking the next episode.
+#include "core/analytics/mix_panel_manager.h"
 #include "core/connectivity/internet_connection.h"
 #include "engine/base/time.h"
 #include "flowchart/runtime/dialog/dialog_input.h"
+#include "platform/platform.h"
 #include "playback/ending/end_gameplay_page.h"
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ports/adverts.h"
@@ -9,8 +11,12 @@
 #include "playback/ports/exit_screens.h"
 #include "playback/ports/player_episodes.h"
 #include "playback/wardrobe/wardrobe_dialog.h"
+#include "support/fakes/fake_firebase.h"
+#include "support/fakes/fake_product_analytics.h"
 #include "text/ports/loading_overlay.h"
 #include "wardrobe_fixture.h"
+
+#include <map>
 
 namespace playback_tests
 {
@@ -296,6 +302,26 @@ TEST_F(EndingTest, TheCountdownHandsOverAnOwnedEpisodeAfterTheDelay)
     EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - start, 5 + 0.5 + 0.75, 0.2)
         << "5 s of countdown, the page's fade, then the fader's";
     EXPECT_TRUE(content.asked.empty());
+}
+
+TEST_F(EndingTest, PlayingTellsProductAnalyticsTheStorysTitleEvenWhenItHasNone)
+{
+    auto product = std::make_shared<testing_support::FakeProductAnalytics>();
+    quillmere::Platform::Install(
+        {.firebase = std::make_shared<testing_support::FakeFirebase>(), .productAnalytics = product});
+    engine::GameObject::Create("MixPanel").AddComponent<quillmere::MixPanelManager>();
+    episodes.owned = {"ep2"};
+    // No title in the current language (there is none): the property is there, empty.
+    loader->LoadContent(&story, &story.Episodes[1]);
+    RunUntil([&] { return !loading.begun.empty(); }, 600);
+    EXPECT_EQ(loading.begun, (std::vector<std::string>{"ep2"}));
+    ASSERT_EQ(product->tracked.size(), 1u);
+    EXPECT_EQ(product->tracked[0].name, "Story_Played");
+    const auto& properties = product->tracked[0].properties;
+    ASSERT_TRUE(properties.has_value());
+    EXPECT_EQ(*properties, (std::map<std::string, quillmere::AnalyticsValue>{
+                               {"Story", std::string()}, {" Episode: ", std::string("ep2")}}));
+    quillmere::Platform::Clear();
 }
 
 TEST_F(EndingTest, TheCountdownEndingOfflineShowsThePopupAndStops)

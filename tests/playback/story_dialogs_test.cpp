@@ -486,6 +486,24 @@ TEST_F(StoryDialogsTest, ALineIsTypedOutWaitsForATapAndSetsTheReturnPointOnlyWhe
     EXPECT_EQ(ReturnPoint::CommandId(), staying.ItemId());
 }
 
+TEST_F(StoryDialogsTest, ALineCutOffByTheDialogClosingHoldsUpNoLaterLine)
+{
+    verdel::Block& first =
+        MakeBlock("First", {&Line("A long line, still being typed when the dialog closes")});
+    flowchart->ExecuteBlock(&first);
+    auto& writer = static_cast<StoryWriter&>(say->GetWriter());
+    ASSERT_TRUE(RunUntil([&] { return writer.IsWriting(); }, 60));
+    RunFrames(3);
+    // As the inventory's panel closes it when it opens.
+    say->SetActive(false);
+    RunFrames(1);
+    EXPECT_FALSE(writer.IsWriting());
+    verdel::Block& next = MakeBlock("Next", {&Line("Next")});
+    flowchart->ExecuteBlock(&next);
+    ASSERT_TRUE(RunUntil([&] { return writer.IsWaitingForInput(); }, 600));
+    EXPECT_EQ(writer.TextComponent()->Text(), "Next");
+}
+
 TEST_F(StoryDialogsTest, AFailedChargeIsNoPremiumChoiceAndAnAnsweredMenuClearsItsPosition)
 {
     auto& menu = MakeMenu(2);

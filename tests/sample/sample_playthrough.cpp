@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "playback/controller/return_point.h"
 #include "playback/peers/tap_hint.h"
+#include "support/log_watch.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -333,7 +334,13 @@ void SamplePlaythroughTest::AnswerOnce()
         if (slots.empty())
             TapOn(scene.inventoryDialog->showButtonCanvasGroup->Owner());
         else
+        {
+            // A wrong item's line is said as any line outside a say command is, which notes the speaker and
+            // the text after substitution in the engine's error log.
+            testing_support::ExpectErrorLine("PerformSay : ");
+            testing_support::ExpectErrorLine("SubstituteVariables: ");
             TapOn(slots[std::size_t(itemTries++) % slots.size()]->Owner());
+        }
     }
     else if (scene.behaviours->IsShown())
         scene.behaviours->OnClick();

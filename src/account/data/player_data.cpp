@@ -11,12 +11,17 @@ namespace quillmere
 namespace
 {
 // The wire's form of a batch: the keys in their order.
-engine::OrderedMap<std::string> ToRecordMap(const std::map<std::string, std::string>& batch)
+engine::OrderedMap<std::string> ToRecordMap(const PlayerData::Batch& batch)
 {
     engine::OrderedMap<std::string> data;
     for (const auto& [key, value] : batch)
         data.Set(key, value);
     return data;
+}
+
+UserData ToUserData(const PlayerData::Batch& batch)
+{
+    return UserData(batch.begin(), batch.end());
 }
 } // namespace
 
@@ -307,14 +312,15 @@ void PlayerData::PerformUserDataUpdate()
 {
     SmartDebug::Log("[PlayerData.PerformUserDataUpdate]");
     lastUpdateRequest_ = engine::Time::RealtimeSinceStartup();
-    std::map<std::string, std::string> batch;
+    // In the order the keys were first written since they last left.
+    Batch batch;
     while (batch.size() < maxUpdatesPerRequest && !updateQueue_.empty())
     {
         std::string key = std::move(updateQueue_.front());
         updateQueue_.pop_front();
         if (auto pending = keysToUpdate_.find(key); pending != keysToUpdate_.end())
         {
-            batch[key] = std::move(pending->second);
+            batch.emplace_back(key, std::move(pending->second));
             keysToUpdate_.erase(pending);
         }
     }
@@ -328,7 +334,7 @@ void PlayerData::PerformUserDataUpdate()
         [this, life, generation, batch](const UpdateUserDataResult&)
         {
             if (!life.expired() && generation == generation_)
-                unconfirmed_.Confirmed(batch);
+                unconfirmed_.Confirmed(ToUserData(batch));
         },
         [this, life, generation, batch](const BackendError& error)
         {
@@ -340,7 +346,7 @@ void PlayerData::PerformUserDataUpdate()
     SmartDebug::Log("[PlayerData.PerformUserDataUpdate] Request sent.");
 }
 
-void PlayerData::Requeue(const UserData& batch)
+void PlayerData::Requeue(const Batch& batch)
 {
     // Back to the front, in the order they left, so that they go before keys written since.
     for (auto entry = batch.rbegin(); entry != batch.rend(); ++entry)

@@ -32,6 +32,8 @@ public:
     static constexpr int updatesPer15Seconds = 10;
     static constexpr double minUpdateInterval = 15.0 / updatesPer15Seconds;
     static constexpr double minGetRequestInterval = 0.1;
+    // One update request's keys and values, in the order they are sent.
+    using Batch = std::vector<std::pair<std::string, std::string>>;
 
     // Merges a login's data into the local copy: the keys present are overwritten, others kept.
     void SetCachedData(const UserDataRecords& userData, const UserDataRecords& readOnlyUserData);
@@ -89,7 +91,7 @@ private:
 
     bool SendRead(ReadBatch& batch, bool readOnly);
     void PerformUserDataUpdate();
-    void Requeue(const UserData& batch);
+    void Requeue(const Batch& batch);
     static bool Offline();
 
     std::map<std::string, std::string> keysToUpdate_;

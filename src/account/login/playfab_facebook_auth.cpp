@@ -476,11 +476,9 @@ engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> 
 
     auto succeeded = std::make_shared<bool>(false);
     co_await LoginWithPlayFabFacebook(true, [succeeded](bool ok) { *succeeded = ok; });
-    // The reload behind the overlay waits for this hide; the screen that asked for the login may have gone
-    // with the old scene.
-    if (overlayUp)
-        if (auto* screens = Screens())
-            screens->HideOverlay();
+    // On success the player state's initialisation, which the login's status change starts, hides the
+    // overlay once the new player's data is in; the reload behind it waits for that. The screen that asked
+    // for the login may have gone with the old scene.
     if (*succeeded)
     {
         if (successCallback)
@@ -496,6 +494,9 @@ engine::Routine PlayfabFacebookAuth::InteractiveLogin(std::function<void(bool)> 
         LoginWithPlayfabAnonymously([completed] { *completed = true; }, false);
         co_await engine::WaitUntil{[completed] { return *completed; }};
     }
+    if (overlayUp)
+        if (auto* screens = Screens())
+            screens->HideOverlay();
     if (successCallback)
         successCallback(false);
 }

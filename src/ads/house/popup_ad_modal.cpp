@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 #include "platform/system_services.h"
 #include "text/engine/i18n_text.h"
-#include "text/engine/ui_strings.h"
 
 #include <any>
 
@@ -26,23 +25,14 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active)
     if (auto* alive = object.Get())
         alive->SetActive(active);
 }
-
-// A notice's text as the document gives it; a UI-string key ("__" first) shows that key's text in the
-// current language, so that one document serves every language. A key no table has shows as it is (the
-// language service logs it).
-std::string NoticeText(const std::string& text)
-{
-    if (!text.starts_with("__"))
-        return text;
-    auto* strings = engine::Port<UiStrings>::Get();
-    auto found = strings ? strings->Get(text) : std::nullopt;
-    return found ? *found : text;
-}
 } // namespace
 
 void PopupAdModal::OnEnable()
 {
     ad.reset();
+    // Whatever an earlier opening showed goes first, so that an opening without an ad shows nothing.
+    SetActive(imageView, false);
+    SetActive(noticeView, false);
     auto* modals = engine::Port<AccountModals>::Get();
     const auto arguments = modals ? modals->ModalArguments() : std::vector<std::any>();
     if (arguments.empty())
@@ -50,8 +40,6 @@ void PopupAdModal::OnEnable()
         SmartDebug::LogError("No argument in modal manager.");
         return;
     }
-    SetActive(imageView, false);
-    SetActive(noticeView, false);
     const Ad* given = std::any_cast<Ad>(&arguments.front());
     if (!given)
         return;
@@ -69,9 +57,9 @@ void PopupAdModal::OnEnable()
     else if (ad->Type == "text-notice")
     {
         if (auto* title = titleText.Get())
-            title->SetText(NoticeText(ad->Title));
+            title->SetText(ad->Title);
         if (auto* body = bodyText.Get())
-            body->SetText(NoticeText(ad->Text));
+            body->SetText(ad->Text);
         SetActive(noticeView, true);
     }
 }

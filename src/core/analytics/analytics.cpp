@@ -10,7 +10,6 @@
 #include "platform/firebase.h"
 #include "platform/platform.h"
 
-#include <map>
 #include <type_traits>
 
 namespace quillmere
@@ -38,25 +37,42 @@ engine::JsonValue ToJson(const AnalyticsValue& value)
         value);
 }
 
-// The backend has always received a body's parameters sorted by name, the last value of a name winning.
+// The body as the backend receives it: in the caller's order, a name given twice keeping its first place
+// and its last value.
 engine::OrderedMap<engine::JsonValue> ToJson(const AnalyticsBody& body)
 {
-    std::map<std::string, engine::JsonValue> sorted;
-    for (const auto& [key, value] : body)
-        sorted.insert_or_assign(key, ToJson(value));
     engine::OrderedMap<engine::JsonValue> object;
-    for (auto& [key, value] : sorted)
-        object.Set(key, std::move(value));
+    for (const auto& [key, value] : body)
+        object.Set(key, ToJson(value));
     return object;
 }
 
-std::map<std::string, std::string> Parameters(const AnalyticsBody& body)
+FirebaseParameters Parameters(const AnalyticsBody& body)
 {
-    std::map<std::string, std::string> parameters;
+    FirebaseParameters parameters;
     for (const auto& [key, value] : body)
         if (auto parameter = Analytics::GetParameter(key, value))
-            parameters.insert(std::move(*parameter));
+            parameters.push_back(std::move(*parameter));
     return parameters;
+}
+
+// Texts as texts, whole numbers as whole numbers, floating numbers as floating ones; none for other kinds.
+std::optional<FirebaseParameter> FirebaseValue(const AnalyticsValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> std::optional<FirebaseParameter>
+        {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+                return FirebaseParameter(v);
+            else if constexpr (std::is_same_v<V, bool>)
+                return std::nullopt;
+            else if constexpr (std::is_integral_v<V>)
+                return FirebaseParameter(static_cast<std::int64_t>(v));
+            else
+                return FirebaseParameter(static_cast<double>(v));
+        },
+        value);
 }
 
 bool BackendWanted()
@@ -95,8 +111,8 @@ void Analytics::LogEvent(const std::string& name, const AnalyticsBody& body, boo
 void Analytics::LogEvent(const std::string& name, const std::string& parameterName,
                          const AnalyticsValue& value)
 {
-    if (auto text = AnalyticsText(value))
-        Platform::Firebase().LogEvent(name, {{parameterName, *text}});
+    if (auto parameter = FirebaseValue(value))
+        Platform::Firebase().LogEvent(name, {{parameterName, std::move(*parameter)}});
     else
         engine::Log::Error("Error when logging firebase event (" + name +
                            "), parameter type not supported: " + AnalyticsKindName(value));
@@ -168,11 +184,11 @@ const std::optional<std::string>& Analytics::PreviousScreen()
     return previousScreen;
 }
 
-std::optional<std::pair<std::string, std::string>> Analytics::GetParameter(const std::string& name,
-                                                                           const AnalyticsValue& value)
+std::optional<std::pair<std::string, FirebaseParameter>> Analytics::GetParameter(const std::string& name,
+                                                                                 const AnalyticsValue& value)
 {
-    if (auto text = AnalyticsText(value))
-        return std::pair{name, std::move(*text)};
+    if (auto parameter = FirebaseValue(value))
+        return std::pair{name, std::move(*parameter)};
     engine::Log::Error("Error when creating firebase parameter (" + name +
                        "), parameter type not supported: " + AnalyticsKindName(value));
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analytics/analytics_body.h"
+#include "platform/firebase.h"
 
 #include <optional>
 #include <string>
@@ -39,10 +40,10 @@ public:
     static const std::optional<std::string>& CurrentScreen();
     static const std::optional<std::string>& PreviousScreen();
 
-    // The analytics-service parameter of one body entry, as name and text; none, with an error line, for a
-    // kind that service does not take.
-    static std::optional<std::pair<std::string, std::string>> GetParameter(const std::string& name,
-                                                                           const AnalyticsValue& value);
+    // The analytics-service parameter of one body entry: a text, a whole or a floating number; none, with
+    // an error line, for a kind that service does not take.
+    static std::optional<std::pair<std::string, FirebaseParameter>> GetParameter(const std::string& name,
+                                                                                 const AnalyticsValue& value);
 
     // Forgets the screens (between runs of the tests).
     static void Reset();

@@ -40,6 +40,7 @@ public:
     void SetTextWithoutNotify(const std::string& utf8) { Replace(utf8, false); }
     void SetLabel(TextLabel* label);
     void SetPlaceholder(Graphic* placeholder);
+    Graphic* Placeholder() const { return placeholder_.Get(); }
     // Code points; 0 for no limit.
     void SetCharacterLimit(int limit);
     void SetContentType(ContentType type);

@@ -196,6 +196,7 @@ engine::Routine Deserializer::Build(std::shared_ptr<Run> run)
         }
         if (!cancelled)
         {
+            // The flowchart's phase is over: its own last step, then the run's.
             run->Report(0.85f);
             engine::Log::Info("Deserialized flowchart with bundling ID: '" +
                               run->top.BundlingId.value_or("") + "'.");
@@ -204,6 +205,7 @@ engine::Routine Deserializer::Build(std::shared_ptr<Run> run)
         }
         if (!cancelled)
         {
+            run->Report(0.85f);
             run->file = "entities.json";
             ReadEntities(*run);
             run->Report(0.95f);

@@ -55,13 +55,13 @@ void LocalFirebase::SetAnalyticsCollectionEnabled(bool enabled)
     collectionEnabled_ = enabled;
 }
 
-void LocalFirebase::LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters)
+void LocalFirebase::LogEvent(const std::string& name, const FirebaseParameters& parameters)
 {
     auto record = Record("event");
     record.Set("name", Text(name));
     auto values = engine::JsonValue::Object();
-    for (auto& [key, value] : parameters)
-        values.Set(key, Text(value));
+    for (const auto& [key, value] : parameters)
+        values.Set(key, std::visit([](const auto& v) { return engine::JsonValue(v); }, value));
     record.Set("parameters", std::move(values));
     Analytics(record);
 }

@@ -36,7 +36,7 @@ public:
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
 
     void SetAnalyticsCollectionEnabled(bool enabled) override;
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override;
+    void LogEvent(const std::string& name, const FirebaseParameters& parameters) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetUserId(const std::string& id) override;
 

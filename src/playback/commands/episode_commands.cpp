@@ -8,7 +8,10 @@
 #include "flowchart/runtime/flowchart.h"
 #include "playback/controller/gameplay_manager.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <fmt/format.h>
+#include <memory>
 
 namespace quillmere
 {
@@ -114,13 +117,25 @@ void ShowAdCommand::Describe(engine::Type<ShowAdCommand>& type)
     type.Base<verdel::Command>().Info("Vesk", "Show ad");
 }
 
+std::string CommandExtensions::ClassName(const verdel::Command& command)
+{
+    const char* mangled = typeid(command).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                    std::free);
+    std::string name = status == 0 && readable ? readable.get() : mangled;
+    // The class's own name, without its namespaces.
+    if (const auto colons = name.rfind("::"); colons != std::string::npos)
+        name.erase(0, colons + 2);
+    return name;
+}
+
 void CommandExtensions::LogError(const verdel::Command& command, const std::string& message)
 {
     const verdel::Block* block = command.ParentBlock();
     const verdel::Flowchart* flowchart = command.GetFlowchart();
     SmartDebug::LogError(fmt::format("[{0} -- ID: {1}, Block: {2}, Flowchart: {3}] Error in command: {4}",
-                                     typeid(command).name(), command.ItemId(),
-                                     block ? block->BlockName() : "",
+                                     ClassName(command), command.ItemId(), block ? block->BlockName() : "",
                                      flowchart ? flowchart->Owner().Name() : "", message));
 }
 

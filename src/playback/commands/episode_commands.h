@@ -64,6 +64,8 @@ public:
 struct CommandExtensions
 {
     static void LogError(const verdel::Command& command, const std::string& message);
+    // The command's class by its own name, without namespaces ("PickUpItemCommand").
+    static std::string ClassName(const verdel::Command& command);
 };
 
 } // namespace quillmere

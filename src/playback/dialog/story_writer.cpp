@@ -47,6 +47,7 @@ engine::Routine StoryWriter::Write(std::string content, bool clear, bool waitFor
     }
     exitFlag_ = false;
     isWriting_ = true;
+    LineGuard line{*this};
     NotifyStart(audioClip);
     Owner().SetActive(true);
     label->ForceRebuild();
@@ -74,6 +75,7 @@ engine::Routine StoryWriter::Write(std::string content, bool clear, bool waitFor
     exitFlag_ = false;
     isWaitingForInput_ = false;
     isWriting_ = false;
+    line.ended = true;
     NotifyEnd(stopAudio);
     if (onComplete)
         onComplete();

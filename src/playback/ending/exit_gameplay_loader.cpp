@@ -275,10 +275,8 @@ void ExitGameplayLoader::Play(const Story* story, const Episode* episode)
     {
         auto* language = LanguageManager::Instance();
         const std::string* title = language ? story->Title.Find(language->LanguageTag()) : nullptr;
-        AnalyticsBody body;
-        if (title)
-            body.emplace_back("Story", AnalyticsValue(*title));
-        body.emplace_back(" Episode: ", AnalyticsValue(episode->Id));
+        // A title the current language lacks is sent empty.
+        AnalyticsBody body{{"Story", title ? *title : std::string()}, {" Episode: ", episode->Id}};
         mixPanel->SendEventWithArgs_OnClick("Story_Played", body);
     }
     if (auto* loading = engine::Port<ContentLoading>::Get())

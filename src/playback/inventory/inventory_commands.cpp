@@ -9,6 +9,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "playback/characters/vesk_character.h"
 #include "playback/commands/episode_commands.h"
+#include "playback/commands/say_commands.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/inventory/inventory_dialog.h"
 #include "playback/inventory/inventory_item.h"
@@ -122,12 +123,8 @@ void ShowInventoryCommand::OnItemSelected(InventoryItem* selected)
         dialog->OnHideButtonClicked();
     const std::string line = WrongItemLine(selected ? selected->RawEntityTag : std::string(),
                                            targetItem ? targetItem->RawEntityTag : "");
-    if (auto* say = verdel::SayDialog::GetSayDialog())
-    {
-        say->SetActive(true);
-        say->SetCharacter(character_);
-        say->Say(line, true, false, false, false, false, nullptr, {});
-    }
+    SayCommand::PerformSay(line, GetFlowchart(), this, character_, {}, false, false, false, false, false,
+                           nullptr);
 }
 
 VeskCharacter* ShowInventoryCommand::FindReaderCharacter(const std::string& gender)

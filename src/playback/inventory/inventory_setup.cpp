@@ -19,7 +19,7 @@ void InventorySetup::Run()
             if (!plain)
                 segment.AddTag("color", FormattingTag::Arguments{{"default", "#ff0000"}});
             InventoryManager& inventory = InventoryManager::Instance();
-            if (InventoryItem* item = inventory.TryGetItem(segment.text))
+            if (InventoryItem* item = inventory.GetItemByTag(segment.text))
                 segment.text = item->Label;
             else
                 SmartDebug::LogError("[InventorySetup.Run] Can't find item with tag '" + segment.text + "'");

@@ -27,11 +27,28 @@ void SearchbarModal::SetPlaceholders(bool shown)
 
 void SearchbarModal::OnEnable()
 {
+    CopyPlaceholderText();
     HideResultsFound();
     if (auto* field = SearchModalField.Get(); field && !valueChanged_.Active())
         valueChanged_ =
             field->OnValueChanged.Subscribe([this](const std::string& text) { UpdateInputField(text); });
     OnLanguageChanged();
+}
+
+void SearchbarModal::CopyPlaceholderText()
+{
+    auto* field = SearchModalField.Get();
+    const auto* source = field ? dynamic_cast<const I18NText*>(field->Placeholder()) : nullptr;
+    if (!source)
+        return;
+    const std::string text = source->Text();
+    for (auto* placeholder : {&PlaceholderI18NText, &BookshelfPlaceholderI18NText})
+        if (auto* object = placeholder->Get())
+            if (auto* label = object->GetComponent<I18NText>(); label && label != source)
+            {
+                label->SetText(text);
+                label->ForceRebuild();
+            }
 }
 
 void SearchbarModal::OnLanguageChanged()

@@ -46,6 +46,8 @@ public:
     void OnStoryOpen();
 
 private:
+    // The modal input's own placeholder text, on the modal's and the homepage's placeholder labels.
+    void CopyPlaceholderText();
     void SetPlaceholders(bool shown);
     static void SetShown(engine::Handle<engine::GameObject>& object, bool shown);
 

@@ -325,7 +325,7 @@ engine::Routine SplashLoader::GetLanguageIcons(Config config)
         co_return;
     SmartDebug::LogWarning("wait-for-languages UI done to data Manager");
     SmartDebug::Log("Getting language icons.");
-    co_await LanguageLoader::FetchIcons(config, list->languages);
+    co_await LanguageLoader::FetchIcons(*this, config, list->languages);
     SmartDebug::LogWarning("Finished getting UI language");
     SmartDebug::Log("Finished getting language icons.");
 }

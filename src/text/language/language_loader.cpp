@@ -104,34 +104,38 @@ engine::Routine LanguageLoader::StartLanguage(LanguageManager& manager, std::str
     co_await manager.SetLanguage(manager.GetLanguage(tag), false);
 }
 
-engine::Routine LanguageLoader::FetchIcons(Config config, std::vector<std::shared_ptr<Language>> languages)
+engine::Routine LanguageLoader::FetchIcons(engine::Component& host, Config config,
+                                           std::vector<std::shared_ptr<Language>> languages)
+{
+    // Every icon is asked for at once; the task ends when the last has arrived or failed.
+    std::vector<engine::RoutineHandle> fetches;
+    for (const auto& language : languages)
+        for (bool highlighted : {false, true})
+            if (!(highlighted ? language->IconHighlighted : language->Icon).Uri.empty())
+                fetches.push_back(host.StartRoutine(FetchIcon(config, language, highlighted)));
+    for (auto& fetch : fetches)
+        co_await fetch;
+}
+
+engine::Routine LanguageLoader::FetchIcon(Config config, std::shared_ptr<Language> language, bool highlighted)
 {
     auto* cache = engine::Port<CachedFiles>::Get();
     if (!cache)
         co_return;
-    for (const auto& language : languages)
-    {
-        for (bool highlighted : {false, true})
+    CacheableUri resource = highlighted ? language->IconHighlighted : language->Icon;
+    std::string key = "ui/" + language->Tag + (highlighted ? "-highlighted" : "") + ".png";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    co_await cache->GetBytes(
+        key, resource.Hash, config.GetAbsoluteUri(resource),
+        [&bytes](std::vector<std::uint8_t> got) { bytes = std::move(got); },
+        [key](const std::string& why)
         {
-            CacheableUri resource = highlighted ? language->IconHighlighted : language->Icon;
-            if (resource.Uri.empty())
-                continue;
-            std::string key = "ui/" + language->Tag + (highlighted ? "-highlighted" : "") + ".png";
-            std::optional<std::vector<std::uint8_t>> bytes;
-            co_await cache->GetBytes(
-                key, resource.Hash, config.GetAbsoluteUri(resource),
-                [&bytes](std::vector<std::uint8_t> got) { bytes = std::move(got); },
-                [key](const std::string& why)
-                {
-                    SmartDebug::LogError(
-                        std::string("Couldn't get the icon '").append(key).append("': ").append(why));
-                },
-                true);
-            if (!bytes)
-                continue;
-            (highlighted ? language->IconHighlightedSprite : language->IconSprite) = SpriteFrom(*bytes, key);
-        }
-    }
+            SmartDebug::LogError(
+                std::string("Couldn't get the icon '").append(key).append("': ").append(why));
+        },
+        true);
+    if (bytes)
+        (highlighted ? language->IconHighlightedSprite : language->IconSprite) = SpriteFrom(*bytes, key);
 }
 
 } // namespace quillmere

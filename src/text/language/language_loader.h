@@ -2,6 +2,7 @@
 
 #include "core/config/config.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 #include "text/language/language_manager.h"
 
 #include <functional>
@@ -28,8 +29,13 @@ public:
     // Chooses from the preference "languageTag" and the configured default, reports the analytics user
     // property "LanguageTag" and switches without saving. Nothing when no language is offered.
     static engine::Routine StartLanguage(LanguageManager& manager, std::string configuredDefault);
-    // Each language's two icons under "ui/" + tag + ".png" and "ui/" + tag + "-highlighted.png".
-    static engine::Routine FetchIcons(Config config, std::vector<std::shared_ptr<Language>> languages);
+    // Each language's two icons under "ui/" + tag + ".png" and "ui/" + tag + "-highlighted.png", fetched side
+    // by side as routines of `host`, which must outlive them (the routine that waits for them runs on it).
+    static engine::Routine FetchIcons(engine::Component& host, Config config,
+                                      std::vector<std::shared_ptr<Language>> languages);
+
+private:
+    static engine::Routine FetchIcon(Config config, std::shared_ptr<Language> language, bool highlighted);
 };
 
 } // namespace quillmere

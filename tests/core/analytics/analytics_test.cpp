@@ -101,9 +101,11 @@ TEST_F(AnalyticsTest, ABodyGoesEverywhereAndAKindAServiceDoesNotTakeLosesOnlyIts
         "episode_finish",
         AnalyticsBody{{"StoryId", "s1"}, {"Seconds", 12.5}, {"Count", std::int64_t(3)}, {"Replay", true}});
 
+    // Each service has the entries in the caller's order, numbers as numbers.
     ASSERT_EQ(firebase->events.size(), 1u);
-    EXPECT_EQ(firebase->events[0].parameters,
-              (std::map<std::string, std::string>{{"StoryId", "s1"}, {"Seconds", "12.5"}, {"Count", "3"}}));
+    EXPECT_EQ(
+        firebase->events[0].given,
+        (quillmere::FirebaseParameters{{"StoryId", "s1"}, {"Seconds", 12.5}, {"Count", std::int64_t(3)}}));
     ASSERT_EQ(productAnalytics->tracked.size(), 1u);
     const auto& properties = productAnalytics->tracked[0].properties;
     ASSERT_HAS_VALUE(properties);
@@ -113,7 +115,7 @@ TEST_F(AnalyticsTest, ABodyGoesEverywhereAndAKindAServiceDoesNotTakeLosesOnlyIts
     EXPECT_TRUE(testing_support::Logged("Error when creating mixpanel parameter (Replay)"));
     const auto playerEvents = Received();
     ASSERT_EQ(playerEvents.size(), 1u);
-    EXPECT_EQ(playerEvents[0].body, Json(R"({"Count":3,"Replay":true,"Seconds":12.5,"StoryId":"s1"})"));
+    EXPECT_EQ(playerEvents[0].body.Dump(), R"({"StoryId":"s1","Seconds":12.5,"Count":3,"Replay":true})");
 }
 
 TEST_F(AnalyticsTest, OfflineABodyStillReachesBothAnalyticsServices)
@@ -130,11 +132,11 @@ TEST_F(AnalyticsTest, EpisodeProgressCarriesStoryEpisodeAndCommandInOrder)
     Analytics::LogEpisodeProgress("s1", "e2", 41);
     Analytics::LogResetPopUpEvent("s1", "e2", 7);
     EXPECT_EQ(Received().size(), 2u);
-    EXPECT_EQ(ReceivedBody("story_progress"), Json(R"({"CommandId":41,"ContentId":"e2","StoryId":"s1"})"));
-    EXPECT_EQ(ReceivedBody("reset_popup"), Json(R"({"CommandId":7,"ContentId":"e2","StoryId":"s1"})"));
-    EXPECT_EQ(
-        firebase->events[1].parameters,
-        (std::map<std::string, std::string>{{"StoryId", "s1"}, {"ContentId", "e2"}, {"CommandId", "7"}}));
+    EXPECT_EQ(ReceivedBody("story_progress").Dump(), R"({"StoryId":"s1","ContentId":"e2","CommandId":41})");
+    EXPECT_EQ(ReceivedBody("reset_popup").Dump(), R"({"StoryId":"s1","ContentId":"e2","CommandId":7})");
+    EXPECT_EQ(firebase->events[1].given,
+              (quillmere::FirebaseParameters{
+                  {"StoryId", "s1"}, {"ContentId", "e2"}, {"CommandId", std::int64_t(7)}}));
     const auto& properties = productAnalytics->tracked[0].properties;
     ASSERT_HAS_VALUE(properties);
     EXPECT_EQ(std::get<std::int32_t>(properties->at("CommandId")), 41);
@@ -157,7 +159,7 @@ TEST_F(AnalyticsTest, TheOneParameterFormSkipsProductAnalytics)
     Analytics::LogEvent("count", "n", std::int32_t(2));
     Analytics::LogEvent("flag", "on", true);
     ASSERT_EQ(firebase->events.size(), 1u);
-    EXPECT_EQ(firebase->events[0].parameters, (std::map<std::string, std::string>{{"n", "2"}}));
+    EXPECT_EQ(firebase->events[0].given, (quillmere::FirebaseParameters{{"n", std::int64_t(2)}}));
     EXPECT_TRUE(productAnalytics->tracked.empty());
     EXPECT_EQ(ReceivedBody("count"), Json(R"({"n":2})"));
     EXPECT_EQ(ReceivedBody("flag"), Json(R"({"on":true})"));

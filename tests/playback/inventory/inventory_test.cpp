@@ -7,6 +7,7 @@
 #include "flowchart/runtime/variable.h"
 #include "playback/characters/vesk_character.h"
 #include "playback/controller/return_point.h"
+#include "playback/dialog/say_dialog.h"
 #include "playback/inventory/inventory_commands.h"
 #include "playback/inventory/inventory_dialog.h"
 #include "playback/inventory/inventory_dialog_view.h"
@@ -26,8 +27,8 @@ namespace playback_tests
 namespace
 {
 
-// Takes the lines it is asked to say, and who says them.
-class LineCatcher : public verdel::SayDialog
+// Takes the lines it is asked to say, and who says them in which layout.
+class LineCatcher : public SayDialog
 {
 public:
     void Say(std::string text, bool, bool waitForInput, bool fadeWhenDone, bool, bool,
@@ -37,13 +38,21 @@ public:
         waited = waitForInput;
         faded = fadeWhenDone;
     }
-    void SetCharacter(verdel::Character* character) override { speaker = character; }
-    void SetCharacterName(const std::string&, verdel::Color) override {}
-    void SetCharacterImage(std::shared_ptr<engine::Sprite>) override {}
+    void SetCharacter(verdel::Flowchart*, verdel::Command*, verdel::Character* character, SayMode mode,
+                      verdel::FacingDirection side, bool isFullBody) override
+    {
+        speaker = character;
+        normal = mode == SayMode::Normal;
+        forcedSide = side;
+        fullBody = isFullBody;
+    }
     void SetActive(bool active) override { activeCalls.push_back(active); }
     std::vector<std::string> lines;
     std::vector<bool> activeCalls;
     verdel::Character* speaker = nullptr;
+    bool normal = false;
+    verdel::FacingDirection forcedSide = verdel::FacingDirection::Left;
+    bool fullBody = false;
     bool waited = true;
     bool faded = true;
 };
@@ -183,6 +192,7 @@ TEST_F(InventoryTest, TheItemTagWritesTheLabel)
 {
     RichTextParser::ClearProcessors();
     InventorySetup::Run();
+    // The manager's own line as well as the tag's.
     testing_support::ExpectErrorLine("Can't find item with tag 'ghost'");
     struct Case
     {
@@ -205,6 +215,8 @@ TEST_F(InventoryTest, TheItemTagWritesTheLabel)
             EXPECT_EQ(colour->args->at("default"), "#ff0000");
         }
     }
+    EXPECT_TRUE(testing_support::Logged("[InventoryManager.GetItemByTag] Can't find item with tag 'ghost'"));
+    EXPECT_TRUE(testing_support::Logged("[InventorySetup.Run] Can't find item with tag 'ghost'"));
     RichTextParser::ClearProcessors();
 }
 
@@ -261,22 +273,29 @@ TEST_F(InventoryTest, AWrongItemIsSaidByTheReaderAndTheRightOneGoesOn)
     dialog.OnShowButtonClicked();
     EXPECT_TRUE(dialog.IsPanelShown());
 
+    // The line goes the way of any line said outside a say command, with the story dialog's layout.
+    testing_support::ExpectErrorLine("PerformSay : player_name");
+    testing_support::ExpectErrorLine("SubstituteVariables: ");
     dialog.buttons[1]->OnClick(); // the key
     ASSERT_EQ(say.lines.size(), 1u);
     EXPECT_EQ(say.lines[0], "I shouldn't use {item}key{/item}, instead I should use {item}lamp{/item}.");
     EXPECT_FALSE(say.waited);
     EXPECT_FALSE(say.faded);
     EXPECT_EQ(say.speaker, &female);
+    EXPECT_TRUE(say.normal);
+    EXPECT_EQ(say.forcedSide, verdel::FacingDirection::None);
+    EXPECT_TRUE(say.fullBody);
     EXPECT_FALSE(dialog.IsPanelShown());
     EXPECT_TRUE(dialog.IsShowButtonShown());
     EXPECT_TRUE(trace.empty());
 
-    // A male reader's line is his; with no reader's character at all it has no speaker.
+    // A male reader's line is his; with no reader's character at all the layout stays as it was.
     manager->SetGender("male");
     dialog.buttons[1]->OnClick();
     EXPECT_EQ(say.speaker, &male);
     engine::GameObject::Destroy(male.Owner());
     RunFrames(1);
+    say.speaker = nullptr;
     dialog.buttons[1]->OnClick();
     EXPECT_EQ(say.speaker, nullptr);
     EXPECT_EQ(say.lines.size(), 3u);
@@ -299,6 +318,8 @@ TEST_F(InventoryTest, WithNothingHeldTheInventoryIsLoggedAndTheStoryGoesOn)
     show.targetItem = Item("lamp");
     testing_support::ExpectErrorLine("The inventory is empty");
     Run(MakeBlock("Start", {&show, &M("next")}));
+    // The command names its class as written, not as the compiler spells it.
+    EXPECT_TRUE(testing_support::Logged("[ShowInventoryCommand -- ID: "));
     RunFrames(1);
     EXPECT_EQ(trace, std::vector<std::string>{"next"});
     EXPECT_FALSE(hint.inMenu);

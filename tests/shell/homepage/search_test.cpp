@@ -114,10 +114,18 @@ TEST_F(SearchTest, ATappedResultOpensTheStoryAndClosesTheModalOnce)
 
 TEST_F(SearchTest, EveryOpeningStartsFromAnEmptySearch)
 {
+    // The homepage's field hints with the modal's own placeholder.
+    auto& shelfHint = widgets::MakeLabel(widgets::NewRect("ShelfHint", Canvas()), "", {});
+    shelfHint.SetText("An older hint");
+    controller->BookshelfPlaceholderI18NText = &shelfHint.Owner();
     Type("dra");
     ModalManager::Instance()->Close();
     ModalManager::Instance()->Open("search");
     RunFrames(1);
+    const auto* hint = dynamic_cast<const I18NText*>(controller->SearchModalField->Placeholder());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->Text().empty());
+    EXPECT_EQ(shelfHint.Text(), hint->Text());
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(controller->BookshelfSearchField->Text(), "");
     int before = controller->searchBookshelf->RebuildCount();

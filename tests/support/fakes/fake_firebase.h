@@ -3,7 +3,9 @@
 #include "platform/firebase.h"
 
 #include <map>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace testing_support
@@ -23,7 +25,10 @@ public:
     struct LoggedEvent
     {
         std::string name;
+        // Each parameter's text form, by name.
         std::map<std::string, std::string> parameters;
+        // As they were given: in order, with their kinds.
+        quillmere::FirebaseParameters given;
     };
     std::vector<LoggedEvent> events;
     std::map<std::string, std::string> userProperties;
@@ -38,9 +43,24 @@ public:
         done(status);
     }
     void SetAnalyticsCollectionEnabled(bool) override {}
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override
+    void LogEvent(const std::string& name, const quillmere::FirebaseParameters& given) override
     {
-        events.push_back({name, parameters});
+        std::map<std::string, std::string> parameters;
+        for (const auto& [key, value] : given)
+            parameters[key] = std::visit(
+                [](const auto& v)
+                {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                        return v;
+                    else
+                    {
+                        std::ostringstream text;
+                        text << v;
+                        return text.str();
+                    }
+                },
+                value);
+        events.push_back({name, std::move(parameters), given});
     }
     void SetUserProperty(const std::string& name, const std::string& value) override
     {

@@ -36,6 +36,11 @@ protected:
             << "the switch to " << tag << " never ended";
     }
     LanguageManager& Manager() { return *world->manager; }
+    static engine::Routine Finish(engine::Routine work, bool* done)
+    {
+        co_await std::move(work);
+        *done = true;
+    }
     // Lines of the crash log and non-fatal reports that contain the text.
     int Reported(const std::string& text) const
     {
@@ -230,6 +235,31 @@ TEST_F(LanguageManagerTest, StartUpFetchesBothDocumentsAndSwitchesToTheStoredLan
     ASSERT_TRUE(RunUntil([&] { return changed > 0; }, 600));
     EXPECT_EQ(Manager().LanguageTag(), "ar");
     EXPECT_EQ(Manager().Get("__Later"), "لاحقًا");
+}
+
+TEST_F(LanguageManagerTest, TheIconsOfEveryLanguageAreFetchedSideBySide)
+{
+    testing_support::ExpectErrorLine("Couldn't get the icon");
+    Config config;
+    config.RootUri = "http://content/";
+    std::vector<std::shared_ptr<Language>> languages;
+    for (const char* tag : {"en", "hi"})
+    {
+        auto& language = *languages.emplace_back(std::make_shared<Language>());
+        language.Tag = tag;
+        language.Icon.Uri = std::string("ui/") + tag + ".png";
+        language.IconHighlighted.Uri = std::string("ui/") + tag + "-on.png";
+    }
+    world->cache.fetchedKeys.clear();
+    bool done = false;
+    auto& runner = *world->manager;
+    runner.StartRoutine(Finish(LanguageLoader::FetchIcons(runner, config, languages), &done));
+    // Each fetch takes a frame: all four are under way before the first has ended.
+    EXPECT_EQ(world->cache.fetchedKeys, (std::vector<std::string>{"ui/en.png", "ui/en-highlighted.png",
+                                                                  "ui/hi.png", "ui/hi-highlighted.png"}));
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+    EXPECT_FALSE(languages[0]->IconSprite);
 }
 
 } // namespace

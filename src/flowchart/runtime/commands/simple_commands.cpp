@@ -38,7 +38,13 @@ int Block::GetLabelIndex(const std::string& key) const
 
 void Wait::OnEnter()
 {
-    StartRoutine(ContinueAfter(_duration.Value()));
+    timer_.Stop();
+    timer_ = StartRoutine(ContinueAfter(_duration.Value()));
+}
+
+void Wait::OnStopExecuting()
+{
+    timer_.Stop();
 }
 
 engine::Routine Wait::ContinueAfter(double seconds)

@@ -25,16 +25,19 @@ public:
     static void Describe(engine::Type<Label>& type);
 };
 
-// Waits seconds of game time, then goes on.
+// Waits seconds of game time, then goes on. Stopping its block ends the wait, so that a block started
+// again is held for the whole time once more.
 class Wait : public Command
 {
 public:
     void OnEnter() override;
+    void OnStopExecuting() override;
     FloatData _duration{1.0f};
     static void Describe(engine::Type<Wait>& type);
 
 private:
     engine::Routine ContinueAfter(double seconds);
+    engine::RoutineHandle timer_;
 };
 
 class Stop : public Command

@@ -286,10 +286,10 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
     else if (Character* speaker = SpeakingCharacter())
         typingSound = speaker->SoundEffect();
     writer.SetAttachedWriterAudio(writerAudio);
-    engine::RoutineHandle writing =
-        writer.StartRoutine(writer.Write(std::move(text), clearPrevious, waitForInput, stopVoiceover,
-                                         waitForVO, std::move(typingSound), std::move(onComplete)));
-    co_await writing;
+    // The line is written as a part of this dialog's routine, so that clearing or stopping the dialog ends
+    // it.
+    co_await writer.Write(std::move(text), clearPrevious, waitForInput, stopVoiceover, waitForVO,
+                          std::move(typingSound), std::move(onComplete));
 }
 
 void SayDialog::Stop()

@@ -176,6 +176,7 @@ engine::Routine Writer::ProcessTokens(std::vector<TextTagToken> tokens, bool sto
     sizeValue_ = 16;
     exitFlag_ = false;
     isWriting_ = true;
+    LineGuard line{*this};
     currentWritingSpeed_ = writingSpeed;
     currentPunctuationPause_ = punctuationPause;
     TokenType previous = TokenType::Invalid;
@@ -316,9 +317,16 @@ engine::Routine Writer::ProcessTokens(std::vector<TextTagToken> tokens, bool sto
             break;
     }
     inputFlag_ = exitFlag_ = isWaitingForInput_ = isWriting_ = false;
+    line.ended = true;
     NotifyEnd(stopAudio);
     if (onComplete)
         onComplete();
+}
+
+Writer::LineGuard::~LineGuard()
+{
+    if (!ended)
+        writer.inputFlag_ = writer.exitFlag_ = writer.isWaitingForInput_ = writer.isWriting_ = false;
 }
 
 engine::Routine Writer::DoWords(std::vector<std::string> paramList, TokenType previousTokenType)
@@ -337,6 +345,8 @@ engine::Routine Writer::DoWords(std::vector<std::string> paramList, TokenType pr
         startText = engine::EncodeUtf8(display.substr(0, visibleCharacterCount_));
     UpdateOpenMarkup();
     UpdateCloseMarkup();
+    // The frame the words start in may show several characters at once; after the first wait every
+    // character waits its own time.
     float accumulator = engine::Time::DeltaTime();
     for (int i = 0; i <= static_cast<int>(text.size()); ++i)
     {
@@ -363,7 +373,6 @@ engine::Routine Writer::DoWords(std::vector<std::string> paramList, TokenType pr
                 do
                     co_await engine::NextFrame{};
                 while (engine::Time::GameTime() < until && !exitFlag_ && !(instantComplete && inputFlag_));
-                accumulator = engine::Time::DeltaTime() - 1.0f / currentWritingSpeed_;
             }
         }
     }

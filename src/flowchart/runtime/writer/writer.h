@@ -95,6 +95,16 @@ protected:
     virtual void NotifyGlyph();
     void CollectListeners();
 
+    // Held by a writing routine for its line: when the routine ends before the line does (its owner stopped
+    // or deactivated it), the line's flags are cleared, so that the next line does not wait for this one.
+    // A line that ends normally marks it ended before it runs its completion action.
+    struct LineGuard
+    {
+        Writer& writer;
+        bool ended = false;
+        ~LineGuard();
+    };
+
     bool isWaitingForInput_ = false;
     bool isWriting_ = false;
     float currentWritingSpeed_ = 0;
