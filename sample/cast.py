@@ -1,5 +1,5 @@
 """The people and things of the sample stories, as story entities."""
-from storykit import Character, safe
+from storykit import Character, T, safe
 
 MOODS = [("neutral", "Calm", "#86CBB8FF"), ("happy", "Happy", "#F8D25AFF"), ("sad", "Sad", "#7EA6D8FF"),
          ("surprised", "Surprised", "#EC7A5CFF")]
@@ -59,9 +59,9 @@ def person(chunk, key, behaviours=()):
         ExpressionSets=[{"DependsOn": "", "__TaggedProperties": {"Set": sets[3]}}], __TaggedElements=elements))
     character = Character(key, name, color, sets)
     chunk.episode.characters[key] = character
-    if name in NAMES_HI or name in NAMES_AR:
-        from storykit import T
-        chunk.episode.translate(f"CHARACTER.{name}", "Name", T(name, hi=NAMES_HI.get(name, name), ar=NAMES_AR.get(name, name)))
+    # Every character's name has its row, also a name that reads the same in every language (the reader's own,
+    # a variable), so that no name is left out of the table.
+    chunk.episode.translate(f"CHARACTER.{name}", "Name", T(name, hi=NAMES_HI.get(name, name), ar=NAMES_AR.get(name, name)))
     return character
 
 
@@ -100,6 +100,7 @@ def guide(chunk, options):
     chunk.entities.append(entity("switchablecharacter", "guide", NameText="Guide", NameColor="#FDF1DCFF",
                                  CharacterOptions=[None] * len(options), OutfitSets=[], Behaviours=[],
                                  __TaggedElements={"CharacterOptions": {str(i): f"character:{o}" for i, o in enumerate(options)}}))
+    chunk.episode.translate("CHARACTER.Guide", "Name", T("Guide", hi="मार्गदर्शक", ar="المرشد"))
     character = Character("guide", "Guide", "#FDF1DCFF", [], kind="switchablecharacter", options=options)
     chunk.episode.characters["guide"] = character
     return character

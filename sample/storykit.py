@@ -285,7 +285,9 @@ class Episode:
         return chunk
 
     def translate(self, key, description, text):
-        self.rows.append((key, description, text))
+        # A text that several objects share (two looks of the reader have one name) has one row.
+        if all(key != row[0] for row in self.rows):
+            self.rows.append((key, description, text))
 
     def write(self, root):
         folder = os.path.join(root, "stories", self.story, "episodes", self.id)

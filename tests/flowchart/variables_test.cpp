@@ -80,6 +80,36 @@ TEST_F(VariablesTest, PlaceholdersTakePrivateVariablesFirstAndUnknownKeysStay)
     EXPECT_EQ(flowchart->SubstituteVariables("{$wh\no}"), "{$wh\no}");
 }
 
+// A text passes every registered handler, pass after pass: the public variables of every enabled flowchart,
+// and any other handler, whose replacement may itself hold a placeholder.
+TEST_F(VariablesTest, PlaceholdersPassEveryEnabledFlowchartAndOtherHandlers)
+{
+    struct Alias : ISubstitutionHandler
+    {
+        bool SubstituteStrings(std::string& text) override
+        {
+            const std::size_t at = text.find("{$alias}");
+            if (at == std::string::npos)
+                return false;
+            text.replace(at, 8, "{$other}");
+            return true;
+        }
+    } alias;
+    auto& second = engine::GameObject::Create("Second").AddComponent<Flowchart>();
+    auto& other = second.Owner().AddComponent<StringVariable>();
+    other.SetKey("other");
+    other.SetScope(VariableScope::Public);
+    other.value_ = "Ravi";
+    second.Variables().push_back(&other);
+    StringSubstituter::RegisterHandler(alias);
+    EXPECT_EQ(flowchart->SubstituteVariables("{$other} and {$alias}"), "Ravi and Ravi");
+    // The say dialog's own substituter, with no flowchart of its own, reaches them too.
+    EXPECT_EQ(StringSubstituter(5).SubstituteStrings(std::string("{$alias}")), "Ravi");
+    second.SetEnabled(false);
+    EXPECT_EQ(flowchart->SubstituteVariables("{$other}"), "{$other}") << "a disabled flowchart is no handler";
+    StringSubstituter::UnregisterHandler(alias);
+}
+
 TEST_F(VariablesTest, TypedLookupsAnswerDefaultsAndWarnForMissingKeys)
 {
     Declare<IntegerVariable>("n", 4);

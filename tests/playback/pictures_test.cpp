@@ -1,5 +1,5 @@
-// The end page, the outfit switcher and the wardrobe on a real window in English, Hindi and Arabic, on the
-// shortest screen the app holds (9:16) and a tall one.
+// The end page, the outfit switcher, the wardrobe and a story's line, choice and name prompt on a real window
+// in English, Hindi and Arabic, on the shortest screen the app holds (9:16) and a tall one.
 #include "core/catalogue/story.h"
 #include "engine/io/asset_bundle.h"
 #include "engine/render/image.h"
@@ -11,12 +11,28 @@
 #include "engine/ui/ui_system.h"
 #include "flowchart/episode/deferred_asset.h"
 #include "flowchart/episode/managed_asset_bundle.h"
+#include "flowchart/runtime/block.h"
 #include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/text/csv_support.h"
 #include "playback/characters/vesk_character.h"
+#include "playback/commands/menu_command.h"
+#include "playback/commands/player_input_command.h"
+#include "playback/commands/say_commands.h"
+#include "playback/dialog/say_dialog.h"
+#include "playback/dialog/say_dialog_view.h"
+#include "playback/dialog/story_writer.h"
 #include "playback/ending/end_gameplay_page.h"
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ending/exit_gameplay_view.h"
 #include "playback/entities/gem_cost.h"
+#include "playback/hud/touch_notification.h"
+#include "playback/localisation/gameplay_language_manager.h"
+#include "playback/localisation/story_localisation.h"
+#include "playback/menu/menu_dialog.h"
+#include "playback/menu/menu_dialog_view.h"
+#include "playback/player_input/player_input_dialog.h"
+#include "playback/player_input/player_input_view.h"
+#include "playback/wardrobe/carousel_pips.h"
 #include "playback/wardrobe/outfit_switcher_dialog.h"
 #include "playback/wardrobe/wardrobe_dialog.h"
 #include "playback/wardrobe/wardrobe_hud_button.h"
@@ -46,17 +62,23 @@ const char* Strings = R"({
          "__ShareButton": "Share", "__Home": "Home", "__UnlockWithAdvert": "Unlock with an advert",
          "Episode Complete": "Episode Complete", "__EndGameplayThanks": "Your choices are saved. The story goes on.",
          "__ChooseOutfit": "Choose", "__Wardrobe": "Wardrobe", "__WardrobeOutfitSetButton": "Change {0}",
-         "__dress": "dress", "__hair": "hair", "Story Complete": "Story Complete", "Home": "Home"},
+         "__dress": "dress", "__hair": "hair", "Story Complete": "Story Complete", "Home": "Home",
+         "__WatchAd": "Watch an ad",
+         "__WhatIsYourName": "What is your name?", "__Confirm": "Confirm"},
   "hi": {"__UpNext": "आगे", "__CancelAutoplay": "यहीं रहें", "__ShareStory": "यह कहानी किसी दोस्त से साझा करें",
          "__ShareButton": "साझा करें", "__Home": "होम", "__UnlockWithAdvert": "विज्ञापन से खोलें",
          "Episode Complete": "एपिसोड पूरा हुआ", "__EndGameplayThanks": "आपके चुनाव सहेजे गए। कहानी जारी है।",
          "__ChooseOutfit": "चुनें", "__Wardrobe": "अलमारी", "__WardrobeOutfitSetButton": "{0} बदलें",
-         "__dress": "पोशाक", "__hair": "बाल", "Story Complete": "कहानी पूरी हुई", "Home": "होम"},
+         "__dress": "पोशाक", "__hair": "बाल", "Story Complete": "कहानी पूरी हुई", "Home": "होम",
+         "__WatchAd": "विज्ञापन देखें",
+         "__WhatIsYourName": "आपका नाम क्या है?", "__Confirm": "पक्का करें"},
   "ar": {"__UpNext": "التالي", "__CancelAutoplay": "ابقَ هنا", "__ShareStory": "شارك هذه القصة مع صديق",
          "__ShareButton": "مشاركة", "__Home": "الرئيسية", "__UnlockWithAdvert": "افتح بمشاهدة إعلان",
          "Episode Complete": "اكتملت الحلقة", "__EndGameplayThanks": "حُفظت اختياراتك. القصة مستمرة.",
          "__ChooseOutfit": "اختر", "__Wardrobe": "خزانة الملابس", "__WardrobeOutfitSetButton": "تغيير {0}",
-         "__dress": "الفستان", "__hair": "الشعر", "Story Complete": "اكتملت القصة", "Home": "الرئيسية"}
+         "__dress": "الفستان", "__hair": "الشعر", "Story Complete": "اكتملت القصة", "Home": "الرئيسية",
+         "__WatchAd": "شاهد إعلانًا",
+         "__WhatIsYourName": "ما اسمك؟", "__Confirm": "تأكيد"}
 })";
 
 // A figure drawn in one colour: a filled ellipse band, the way the layers of a character stack.
@@ -78,8 +100,11 @@ engine::Image Shape(glm::u8vec4 colour, float top, float bottom, float halfWidth
 }
 
 // Every label that shows under `root`: text keeps the height of its lines, lies wholly on the screen and
-// covers no other label. Answers the texts shown, in the order they are drawn.
-std::vector<std::string> ExpectLabelsClear(const engine::GameObject& root, glm::vec2 screen)
+// covers no other label. Answers the texts shown, in the order they are drawn. With `byText`, a label that
+// starts at its top edge (the say dialog's line, whose rectangle reaches far below its bubble) is measured by
+// the lines it holds.
+std::vector<std::string> ExpectLabelsClear(const engine::GameObject& root, glm::vec2 screen,
+                                           bool byText = false)
 {
     std::vector<std::pair<std::string, engine::UiRect>> shown;
     for (const auto& item : engine::UiSystem::Survey())
@@ -89,7 +114,13 @@ std::vector<std::string> ExpectLabelsClear(const engine::GameObject& root, glm::
             continue;
         if (const auto* result = label->FormatterResult())
             EXPECT_LE(result->height, label->Rect().Size().y + 1) << "clipped: " << label->Text();
-        const engine::UiRect world = label->Rect().WorldRect();
+        engine::UiRect world = label->Rect().WorldRect();
+        if (const auto* result = label->FormatterResult(); byText && result && label->Rect().Size().y > 0)
+        {
+            const float scale = world.size.y / label->Rect().Size().y;
+            world = engine::UiRect::FromMinMax({world.Min().x, world.Max().y - result->height * scale},
+                                               world.Max());
+        }
         EXPECT_TRUE(world.Min().x >= -1 && world.Min().y >= -1 && world.Max().x <= screen.x + 1 &&
                     world.Max().y <= screen.y + 1)
             << "off the screen: " << label->Text();
@@ -277,6 +308,17 @@ TEST_P(PicturesTest, TheOutfitSwitcherAndTheWardrobe)
     RunFrames(2);
     wardrobe.Update(ann, dress, dress.OutfitItems);
     wardrobe.Update(ann, hair, hair.OutfitItems);
+    // The episode's own strings describe the outfit in the reader's language.
+    auto& strings = engine::GameObject::Create("Strings").AddComponent<GameplayLanguageManager>();
+    strings.SetCurrentLanguageTag(Language());
+    LanguageTexts texts;
+    auto& teal = texts.Set("outfit-teal");
+    teal.Set("en", "Cool cotton, good for long walks.");
+    teal.Set("hi", "ठंडा सूती कपड़ा, लंबी सैर के लिए बढ़िया।");
+    teal.Set("ar", "قطن بارد، مناسب للمشي الطويل.");
+    const std::string description = *teal.Find(Language());
+    strings.Init(texts);
+    dress.OutfitItems[1]->Description = "outfit-teal";
     dialog.SetItemSet(&dress);
     dialog.Character = ann;
     dialog.Show(flowchart, dress.OutfitItems, 0);
@@ -285,6 +327,14 @@ TEST_P(PicturesTest, TheOutfitSwitcherAndTheWardrobe)
     RunFrames(30);
     Shot(Name("outfit-switcher"));
     EXPECT_TRUE(dialog.confirmButton->ShowsPrice());
+    const auto described = ExpectLabelsClear(dialog.Owner(), glm::vec2(windowSize));
+    EXPECT_NE(std::find(described.begin(), described.end(), description), described.end());
+    // The pips read as the arrows page: the second candidate's after the first, from the right in Arabic.
+    const auto pips = dialog.carouselPipSet->Owner().GetComponentsInChildren<engine::UiImage>(false);
+    ASSERT_EQ(pips.size(), 2u);
+    const float first = widgets::RectOf(pips[0]->Owner()).WorldRect().Centre().x;
+    const float second = widgets::RectOf(pips[1]->Owner()).WorldRect().Centre().x;
+    EXPECT_EQ(second > first, std::string(Language()) != "ar");
     dialog.Hide();
     RunFrames(2);
     EXPECT_TRUE(hud.IsVisible());
@@ -295,6 +345,87 @@ TEST_P(PicturesTest, TheOutfitSwitcherAndTheWardrobe)
     ASSERT_EQ(closet.Buttons().size(), 2u);
     closet.OnExitButtonClicked();
     RunFrames(2);
+}
+
+// A line, a choice and the name prompt of an episode whose table has the reader's language: what shows is the
+// table's text, whole and on the screen, and Arabic reads from the right.
+TEST_P(PicturesTest, AStoryLineAChoiceAndTheNamePrompt)
+{
+    const std::string table =
+        "Key,Description,Standard,hi,ar\n"
+        "CHARACTER.Tariq,Name,Tariq,तारिक़,طارق\n"
+        "SAY.star.1.Tariq,Say,\"Then why is this one warm, Noor? Hold it and tell me it is a pebble.\","
+        "\"तो फिर यह वाला गरम क्यों है, नूर? इसे हाथ में लेकर कहो कि यह कंकड़ है।\","
+        "إذن لماذا هذه دافئة يا نور؟ أمسكيها وقولي لي إنها حصاة.\n"
+        "MENU.star.2,Menu,Keep the star,तारा अपने पास रखें,احتفظي بالنجمة\n"
+        "MENU.star.3,Menu,Give it back to the sky,इसे आसमान को लौटा दें,أعيديها إلى السماء\n";
+    testing_support::ExpectErrorLine("Can't find SpriteDialog object.");
+    auto& say = BuildSayDialog(*canvas);
+    auto& menu = BuildMenuDialog(*canvas);
+    auto& prompt = BuildPlayerInputDialog(*canvas);
+    auto& object = engine::GameObject::Create("Flowchart (intro)");
+    auto& story = object.AddComponent<verdel::Flowchart>();
+    story.SetLocalizationId("star");
+    object.AddComponent<TouchNotification>();
+    auto& tariq = engine::GameObject::Create("Tariq").AddComponent<VeskCharacter>();
+    tariq.nameText = "Tariq";
+    tariq.entityTag = "character:tariq";
+    auto& line = object.AddComponent<SayCommand>();
+    line.storyText = "Then why is this one warm, Noor? Hold it and tell me it is a pebble.";
+    line.character = &tariq;
+    auto& keep = object.AddComponent<MenuCommand>();
+    keep.text = "Keep the star";
+    auto& free = object.AddComponent<MenuCommand>();
+    free.text = "Give it back to the sky";
+    auto& ask = object.AddComponent<PlayerInputCommand>();
+    ask.variableName = "player_name";
+    ask.inputLabel = "__WhatIsYourName";
+    ask.DefaultName = "Asha";
+    verdel::Block& block = story.CreateBlock({0, 0});
+    block.SetBlockName("Dunes");
+    block.CommandList() = {&line, &ask, &keep, &free};
+    line.SetItemId(1);
+    keep.SetItemId(2);
+    free.SetItemId(3);
+    ask.SetItemId(4);
+    block.SetExecutionInfo();
+    auto& localisation = engine::GameObject::Create("Localization").AddComponent<StoryLocalisation>();
+    localisation.SetLocalizationFromString(table);
+    localisation.SetActiveLanguage(Language(), "en", true);
+    const auto rows = verdel::CSVSupport::Parse(table);
+    const std::size_t column = std::string(Language()) == "en" ? 2 : std::string(Language()) == "hi" ? 3 : 4;
+    auto textOf = [&](std::size_t row) { return rows[row][column]; };
+    const glm::vec2 screen(windowSize);
+    const bool rightToLeft = std::string(Language()) == "ar";
+
+    story.ExecuteBlock(&block);
+    auto& writer = static_cast<StoryWriter&>(say.GetWriter());
+    ASSERT_TRUE(RunUntil([&] { return writer.IsWaitingForInput(); }, 600));
+    RunFrames(30);
+    Shot(Name("story-line"));
+    auto shown = ExpectLabelsClear(say.Owner(), screen, true);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), textOf(2)), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), textOf(1)), shown.end()) << "the speaker's name";
+    const auto* layout = say.GetComponentSet(say.CurrentSide()).dialogueText->FormatterResult();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->isRightToLeft, rightToLeft);
+
+    // The name prompt, then the options under the line.
+    say.GetWriter().OnNextLineEvent();
+    ASSERT_TRUE(RunUntil([&] { return prompt.IsShowing(); }, 600));
+    RunFrames(30);
+    Shot(Name("story-name-prompt"));
+    shown = ExpectLabelsClear(prompt.Owner(), screen);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), LanguageManager::Instance()->Get("__WhatIsYourName")),
+              shown.end());
+    prompt.Input("Asha");
+    ASSERT_TRUE(RunUntil([&] { return menu.IsShowing(); }, 600));
+    RunFrames(30);
+    Shot(Name("story-choice"));
+    shown = ExpectLabelsClear(menu.Owner(), screen);
+    for (std::size_t row : {3u, 4u})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), textOf(row)), shown.end()) << textOf(row);
+    engine::GameObject::Destroy(localisation.Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,9 +5,12 @@
 #include "engine/io/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "flowchart/runtime/text/csv_support.h"
 #include "playback/controller/return_point.h"
+#include "playback/menu/menu_dialog_item.h"
 #include "playback/peers/tap_hint.h"
 #include "support/log_watch.h"
+#include "text/engine/i18n_text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,14 +21,15 @@ namespace sample_tests
 namespace
 {
 
-std::shared_ptr<quillmere::EpisodeAssets> ReadChunk(const Chunk& chunk)
+std::shared_ptr<quillmere::EpisodeAssets> ReadChunk(const Chunk& chunk, const std::string& localisation)
 {
     std::optional<quillmere::ChunkInfo> info;
     if (std::filesystem::exists(chunk.folder / "chunk.json"))
         info = engine::Json::Read<quillmere::ChunkInfo>(ReadFile(chunk.folder / "chunk.json"), "chunk.json");
     auto assets = std::make_shared<quillmere::EpisodeAssets>(
         ReadFile(chunk.folder / "flowchart.json"), ReadFile(chunk.folder / "command-mapping.json"),
-        ReadFile(chunk.folder / "entities.json"), (chunk.folder / "assets.bytes").string(), info, "");
+        ReadFile(chunk.folder / "entities.json"), (chunk.folder / "assets.bytes").string(), info,
+        localisation);
     auto bundle = engine::AssetBundle::LoadFromFile(chunk.folder / "assets.bytes");
     EXPECT_TRUE(bundle) << chunk.folder;
     if (bundle)
@@ -37,7 +41,8 @@ std::shared_ptr<quillmere::EpisodeAssets> ReadChunk(const Chunk& chunk)
 // each main chunk, the one the record is in played.
 engine::Routine Load(quillmere::GameplayManager* manager, const quillmere::Story* story,
                      const quillmere::Episode* episode, std::shared_ptr<quillmere::StoryProgress> progress,
-                     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks, std::string* error)
+                     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks, std::string* error,
+                     bool* loaded)
 {
     const quillmere::EpisodeProgress* record = progress->Find(episode->Id);
     const bool inMain = record && !record->IsFinished && record->ChunkId == "main";
@@ -55,6 +60,7 @@ engine::Routine Load(quillmere::GameplayManager* manager, const quillmere::Story
         const bool start = inMain && (i == 1 ? (!newFlow || number == 1) : number == int(i));
         co_await manager->InitialiseMainContent(chunks[i], {}, start, progress, {}, failed);
     }
+    *loaded = true;
 }
 
 template <class T>
@@ -90,7 +96,98 @@ bool Opaque(const engine::Component& dialog)
     return dialog.Owner().ActiveInHierarchy() && group && group->Alpha() > 0.99f;
 }
 
+// Every occurrence of `what` in the text replaced by `with`.
+std::string Replaced(std::string text, const std::string& what, const std::string& with)
+{
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 } // namespace
+
+std::string NameOf(const SampleEpisode& episode)
+{
+    return episode.story->Id + "/" + episode.episode->Id;
+}
+
+std::vector<std::string> EpisodeLanguageNames(const std::vector<SampleEpisode>& episodes)
+{
+    std::vector<std::string> names;
+    for (const SampleEpisode& episode : episodes)
+        for (const std::string& language : episode.episode->Languages)
+            names.push_back(NameOf(episode) + "@" + language);
+    return names;
+}
+
+EpisodeLanguage ParseEpisodeLanguage(const std::string& name)
+{
+    const std::size_t at = name.rfind('@');
+    return {name.substr(0, at), name.substr(at + 1)};
+}
+
+void SamplePlaythroughTest::UseLanguage(const std::string& tag)
+{
+    bool done = false;
+    auto changed =
+        world->manager->LanguageChanged.Subscribe([&](quillmere::LanguageManager&) { done = true; });
+    world->manager->StartRoutine(world->manager->SetLanguage(world->manager->GetLanguage(tag), false));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 600)) << tag;
+}
+
+std::set<std::string> SamplePlaythroughTest::TableTexts(const SampleEpisode& episode,
+                                                        const std::string& language) const
+{
+    const auto rows = verdel::CSVSupport::Parse(episode.localisation);
+    std::set<std::string> texts;
+    if (rows.empty())
+        return texts;
+    // The standard texts are the episode's default language, English; a language the table lacks reads them.
+    std::size_t column = 2;
+    for (std::size_t c = 3; c < rows[0].size(); ++c)
+        if (rows[0][c] == language)
+            column = c;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (rows[r].size() > column)
+            texts.insert(
+                Replaced(verdel::CSVSupport::UnescapeLineBreaks(rows[r][column]), "{$player_name}", "Asha"));
+    return texts;
+}
+
+std::vector<std::string> SamplePlaythroughTest::Untranslated(const SampleEpisode& episode,
+                                                             const std::string& language) const
+{
+    const std::set<std::string> texts = TableTexts(episode, language);
+    std::vector<std::string> strays;
+    for (const std::string& text : shown)
+        if (!texts.contains(text))
+            strays.push_back(text);
+    return strays;
+}
+
+bool SamplePlaythroughTest::WaitForAllChunks()
+{
+    return RunUntil([&] { return loadedAll || !lastError.empty(); }, 1200) && lastError.empty();
+}
+
+void SamplePlaythroughTest::RecordShown()
+{
+    if (scene.menu->IsShowing())
+    {
+        for (auto* item : scene.menu->Owner().GetComponentsInChildren<quillmere::MenuDialogItem>(false))
+            shown.push_back(item->Text());
+        return;
+    }
+    if (WaitingOnDialog())
+        return;
+    quillmere::SayDialog::ComponentSet& layout = scene.say->GetComponentSet(scene.say->CurrentSide());
+    if (auto* line = layout.dialogueText.Get())
+        shown.push_back(line->Text());
+    auto* name = layout.characterNameText.Get();
+    auto* plate = layout.nameCanvasGroup.Get();
+    if (name && plate && plate->Alpha() > 0.0f)
+        shown.push_back(name->Text());
+}
 
 void SamplePlaythroughTest::SetUp()
 {
@@ -169,6 +266,8 @@ const std::vector<SampleEpisode>& SamplePlaythroughTest::Episodes()
             for (const Chunk& chunk : chunks)
                 if (chunk.story == story.Id && chunk.episode == episode.Id)
                     sample.chunks.push_back(chunk);
+            sample.localisation =
+                ReadFile(PackedSample() / "content" / story.Id / episode.Id / "localisation.csv");
             const_cast<quillmere::Episode&>(episode).Ads = quillmere::AdMode::None;
             episodes_.push_back(std::move(sample));
         }
@@ -190,10 +289,11 @@ void SamplePlaythroughTest::Start(const SampleEpisode& episode,
     std::vector<std::shared_ptr<quillmere::EpisodeAssets>> chunks;
     chunks.reserve(episode.chunks.size());
     for (const Chunk& chunk : episode.chunks)
-        chunks.push_back(ReadChunk(chunk));
+        chunks.push_back(ReadChunk(chunk, episode.localisation));
     lastError.clear();
+    loadedAll = false;
     scene.manager->StartRoutine(Load(scene.manager, episode.story, episode.episode, std::move(progress),
-                                     std::move(chunks), &lastError));
+                                     std::move(chunks), &lastError, &loadedAll));
     if (!RunUntil([&] { return scene.manager->IsPlaying() || !lastError.empty(); }, 1200))
         for (const auto& line : testing_support::LoggedLines())
             std::cerr << line << "\n";
@@ -288,6 +388,7 @@ bool SamplePlaythroughTest::WaitForReader()
 
 void SamplePlaythroughTest::AnswerOnce()
 {
+    RecordShown();
     if (scene.menu->IsShowing())
         scene.menu->ChooseOption(0);
     else if (scene.playerInput->IsShowing())

@@ -88,7 +88,17 @@ struct SampleEpisode
     const quillmere::Story* story = nullptr;
     const quillmere::Episode* episode = nullptr;
     std::vector<Chunk> chunks; // intro first
+    std::string localisation;  // the episode's translation table
 };
+
+// An episode in one of the languages it lists, as a test case's name: "story/episode@language".
+struct EpisodeLanguage
+{
+    std::string episode, language;
+};
+std::vector<std::string> EpisodeLanguageNames(const std::vector<SampleEpisode>& episodes);
+EpisodeLanguage ParseEpisodeLanguage(const std::string& name);
+std::string NameOf(const SampleEpisode& episode);
 
 // What a playthrough ends with.
 struct Outcome
@@ -111,6 +121,16 @@ protected:
     static engine::Registry& AppTypes();
     // The index's episodes with their unpacked chunks, story by story in index order.
     const std::vector<SampleEpisode>& Episodes();
+
+    // Switches the app's language (its UI strings and the story's texts of the next start).
+    void UseLanguage(const std::string& tag);
+    // The texts the episode's table holds for the language (the standard texts for its default language),
+    // with the reader's name as the reader types it.
+    std::set<std::string> TableTexts(const SampleEpisode& episode, const std::string& language) const;
+    // Every text shown so far that is not one of those texts.
+    std::vector<std::string> Untranslated(const SampleEpisode& episode, const std::string& language) const;
+    // Runs frames until every chunk of the started episode has been handed to the controller.
+    bool WaitForAllChunks();
 
     // A fresh gameplay scene that loads the episode from the story's saved progress and starts playing it.
     void Start(const SampleEpisode& episode, std::shared_ptr<quillmere::StoryProgress> progress);
@@ -150,6 +170,10 @@ protected:
     FullWallet wallet;
     NoAdverts adverts;
     std::string lastError;
+    // The lines, names and options shown when the reader answered, in order.
+    std::vector<std::string> shown;
+    // Whether every chunk has been handed over.
+    bool loadedAll = false;
     // Whether answering takes pictures of the dialogs answered (build/shots/sample-*.png).
     bool takeShots = false;
     // The item slots tapped so far: a wrong item makes the reader try the next one.
@@ -157,6 +181,9 @@ protected:
     glm::ivec2 windowSize{540, 960};
 
 private:
+    // Adds what the reader sees now to `shown`: the line and its speaker's name, or the options.
+    void RecordShown();
+
     std::optional<quillmere::Index> index_;
     std::vector<SampleEpisode> episodes_;
     // The scene's roots before the gameplay scene was built.

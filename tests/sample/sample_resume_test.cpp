@@ -10,22 +10,21 @@ namespace sample_tests
 namespace
 {
 
-// One case per episode, so that the episodes run side by side; the story's earlier episodes are played
-// through first, as their choices carry over.
+// One case per episode and language it lists, so that they run side by side; the story's earlier episodes are
+// played through first, as their choices carry over.
 const std::vector<std::string> ResumedEpisodes = {
-    "monsoon-lanterns/ep1-lanterns-in-the-rain",   "monsoon-lanterns/ep2-the-clock-tower",
-    "monsoon-lanterns/ep3-festival-of-light",      "the-star-seller/ep1-the-star-seller",
-    "the-lighthouse-cat/ep1-one-stormy-night",     "kites-over-kesarpur/ep1-one-golden-evening",
-    "the-backwards-clock/ep1-one-strange-midnight"};
+    "monsoon-lanterns/ep1-lanterns-in-the-rain@en",   "monsoon-lanterns/ep1-lanterns-in-the-rain@hi",
+    "monsoon-lanterns/ep2-the-clock-tower@en",        "monsoon-lanterns/ep2-the-clock-tower@hi",
+    "monsoon-lanterns/ep3-festival-of-light@en",      "monsoon-lanterns/ep3-festival-of-light@hi",
+    "the-star-seller/ep1-the-star-seller@en",         "the-star-seller/ep1-the-star-seller@hi",
+    "the-star-seller/ep1-the-star-seller@ar",         "the-lighthouse-cat/ep1-one-stormy-night@en",
+    "the-lighthouse-cat/ep1-one-stormy-night@hi",     "kites-over-kesarpur/ep1-one-golden-evening@en",
+    "kites-over-kesarpur/ep1-one-golden-evening@hi",  "the-backwards-clock/ep1-one-strange-midnight@en",
+    "the-backwards-clock/ep1-one-strange-midnight@hi"};
 
 // A break costs a new scene and a new load of the episode. Every wait on a choice, a field, a picture or an
 // item is a break; of the waits for a tap on a finished line, which all resume alike, every third is.
 constexpr int LineStride = 3;
-
-std::string NameOf(const SampleEpisode& episode)
-{
-    return episode.story->Id + "/" + episode.episode->Id;
-}
 
 class SampleResumeTest : public SamplePlaythroughTest, public testing::WithParamInterface<std::string>
 {
@@ -34,14 +33,12 @@ class SampleResumeTest : public SamplePlaythroughTest, public testing::WithParam
 TEST_P(SampleResumeTest, ResumingWhereTheStoryWaitsEndsAsTheUnbrokenRun)
 {
     const std::vector<SampleEpisode>& episodes = Episodes();
-    std::vector<std::string> names;
-    names.reserve(episodes.size());
-    for (const SampleEpisode& episode : episodes)
-        names.push_back(NameOf(episode));
-    ASSERT_EQ(names, ResumedEpisodes) << "the resumed episodes are the catalogue's";
-    const auto found = std::find_if(episodes.begin(), episodes.end(), [](const SampleEpisode& episode)
-                                    { return NameOf(episode) == GetParam(); });
+    ASSERT_EQ(EpisodeLanguageNames(episodes), ResumedEpisodes) << "the resumed episodes are the catalogue's";
+    const EpisodeLanguage wanted = ParseEpisodeLanguage(GetParam());
+    const auto found = std::find_if(episodes.begin(), episodes.end(), [&](const SampleEpisode& episode)
+                                    { return NameOf(episode) == wanted.episode; });
     ASSERT_NE(found, episodes.end());
+    UseLanguage(wanted.language);
     for (auto earlier = episodes.begin(); earlier != found; ++earlier)
         if (earlier->story == found->story)
         {
@@ -66,6 +63,7 @@ TEST_P(SampleResumeTest, ResumingWhereTheStoryWaitsEndsAsTheUnbrokenRun)
     // the break, and the answers are the same whatever the question, as the reader's would be. So the number
     // of answers may differ from the unbroken run's; the variables and the gems spent may not.
     RestoreStore(before);
+    shown.clear();
     wallet.spent = 0;
     itemTries = 0;
     Start(*found, store.Reload());
@@ -101,6 +99,8 @@ TEST_P(SampleResumeTest, ResumingWhereTheStoryWaitsEndsAsTheUnbrokenRun)
         ++waits;
     }
     const Outcome resumed = Result(waits);
+    EXPECT_EQ(Untranslated(*found, wanted.language), std::vector<std::string>{})
+        << "a resumed story shows its lines in the reader's language";
     EXPECT_TRUE(resumed.finished) << "after " << waits << " answers and " << breaks << " breaks";
     EXPECT_GE(breaks, unbroken.waits / LineStride);
     EXPECT_EQ(resumed.variables, unbroken.variables);

@@ -27,6 +27,7 @@
 #include "playback/inventory/inventory_dialog_view.h"
 #include "playback/inventory/inventory_item.h"
 #include "playback/inventory/inventory_manager.h"
+#include "playback/localisation/gameplay_language_manager.h"
 #include "playback/menu/menu_dialog_view.h"
 #include "playback/moods/behaviour_dialog_view.h"
 #include "playback/player_input/player_input_view.h"
@@ -118,6 +119,8 @@ GameplayScene BuildGameplayScene()
     scene.manager = &controller.AddComponent<GameplayManager>();
     controller.AddComponent<GameplayInternetHandler>();
     controller.AddComponent<StoryMusicPlayer>();
+    // The episode's own short interface strings (the outfit descriptions), in the reader's language.
+    controller.AddComponent<GameplayLanguageManager>();
     scene.inventory = &controller.AddComponent<InventoryManager>();
     scene.wardrobe = &engine::GameObject::Create("Wardrobe").AddComponent<WardrobeManager>();
     scene.cast = &engine::GameObject::Create("StoryCast").AddComponent<StoryCast>();

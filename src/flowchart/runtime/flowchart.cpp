@@ -10,6 +10,8 @@ namespace verdel
 {
 namespace
 {
+constexpr int SubstitutionDepth = 5;
+
 std::vector<Flowchart*>& Cached()
 {
     static std::vector<Flowchart*> flowcharts;
@@ -71,11 +73,13 @@ void Flowchart::OnEnable()
     auto& cached = Cached();
     if (std::find(cached.begin(), cached.end(), this) == cached.end())
         cached.push_back(this);
+    StringSubstituter::RegisterHandler(*this);
 }
 
 void Flowchart::OnDisable()
 {
     std::erase(Cached(), this);
+    StringSubstituter::UnregisterHandler(*this);
 }
 
 bool Flowchart::ExecuteBlock(Block* block, int commandIndex, Action onComplete)
@@ -276,12 +280,12 @@ std::string Flowchart::SubstituteVariables(const std::string& text) const
 {
     std::string working = text;
     bool changed = Substitute(variables_, VariableScope::Private, working);
-    for (Flowchart* flowchart : Cached())
-        changed = flowchart->SubstituteStrings(working) || changed;
+    StringSubstituter substituter(SubstitutionDepth);
+    changed = substituter.SubstituteStrings(working) || changed;
     return changed ? working : text;
 }
 
-bool Flowchart::SubstituteStrings(std::string& text) const
+bool Flowchart::SubstituteStrings(std::string& text)
 {
     return Substitute(variables_, VariableScope::Public, text);
 }

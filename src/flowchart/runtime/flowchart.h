@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type.h"
 #include "engine/scene/component.h"
+#include "flowchart/runtime/text/string_substituter.h"
 #include "flowchart/runtime/variable.h"
 
 #include <cstdint>
@@ -18,8 +19,9 @@ class Block;
 class Command;
 
 // The story flowchart: its blocks, commands and variables are components of its own object. It records the
-// last block and command run by a foreground block, which is the reader's position.
-class Flowchart : public engine::Component
+// last block and command run by a foreground block, which is the reader's position. While enabled it is a
+// substitution handler for its public variables.
+class Flowchart : public engine::Component, public ISubstitutionHandler
 {
 public:
     using Action = std::function<void()>;
@@ -79,11 +81,12 @@ public:
     void SetFloatVariable(std::string_view key, float value);
     void SetStringVariable(std::string_view key, std::string value);
 
-    // Replaces each "{$key}" by this flowchart's private variable of that key, then by the public
-    // variables of every enabled flowchart; placeholders that name no variable stay.
+    // Replaces each "{$key}" by this flowchart's private variable of that key, then runs every registered
+    // substitution handler over the text (the public variables of every enabled flowchart, the story's
+    // string references), pass after pass; placeholders that nothing knows stay.
     std::string SubstituteVariables(const std::string& text) const;
-    // The same for this flowchart's public variables, in place; whether anything changed.
-    bool SubstituteStrings(std::string& text) const;
+    // This flowchart's public variables, in place; whether anything changed.
+    bool SubstituteStrings(std::string& text) override;
 
     // Every enabled flowchart.
     static const std::vector<Flowchart*>& CachedFlowcharts();

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/type.h"
 #include "flowchart/episode/tagged_entity.h"
-#include "playback/peers/localizable_text.h"
+#include "flowchart/runtime/text/localizable.h"
 
 #include <cstddef>
 #include <memory>
@@ -18,7 +18,7 @@ namespace quillmere
 
 // A thing the reader can carry, defined by the episode's entity files and found by its raw entity tag.
 // Two items are equal when they are the same object or share their raw entity tag.
-class InventoryItem : public TaggedEntity, public LocalizableText
+class InventoryItem : public TaggedEntity, public verdel::ILocalizable
 {
 public:
     std::string Label;
@@ -30,9 +30,12 @@ public:
     std::string TypeTag() const override { return "inventoryitem"; }
     std::string EntityTag() const override { return entityTag; }
     std::string SafeTag() const override { return safeTag; }
-    std::string GetStandardText() const { return Label; }
+    std::string GetStandardText() const override { return Label; }
     void SetStandardText(const std::string& text) override { Label = text; }
-    std::string GetDescription() const { return "A '" + Label + "' item in the player's inventory."; }
+    std::string GetDescription() const override
+    {
+        return "A '" + Label + "' item in the player's inventory.";
+    }
     std::string GetStringId() const override { return "INVENTORY_ITEM." + RawEntityTag; }
 
     bool Equals(const InventoryItem* other) const

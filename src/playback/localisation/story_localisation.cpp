@@ -4,56 +4,17 @@
 #include "engine/base/port.h"
 #include "engine/scene/scene_manager.h"
 #include "flowchart/runtime/command.h"
+#include "flowchart/runtime/dialog/character.h"
 #include "flowchart/runtime/flowchart.h"
+#include "flowchart/runtime/text/csv_support.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/peers/behaviour_names.h"
 #include "playback/peers/inventory.h"
-#include "playback/peers/localizable_text.h"
-
-#include <csv.h>
 
 namespace quillmere
 {
 namespace
 {
-using Rows = std::vector<std::vector<std::string>>;
-
-std::map<std::string, std::string>& Table()
-{
-    static std::map<std::string, std::string> table;
-    return table;
-}
-
-Rows ParseCsv(const std::string& text)
-{
-    struct Parse
-    {
-        Rows rows;
-        std::vector<std::string> row;
-    } parse;
-    csv_parser parser;
-    csv_init(&parser, CSV_APPEND_NULL);
-    auto field = [](void* data, std::size_t size, void* out)
-    { static_cast<Parse*>(out)->row.emplace_back(static_cast<const char*>(data), size); };
-    auto end = [](int, void* out)
-    {
-        auto* p = static_cast<Parse*>(out);
-        p->rows.push_back(std::move(p->row));
-        p->row.clear();
-    };
-    csv_parse(&parser, text.data(), text.size(), field, end, &parse);
-    csv_fini(&parser, field, end, &parse);
-    csv_free(&parser);
-    return parse.rows;
-}
-
-std::string Unescape(std::string text)
-{
-    for (std::size_t at = 0; (at = text.find("\\n", at)) != std::string::npos; ++at)
-        text.replace(at, 2, "\n");
-    return text;
-}
-
 std::string Trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -67,11 +28,6 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 } // namespace
-
-const std::map<std::string, std::string>& StoryLocalisation::LocalizedStrings()
-{
-    return Table();
-}
 
 std::string StoryLocalisation::FormatTranslationId(const std::string& id)
 {
@@ -109,41 +65,65 @@ std::string StoryLocalisation::FormatTranslationId(const std::string& id)
     return id;
 }
 
+std::string StoryLocalisation::GetLocalizeableId(const verdel::ILocalizable& localizable)
+{
+    return FormatTranslationId(Trim(localizable.GetStringId()));
+}
+
 void StoryLocalisation::CacheLocalizeableObjects()
 {
-    auto add = [this](LocalizableText& text)
+    auto add = [this](engine::Component& owner, verdel::ILocalizable& text)
     {
-        std::string id = FormatTranslationId(Trim(text.GetStringId()));
+        std::string id = GetLocalizeableId(text);
         if (cache_.contains(id))
             id += "+";
-        cache_.emplace(id, &text);
+        cache_.emplace(id, Cached{&owner, &text, cache_.size()});
     };
-    std::vector<LocalizableText*> commands;
-    for (engine::Component* component : engine::SceneManager::FindObjectsOfType<engine::Component>(true))
-        if (auto* text = dynamic_cast<LocalizableText*>(component))
-        {
-            if (dynamic_cast<verdel::Command*>(component))
-                commands.push_back(text);
-            else
-                add(*text);
-        }
-    for (LocalizableText* text : commands)
-        add(*text);
+    for (verdel::Character* character : engine::SceneManager::FindObjectsOfType<verdel::Character>(true))
+        add(*character, *character);
+    for (verdel::Command* command : engine::SceneManager::FindObjectsOfType<verdel::Command>(true))
+        if (auto* text = dynamic_cast<verdel::ILocalizable*>(command))
+            add(*command, *text);
+}
+
+verdel::ILocalizable* StoryLocalisation::FindLocalizable(const std::string& stringId) const
+{
+    for (const std::string& key : {stringId, stringId + "+"})
+        if (auto found = cache_.find(key); found != cache_.end() && found->second.owner)
+            return found->second.text;
+    return nullptr;
+}
+
+std::string StoryLocalisation::CachedIdOf(const verdel::ILocalizable& localizable) const
+{
+    const Cached* first = nullptr;
+    std::string id;
+    for (const auto& [key, cached] : cache_)
+        if (cached.text == &localizable && cached.owner && (!first || cached.order < first->order))
+            first = &cached, id = key;
+    return id;
+}
+
+void StoryLocalisation::SetActiveLanguage(const std::string& code, bool forceUpdate)
+{
+    SetActiveLanguage(code, defaultLanguage_, forceUpdate);
 }
 
 void StoryLocalisation::SetActiveLanguage(const std::string& languageCode, const std::string& defaultLanguage,
                                           bool forceUpdateSceneText)
 {
     SmartDebug::Log("[VeskLocalization.SetActiveLanguage] Setting Active Language");
+    defaultLanguage_ = defaultLanguage;
     if (localizationString_.empty())
     {
         SmartDebug::Log("[VeskLocalization.SetActiveLanguage] Null localisation string.");
-        activeLanguage_ = languageCode;
+        Localization::SetActiveLanguage(languageCode, forceUpdateSceneText);
         return;
     }
-    Table().clear();
+    auto& table = LocalizedStrings();
+    table.clear();
     CacheLocalizeableObjects();
-    const Rows rows = ParseCsv(localizationString_);
+    const auto rows = verdel::CSVSupport::Parse(localizationString_);
     if (rows.size() < 2)
     {
         SmartDebug::Log("[VeskLocalization.SetActiveLanguage] No data rows in localisation.");
@@ -165,7 +145,7 @@ void StoryLocalisation::SetActiveLanguage(const std::string& languageCode, const
         SmartDebug::Log("[VeskLocalization.SetActiveLanguage] Language is default for localisation.");
         for (std::size_t r = 1; r < rows.size(); ++r)
             if (rows[r].size() > 2)
-                Table()[FormatTranslationId(rows[r][0])] = rows[r][2];
+                table[FormatTranslationId(rows[r][0])] = rows[r][2];
         if (!forceUpdateSceneText)
         {
             SmartDebug::Log("[VeskLocalization.SetActiveLanguage] Not forced to update scene text, finishing "
@@ -179,19 +159,19 @@ void StoryLocalisation::SetActiveLanguage(const std::string& languageCode, const
     {
         if (rows[r].size() <= column)
             continue;
-        const std::string text = Unescape(rows[r][column]);
+        const std::string text = verdel::CSVSupport::UnescapeLineBreaks(rows[r][column]);
         if (text.empty())
             continue;
         const std::string id = FormatTranslationId(rows[r][0]);
-        Table()[id] = text;
+        table[id] = text;
         PopulateTextProperty(id, text);
     }
-    activeLanguage_ = languageCode;
+    activeLanguage = languageCode;
 }
 
 void StoryLocalisation::ApplyToFlowchart(verdel::Flowchart&, const std::string& defaultLanguage)
 {
-    SetActiveLanguage(activeLanguage_, defaultLanguage, true);
+    SetActiveLanguage(activeLanguage, defaultLanguage, true);
 }
 
 bool StoryLocalisation::PopulateTextProperty(const std::string& stringId, const std::string& newText)
@@ -208,12 +188,11 @@ bool StoryLocalisation::PopulateTextProperty(const std::string& stringId, const 
             behaviours->LocalizeBehaviour(stringId, newText);
         return true;
     }
-    for (const std::string& key : {stringId, stringId + "+"})
-        if (auto found = cache_.find(key); found != cache_.end())
-        {
-            found->second->SetStandardText(newText);
-            return true;
-        }
+    if (verdel::ILocalizable* found = FindLocalizable(stringId))
+    {
+        found->SetStandardText(newText);
+        return true;
+    }
     auto* manager = GameplayManager::Instance();
     if (manager && manager->IsFinishedLoadingMainChunk)
     {

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/type.h"
 #include "flowchart/episode/tagged_entity.h"
-#include "playback/peers/localizable_text.h"
+#include "flowchart/runtime/text/localizable.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ struct BehaviourRange;
 // A relationship trait the story scores per character, such as trust. The score of a character lives in the
 // integer story variable "behaviour_" + character safe tag + "_" + behaviour safe tag, so it is saved with
 // the story's variables; without the variable it is the default value. The character reads and changes it.
-class CharacterBehaviour : public TaggedEntity, public LocalizableText
+class CharacterBehaviour : public TaggedEntity, public verdel::ILocalizable
 {
 public:
     // The behaviour's own tag, and the full entity tag (type tag ":" own tag): two members that differ only
@@ -39,9 +39,9 @@ public:
     std::string TypeTag() const override { return "characterbehaviour"; }
     std::string EntityTag() const override { return EntityTagText; }
     std::string SafeTag() const override { return safeTag; }
-    std::string GetStandardText() const { return Label; }
+    std::string GetStandardText() const override { return Label; }
     void SetStandardText(const std::string& text) override { Label = text; }
-    std::string GetDescription() const { return "'" + Label + "' character behaviour"; }
+    std::string GetDescription() const override { return "'" + Label + "' character behaviour"; }
     std::string GetStringId() const override { return "CHAR_BEHAVIOUR." + entityTag; }
 
     // What a character needs to read and change its score of this behaviour.

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "text/widgets/layout.h"
 #include "text/widgets/part.h"
 #include "text/widgets/theme.h"
 
@@ -30,13 +31,15 @@ void CarouselPips::SetCount(int count, int index)
         pips_.emplace_back(image);
     }
     const float width = static_cast<float>(count_) * PipSize + static_cast<float>(count_ - 1) * PipGap;
+    // The first candidate's pip is at the reading edge, as the arrows page.
+    const float direction = widgets::RightToLeft() ? -1.0f : 1.0f;
     for (int i = 0; i < int(pips_.size()); ++i)
     {
         if (!pips_[i])
             continue;
         pips_[i]->Owner().SetActive(i < count_);
-        widgets::RectOf(pips_[i]->Owner())
-            .SetAnchoredPosition({-width / 2 + PipSize / 2 + static_cast<float>(i) * (PipSize + PipGap), 0});
+        const float x = -width / 2 + PipSize / 2 + static_cast<float>(i) * (PipSize + PipGap);
+        widgets::RectOf(pips_[i]->Owner()).SetAnchoredPosition({direction * x, 0});
     }
     SetIndex(index);
 }

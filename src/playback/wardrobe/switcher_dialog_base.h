@@ -197,10 +197,15 @@ private:
             PrepareItem(item, *main);
         if (animate)
             slide_ = StartRoutine(Animate(left));
-        if (titleText)
-            titleText->SetText(item ? GetTitle(item) : std::string());
-        if (descriptionText)
-            descriptionText->SetText(item ? GetDescription(item) : std::string());
+        // An empty caption takes no room in the info box, so that the other keeps its lines.
+        for (auto [label, text] :
+             {std::pair{titleText.Get(), item ? GetTitle(item) : std::string()},
+              std::pair{descriptionText.Get(), item ? GetDescription(item) : std::string()}})
+            if (label)
+            {
+                label->SetText(text);
+                label->Owner().SetActive(!text.empty());
+            }
         isMainCharacterDisplay_ = !isMainCharacterDisplay_;
     }
 

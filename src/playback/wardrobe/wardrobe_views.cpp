@@ -121,8 +121,9 @@ D& BuildSwitcher(engine::RectTransform& canvas, const std::string& name, bool wi
     pips.SetAnchoredPosition({0, Theme::Grid});
     dialog.carouselPipSet = &pips.Owner().AddComponent<CarouselPips>();
 
+    // Tall enough for two lines of description over the price and the button, in every script.
     auto& info = NewRect("InfoBox", root);
-    info.SetAnchors({0, 0}, {1, 0.24f});
+    info.SetAnchors({0, 0}, {1, 0.3f});
     info.SetOffsetMin({Theme::ScreenMargin, Theme::ScreenMargin});
     info.SetOffsetMax({-Theme::ScreenMargin, -Theme::Grid});
     Fill(info, theme.colours.raised, 48);

@@ -16,12 +16,6 @@ namespace verdel
 
 namespace
 {
-std::unordered_map<std::string, std::string>& LocalizedStrings()
-{
-    static std::unordered_map<std::string, std::string> strings;
-    return strings;
-}
-
 std::string& RecentLanguage()
 {
     static std::string code;
@@ -37,6 +31,12 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 } // namespace
+
+std::unordered_map<std::string, std::string>& Localization::LocalizedStrings()
+{
+    static std::unordered_map<std::string, std::string> strings;
+    return strings;
+}
 
 const std::string& Localization::MostRecentLanguage()
 {

@@ -67,6 +67,8 @@ public:
 
 protected:
     virtual void LevelWasLoaded();
+    // The process-wide texts of the active language by string id, which string references read.
+    static std::unordered_map<std::string, std::string>& LocalizedStrings();
 
 private:
     std::shared_ptr<engine::TextAsset> localizationFile_;
