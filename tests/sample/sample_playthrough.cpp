@@ -436,10 +436,6 @@ void SamplePlaythroughTest::AnswerOnce()
             TapOn(scene.inventoryDialog->showButtonCanvasGroup->Owner());
         else
         {
-            // A wrong item's line is said as any line outside a say command is, which notes the speaker and
-            // the text after substitution in the engine's error log.
-            testing_support::ExpectErrorLine("PerformSay : ");
-            testing_support::ExpectErrorLine("SubstituteVariables: ");
             TapOn(slots[std::size_t(itemTries++) % slots.size()]->Owner());
         }
     }

@@ -87,7 +87,9 @@ void SayCommand::PerformSay(std::string text, verdel::Flowchart* flowchart, verd
         return;
     if (character)
     {
-        engine::Log::Error("PerformSay : " + character->NameText() + "  " + character->Owner().Name());
+        // A trace of an ordinary line, written at information level: as errors, every wrong item a reader
+        // tries would read as a failure in the log and the crash log.
+        engine::Log::Info("PerformSay : " + character->NameText() + "  " + character->Owner().Name());
         if (auto* story = dynamic_cast<SayDialog*>(dialog))
             story->SetCharacter(flowchart, command, dynamic_cast<VeskCharacter*>(character), SayMode::Normal,
                                 verdel::FacingDirection::None, true);
@@ -98,7 +100,7 @@ void SayCommand::PerformSay(std::string text, verdel::Flowchart* flowchart, verd
     {
         const std::string before = text;
         text = flowchart->SubstituteVariables(text);
-        engine::Log::Error("SubstituteVariables: " + before + " " + text);
+        engine::Log::Info("SubstituteVariables: " + before + " " + text);
     }
     dialog->Say(std::move(text), !extend, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
                 std::move(voiceOverClip), std::move(onComplete));

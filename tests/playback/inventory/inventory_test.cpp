@@ -274,8 +274,6 @@ TEST_F(InventoryTest, AWrongItemIsSaidByTheReaderAndTheRightOneGoesOn)
     EXPECT_TRUE(dialog.IsPanelShown());
 
     // The line goes the way of any line said outside a say command, with the story dialog's layout.
-    testing_support::ExpectErrorLine("PerformSay : player_name");
-    testing_support::ExpectErrorLine("SubstituteVariables: ");
     dialog.buttons[1]->OnClick(); // the key
     ASSERT_EQ(say.lines.size(), 1u);
     EXPECT_EQ(say.lines[0], "I shouldn't use {item}key{/item}, instead I should use {item}lamp{/item}.");
