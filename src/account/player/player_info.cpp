@@ -150,6 +150,7 @@ void PlayerInfo::OnLoginStatusChanged()
     engine::Log::Error(std::string("OnLoginStatusChanged: IsLoggedIn") + (IsLoggedIn() ? "True" : "False"));
     if (!IsLoggedIn())
     {
+        pendingAvatar_.reset();
         SetAvatarSprite(nullptr);
         SetDisplayName(std::nullopt);
     }
@@ -166,6 +167,7 @@ void PlayerInfo::OnPlayerIdChanged()
         voting_->Clear();
     ownedContent_.reset();
     deferredInventoryResult_.reset();
+    pendingAvatar_.reset();
     SetBalancesKnown(false);
 }
 
@@ -417,12 +419,30 @@ engine::Routine PlayerInfo::LoadProfileInfo()
     const PlayerProfileModel profile = *held;
     if (!IsBlank(profile.displayName))
         SetDisplayName(profile.displayName);
-    if (!IsBlank(profile.avatarUrl) && avatarLoader_)
-        avatarLoader_->GetFacebookAvatarSprite(
-            profile.avatarUrl.value_or(""), login->PlayFabId(),
-            Guard([this](Picture picture) { SetAvatarSprite(std::move(picture)); }), "normal");
+    pendingAvatar_.reset();
+    if (!IsBlank(profile.avatarUrl))
+    {
+        pendingAvatar_.emplace(profile.avatarUrl.value_or(""), login->PlayFabId());
+        LoadPendingAvatar();
+    }
     if (profile.statistics)
         ProcessStatistics(*profile.statistics);
+}
+
+void PlayerInfo::SetAvatarLoader(AvatarLoader* loader)
+{
+    avatarLoader_ = loader;
+    LoadPendingAvatar();
+}
+
+void PlayerInfo::LoadPendingAvatar()
+{
+    if (!avatarLoader_ || !pendingAvatar_)
+        return;
+    auto [url, playerId] = std::move(*pendingAvatar_);
+    pendingAvatar_.reset();
+    avatarLoader_->GetFacebookAvatarSprite(
+        url, playerId, Guard([this](Picture picture) { SetAvatarSprite(std::move(picture)); }), "normal");
 }
 
 bool PlayerInfo::IsLoggedIn() const

@@ -48,7 +48,8 @@ public:
     // The owned stores of later parts, and the avatar lookup; absent ones are skipped.
     void SetPlayerProgress(std::unique_ptr<PlayerProgressPart> progress) { progress_ = std::move(progress); }
     void SetPlayerVoting(std::unique_ptr<PlayerVotingPart> voting) { voting_ = std::move(voting); }
-    void SetAvatarLoader(AvatarLoader* loader) { avatarLoader_ = loader; }
+    // A profile read before the lookup was set has its avatar looked up now.
+    void SetAvatarLoader(AvatarLoader* loader);
     bool AvatarLoaderIs(const AvatarLoader* loader) const { return avatarLoader_ == loader; }
 
     int Gems() const { return gems_; }
@@ -134,6 +135,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void LoadPendingAvatar();
     engine::Routine StartRoutineBody(bool again = false);
     engine::Routine Initialise();
     engine::Routine RunInitialisations();
@@ -160,6 +162,8 @@ private:
     std::unique_ptr<PlayerProgressPart> progress_;
     std::unique_ptr<quillmere::PlayerPreferences> preferences_;
     AvatarLoader* avatarLoader_ = nullptr;
+    // The avatar address and player id of the last profile read, while no lookup was there to ask.
+    std::optional<std::pair<std::string, std::string>> pendingAvatar_;
     TimePoint nextFreeKeyUtc_ = TimePoint::min();
     int gems_ = 0;
     int keys_ = 0;
