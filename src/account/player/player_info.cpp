@@ -26,6 +26,9 @@ namespace quillmere
 namespace
 {
 constexpr const char* LastDailyRewardKey = "lastDailyReward";
+// The balances the backend last told on this device, shown on an offline start.
+constexpr const char* KnownGemsKey = "knownGems";
+constexpr const char* KnownKeysKey = "knownKeys";
 constexpr const char* PhoneLinkKey = "whatsapp_key";
 constexpr std::int64_t OneDaySeconds = std::int64_t{24} * 60 * 60;
 
@@ -169,6 +172,9 @@ void PlayerInfo::OnPlayerIdChanged()
     deferredInventoryResult_.reset();
     pendingAvatar_.reset();
     SetBalancesKnown(false);
+    auto& preferences = engine::PreferenceStore::Instance();
+    preferences.DeleteKey(KnownGemsKey);
+    preferences.DeleteKey(KnownKeysKey);
 }
 
 void PlayerInfo::RequestInitialisation()
@@ -230,7 +236,32 @@ void PlayerInfo::SetBalancesKnown(bool known)
     if (known == balancesKnown_)
         return;
     balancesKnown_ = known;
+    RememberBalances();
     BalancesKnownChanged.Raise(known);
+}
+
+void PlayerInfo::RememberBalances()
+{
+    if (!balancesKnown_)
+        return;
+    auto& preferences = engine::PreferenceStore::Instance();
+    preferences.SetInt(KnownGemsKey, gems_);
+    preferences.SetInt(KnownKeysKey, keys_);
+    preferences.Save();
+}
+
+void PlayerInfo::RecallBalances()
+{
+    if (balancesKnown_)
+        return;
+    const auto& preferences = engine::PreferenceStore::Instance();
+    const auto gems = preferences.GetInt(KnownGemsKey);
+    const auto keys = preferences.GetInt(KnownKeysKey);
+    if (!gems || !keys)
+        return;
+    SetGems(static_cast<int>(*gems));
+    SetKeys(static_cast<int>(*keys));
+    SetBalancesKnown(true);
 }
 
 engine::Routine PlayerInfo::Initialise()
@@ -256,7 +287,10 @@ engine::Routine PlayerInfo::Initialise()
             co_await manager;
     }
 
-    if (!Offline())
+    // Offline, the backend tells nothing: the header shows what it told last on this device.
+    if (Offline())
+        RecallBalances();
+    else
     {
         auto defer = std::make_shared<bool>(false);
         {
@@ -460,6 +494,7 @@ void PlayerInfo::SetGems(int value)
     if (value == gems_)
         return;
     gems_ = value;
+    RememberBalances();
     GemsUpdated.Raise(value);
 }
 
@@ -468,6 +503,7 @@ void PlayerInfo::SetKeys(int value)
     if (value == keys_)
         return;
     keys_ = value;
+    RememberBalances();
     KeysUpdated.Raise(value);
 }
 

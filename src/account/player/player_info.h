@@ -73,8 +73,9 @@ public:
 
     bool IsInitialised() const { return isInitialised_; }
     bool IsGemsUpdatingFirstTime() const { return isGemsUpdatingFirsttime_; }
-    // True once the backend has told this player's balances (the login's wallet, or an inventory answer);
-    // until then `Gems` and `Keys` are placeholders that no screen should show.
+    // True once the backend has told this player's balances (the login's wallet, or an inventory answer),
+    // or, on an offline start, once the balances it told last on this device are taken up; until then
+    // `Gems` and `Keys` are placeholders that no screen should show.
     bool BalancesKnown() const { return balancesKnown_; }
     const std::optional<std::vector<std::string>>& OwnedContent() const { return ownedContent_; }
     bool IsLoggedIn() const;
@@ -144,6 +145,9 @@ private:
     void SeedFromLogin();
     void ApplyBalances(const engine::OrderedMap<int>& currencies, bool gemsToo);
     void SetBalancesKnown(bool known);
+    // Keeps the balances the backend told in the local preferences, and takes them up again offline.
+    void RememberBalances();
+    void RecallBalances();
     static std::optional<std::vector<std::string>> OwnedIds(const std::string& document);
     bool InternetTested();
 
