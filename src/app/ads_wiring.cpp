@@ -11,8 +11,8 @@
 #include "engine/base/port.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/game_object.h"
+#include "shell/homepage/story_navigation.h"
 #include "shell/navigation/modal_manager.h"
-#include "shell/navigation/page_manager.h"
 #include "shell/ports/homepage_ads.h"
 #include "shell/ports/house_ads.h"
 #include "shell/ports/story_video.h"
@@ -63,11 +63,7 @@ public:
         closed_ = modals ? modals->OnModalClosed.Subscribe([this] { ModalClosed.Raise(); })
                          : engine::Subscription();
     }
-    void OpenStoryPage(const Story& story) override
-    {
-        if (auto* pages = PageManager::Instance())
-            pages->Open("content", true, {&story});
-    }
+    void OpenStoryPage(const Story& story) override { quillmere::OpenStoryPage(story, true); }
 
 private:
     engine::Handle<ModalManager> heard_;

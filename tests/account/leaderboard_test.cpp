@@ -163,6 +163,20 @@ TEST_F(LeaderboardTest, BothBoardsArePublishedWithTheReaderMergedInAndDroppedOnL
     EXPECT_FALSE(boards.FriendLeaderboardEntries());
 }
 
+TEST_F(LeaderboardTest, TheReadersAvatarIsLookedUpOnceTheLookupComesAfterTheProfile)
+{
+    // The player state reads the profile during start-up, before the main scene brings the lookup.
+    SocialLogin();
+    WaitInitialised();
+    RunSeconds(1);
+    EXPECT_FALSE(PlayerInfo::Instance()->AvatarSprite());
+    int updates = 0;
+    auto heard = PlayerInfo::Instance()->AvatarSpriteUpdated.Subscribe([&](const auto&) { ++updates; });
+    Boards();
+    ASSERT_TRUE(RunUntil([] { return PlayerInfo::Instance()->AvatarSprite() != nullptr; }));
+    EXPECT_GE(updates, 1);
+}
+
 TEST_F(LeaderboardTest, AFailedListRequestPublishesNothingAndAnEmptyAnswerNothingEither)
 {
     testing_support::ExpectErrorLine("Error getting global leaderboard: ");

@@ -1,6 +1,9 @@
+#include "account/player/content_account.h"
 #include "account/ports/account_screens.h"
 #include "account_fixture.h"
+#include "content/loader/content_loader_manager.h"
 #include "engine/base/port.h"
+#include "engine/scene/scene_manager.h"
 #include "support/assert_value.h"
 
 namespace account_tests
@@ -47,6 +50,28 @@ TEST_F(LoginTest, AFirstStartLogsInAnonymouslyAndCompletesOnce)
     EXPECT_EQ(PlayerInfo::Instance()->Gems(), 25);
     PlayerInfo::Instance()->EpisodeStarted();
     EXPECT_EQ(PlayerInfo::Instance()->Gems(), 30);
+}
+
+TEST_F(LoginTest, AnEpisodeThatStartsLoadingAppliesTheWalletAnswerHeldForTheDailyReward)
+{
+    StartAccount();
+    WaitInitialised();
+    account_->AddComponent<ContentAccount>();
+    engine::SceneManager::Register("HeldWalletGameplay", [](engine::Scene&) {});
+    auto& loader = engine::GameObject::Create("Loader").AddComponent<ContentLoaderManager>();
+    loader.gameplayScene = "HeldWalletGameplay";
+    // The load itself goes no further here.
+    testing_support::ExpectErrorLine("No content API to load the episode with.");
+    // A recalled episode starts straight from the splash: no daily reward is collected first.
+    ASSERT_EQ(PlayerInfo::Instance()->Gems(), 25);
+    Story story;
+    story.Id = "s1";
+    Episode episode;
+    episode.Id = "e1";
+    loader.BeginLoad(story, episode);
+    EXPECT_EQ(PlayerInfo::Instance()->Gems(), 30);
+    engine::GameObject::Destroy(loader.Owner());
+    RunFrames(2);
 }
 
 TEST_F(LoginTest, TheAnonymousLoginRetriesOnceForCode400AndThenGivesUp)

@@ -109,6 +109,30 @@ TEST_F(PlayerInfoTest, AnOfflineStartInitialisesWithoutTheBackend)
     EXPECT_EQ(player.OwnedContent(), std::vector<std::string>{});
     player.GetInventory(false, nullptr);
     EXPECT_EQ(player.Gems(), 0);
+    EXPECT_FALSE(player.BalancesKnown());
+}
+
+TEST_F(PlayerInfoTest, AnOfflineStartShowsTheBalancesTheBackendToldLastOnThisDevice)
+{
+    testing_support::ExpectErrorLine("Couldn't connect to destination host");
+    StartAccount();
+    WaitInitialised();
+    auto& online = *PlayerInfo::Instance();
+    ASSERT_TRUE(online.BalancesKnown());
+    online.EpisodeStarted(); // the held daily reward
+    const int gems = online.Gems();
+    const int keys = online.Keys();
+    ASSERT_GT(gems, 0);
+
+    Restart();
+    InternetConnection::SetOffline();
+    Fail("LoginWithAndroidDeviceID", -1, 400);
+    StartAccount(false);
+    WaitInitialised();
+    auto& offline = *PlayerInfo::Instance();
+    EXPECT_TRUE(offline.BalancesKnown());
+    EXPECT_EQ(offline.Gems(), gems);
+    EXPECT_EQ(offline.Keys(), keys);
 }
 
 } // namespace

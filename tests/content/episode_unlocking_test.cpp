@@ -24,6 +24,7 @@ public:
         if (play)
             play();
     }
+    void EpisodeStarted() override {}
     std::set<std::string> finished;
     int wallets = 0;
     int ownerships = 0;

@@ -1,4 +1,5 @@
 #include "content/loader/content_loader_manager.h"
+#include "content/loader/loading_bar.h"
 #include "content/loader/loading_screen.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -32,12 +33,9 @@ struct Screen
 const char* Strings()
 {
     return R"({
-  "en": {"__PreparingEpisode": "Getting your episode ready", "__CancelLoading": "Cancel",
-         "__MinutesLeft": "{0} min left", "__UnderAMinuteLeft": "Less than a minute left"},
-  "hi": {"__PreparingEpisode": "आपका एपिसोड तैयार हो रहा है", "__CancelLoading": "रद्द करें",
-         "__MinutesLeft": "{0} मिनट बाकी", "__UnderAMinuteLeft": "एक मिनट से कम बाकी"},
-  "ar": {"__PreparingEpisode": "نجهّز حلقتك", "__CancelLoading": "إلغاء",
-         "__MinutesLeft": "بقي {0} دقيقة", "__UnderAMinuteLeft": "بقي أقل من دقيقة"}
+  "en": {"__PreparingEpisode": "Getting your episode ready", "__CancelLoading": "Cancel"},
+  "hi": {"__PreparingEpisode": "आपका एपिसोड तैयार हो रहा है", "__CancelLoading": "रद्द करें"},
+  "ar": {"__PreparingEpisode": "نجهّز حلقتك", "__CancelLoading": "إلغاء"}
 })";
 }
 
@@ -103,7 +101,7 @@ protected:
     std::unique_ptr<text_testing::LanguageWorld> world;
 };
 
-TEST_P(LoadingScreenTest, ShowsPosterProgressAndTimeLeftAndItsCancelAbortsTheLoad)
+TEST_P(LoadingScreenTest, ShowsPosterPercentageAndMinutesRemainingAndItsCancelAbortsTheLoad)
 {
     auto& screen = LoadingScreen::Create();
     auto& loader = screen.Owner().AddComponent<ContentLoaderManager>();
@@ -112,8 +110,9 @@ TEST_P(LoadingScreenTest, ShowsPosterProgressAndTimeLeftAndItsCancelAbortsTheLoa
     screen.ShowBar();
     screen.SetProgress(0.42f);
     screen.SetPercentage(42);
-    screen.SetRemainingMinutes(2.3f);
-    RunFrames(4);
+    screen.SetRemainingMinutes(2.5f);
+    // The bar's text first notes the time, then reads the figures every 0.2 s.
+    RunSeconds(0.5);
     const std::string name = std::string("loading-screen-") + GetParam().language + "-" +
                              std::to_string(windowSize.x) + "x" + std::to_string(windowSize.y);
     Shot(name);
@@ -128,16 +127,23 @@ TEST_P(LoadingScreenTest, ShowsPosterProgressAndTimeLeftAndItsCancelAbortsTheLoa
             EXPECT_LE(result->height, label->Rect().Size().y + 1) << "clipped: " << label->Text();
         }
     }
-    const bool english = std::string(GetParam().language) == "en";
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "42%"), texts.end());
-    if (english)
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "3 min left"), texts.end());
+    // Halves of a minute go to the even count.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "42% | 2 min remaining "), texts.end());
 
     screen.SetRemainingMinutes(0.5f);
     screen.SetProgress(0.97f);
     screen.SetPercentage(97);
-    RunFrames(2);
+    RunSeconds(0.3);
     Shot(name + "-last-minute");
+    auto* bar = screen.Bar();
+    ASSERT_NE(bar, nullptr);
+    auto shown = [bar] { return bar->textComponentRemaing ? bar->textComponentRemaing->Text() : ""; };
+    EXPECT_EQ(shown(), "97% | Few seconds left ");
+
+    // With no estimate the bar follows the plain progress and says "Loading" with its dots.
+    screen.SetRemainingMinutes(0);
+    RunSeconds(1);
+    EXPECT_TRUE(shown().starts_with("Loading")) << shown();
 
     engine::Button* cancel = nullptr;
     for (auto* button : screen.Owner().GetComponentsInChildren<engine::Button>())

@@ -12,9 +12,7 @@
 #include "sample_playthrough.h"
 #include "services.h"
 #include "support/assert_value.h"
-#include "text/engine/i18n_text.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -145,14 +143,6 @@ protected:
                 return manager && manager == scene.manager && manager->IsPlaying() && !loader->IsLoading();
             });
     }
-    // Whether a label of the loading screen reads `text`.
-    bool Shows(const std::string& text) const
-    {
-        for (auto* label : screen->Owner().GetComponentsInChildren<quillmere::I18NText>())
-            if (label->Text() == text)
-                return true;
-        return false;
-    }
     static std::string Log()
     {
         std::string text;
@@ -251,7 +241,6 @@ TEST_F(ServedSampleTest, PlayFromAnEmptyCacheRunsTheFourChunkEpisodeAndALateChun
     // Its bar shows the part of the main chunk that came before the stall.
     EXPECT_GT(screen->Progress(), 0.2f);
     EXPECT_LT(screen->Progress(), 0.8f);
-    EXPECT_TRUE(Shows(std::to_string(int(std::lround(screen->Progress() * 100))) + "%"));
     Shot("late-chunk-loading-screen");
 
     // The transfer resumes: the screen closes and the story goes on in the main chunk.

@@ -1,3 +1,4 @@
+#include "content/loader/loading_bar.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text_label.h"
@@ -8,7 +9,6 @@
 #include "shell/startup/first_screens.h"
 #include "shell/startup/main_scene.h"
 #include "shell/startup/startup_scenes.h"
-#include "shell/widgets/loading_bar.h"
 #include "support/log_watch.h"
 #include "text/engine/text_engine.h"
 #include "text/widgets/theme.h"

@@ -2,10 +2,12 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "support/display_fixture.h"
+#include "text/engine/i18n_text_setter.h"
 #include "text/engine/progressive_i18n_text.h"
 #include "text/engine/reactive_i18n_text.h"
 #include "text/engine/text_engine.h"
@@ -201,3 +203,47 @@ TEST_F(TextLabelTest, BadFontBytesFallBackToASystemFont)
     EXPECT_GT(label.GlyphLength(), 0);
 }
 } // namespace
+
+TEST_F(TextLabelTest, ASetterCopiesEachValueOfItsFieldIntoTheLabel)
+{
+    auto& field = Add<engine::InputField>("field", {0.5f, 1}, {0, -100}, {1000, 120});
+    auto& mirror = Label("", 300, 120);
+    auto& holder = GameObject::Create("Setter");
+    holder.SetActive(false);
+    auto& setter = holder.AddComponent<I18NTextSetter>();
+    setter.inputField = field;
+    setter.destinationText = mirror;
+    holder.SetActive(true);
+    for (const char* value : {"Meera", "Meera Rao", ""})
+    {
+        field.SetText(value);
+        EXPECT_EQ(mirror.Text(), value);
+    }
+    // A value set without notice is not a change.
+    field.SetTextWithoutNotify("quiet");
+    EXPECT_EQ(mirror.Text(), "");
+}
+
+TEST_F(TextLabelTest, TheLoadCheckMakesItsLabelsFiveHundredAFrame)
+{
+    auto& target = Add<engine::UiImage>("target", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+    auto& holder = GameObject::Create("Check");
+    holder.SetActive(false);
+    auto& check = holder.AddComponent<I18NTesting>();
+    check.quantity = 1201;
+    check.targetTransform = static_cast<RectTransform&>(target.GetTransform());
+    check.labelTemplate = [](RectTransform& parent) -> I18NText&
+    {
+        auto& copy = GameObject::CreateWith<RectTransform>("Copy", &parent.Owner()).AddComponent<I18NText>();
+        copy.SetText("Lanterns");
+        return copy;
+    };
+    holder.SetActive(true);
+    std::vector<std::size_t> counts;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        RunFrames(1);
+        counts.push_back(target.Owner().ChildCount());
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{500, 1000, 1201, 1201}));
+}

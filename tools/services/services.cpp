@@ -207,6 +207,8 @@ struct Services::Impl
             return;
         }
         auto file = ResolveContentPath(options.contentRoot, req.path);
+        if (auto instead = options.contentInstead.find(req.path); instead != options.contentInstead.end())
+            file = instead->second;
         if (!file)
         {
             res.status = 404;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct ServicesOptions
     std::filesystem::path catalogueFile;
     std::optional<std::filesystem::path> playersFile;
     std::optional<std::filesystem::path> faultsFile;
+    // Content paths ("/data/ads.json") answered with another file in place of the root's.
+    std::map<std::string, std::filesystem::path> contentInstead;
     std::string titleId = "QM01";
 };
 

@@ -53,6 +53,12 @@ void ContentAccount::RefreshWallet()
         player->GetInventory(false, nullptr);
 }
 
+void ContentAccount::EpisodeStarted()
+{
+    if (PlayerInfo* player = PlayerInfo::Instance())
+        player->EpisodeStarted();
+}
+
 engine::Routine ContentAccount::RefreshOwnership(std::function<void()> play)
 {
     if (PlayerInfo* player = PlayerInfo::Instance())

@@ -26,6 +26,9 @@ namespace quillmere
 namespace
 {
 constexpr const char* LastDailyRewardKey = "lastDailyReward";
+// The balances the backend last told on this device, shown on an offline start.
+constexpr const char* KnownGemsKey = "knownGems";
+constexpr const char* KnownKeysKey = "knownKeys";
 constexpr const char* PhoneLinkKey = "whatsapp_key";
 constexpr std::int64_t OneDaySeconds = std::int64_t{24} * 60 * 60;
 
@@ -150,6 +153,7 @@ void PlayerInfo::OnLoginStatusChanged()
     engine::Log::Error(std::string("OnLoginStatusChanged: IsLoggedIn") + (IsLoggedIn() ? "True" : "False"));
     if (!IsLoggedIn())
     {
+        pendingAvatar_.reset();
         SetAvatarSprite(nullptr);
         SetDisplayName(std::nullopt);
     }
@@ -166,7 +170,11 @@ void PlayerInfo::OnPlayerIdChanged()
         voting_->Clear();
     ownedContent_.reset();
     deferredInventoryResult_.reset();
+    pendingAvatar_.reset();
     SetBalancesKnown(false);
+    auto& preferences = engine::PreferenceStore::Instance();
+    preferences.DeleteKey(KnownGemsKey);
+    preferences.DeleteKey(KnownKeysKey);
 }
 
 void PlayerInfo::RequestInitialisation()
@@ -228,7 +236,32 @@ void PlayerInfo::SetBalancesKnown(bool known)
     if (known == balancesKnown_)
         return;
     balancesKnown_ = known;
+    RememberBalances();
     BalancesKnownChanged.Raise(known);
+}
+
+void PlayerInfo::RememberBalances()
+{
+    if (!balancesKnown_)
+        return;
+    auto& preferences = engine::PreferenceStore::Instance();
+    preferences.SetInt(KnownGemsKey, gems_);
+    preferences.SetInt(KnownKeysKey, keys_);
+    preferences.Save();
+}
+
+void PlayerInfo::RecallBalances()
+{
+    if (balancesKnown_)
+        return;
+    const auto& preferences = engine::PreferenceStore::Instance();
+    const auto gems = preferences.GetInt(KnownGemsKey);
+    const auto keys = preferences.GetInt(KnownKeysKey);
+    if (!gems || !keys)
+        return;
+    SetGems(static_cast<int>(*gems));
+    SetKeys(static_cast<int>(*keys));
+    SetBalancesKnown(true);
 }
 
 engine::Routine PlayerInfo::Initialise()
@@ -254,7 +287,10 @@ engine::Routine PlayerInfo::Initialise()
             co_await manager;
     }
 
-    if (!Offline())
+    // Offline, the backend tells nothing: the header shows what it told last on this device.
+    if (Offline())
+        RecallBalances();
+    else
     {
         auto defer = std::make_shared<bool>(false);
         {
@@ -417,12 +453,30 @@ engine::Routine PlayerInfo::LoadProfileInfo()
     const PlayerProfileModel profile = *held;
     if (!IsBlank(profile.displayName))
         SetDisplayName(profile.displayName);
-    if (!IsBlank(profile.avatarUrl) && avatarLoader_)
-        avatarLoader_->GetFacebookAvatarSprite(
-            profile.avatarUrl.value_or(""), login->PlayFabId(),
-            Guard([this](Picture picture) { SetAvatarSprite(std::move(picture)); }), "normal");
+    pendingAvatar_.reset();
+    if (!IsBlank(profile.avatarUrl))
+    {
+        pendingAvatar_.emplace(profile.avatarUrl.value_or(""), login->PlayFabId());
+        LoadPendingAvatar();
+    }
     if (profile.statistics)
         ProcessStatistics(*profile.statistics);
+}
+
+void PlayerInfo::SetAvatarLoader(AvatarLoader* loader)
+{
+    avatarLoader_ = loader;
+    LoadPendingAvatar();
+}
+
+void PlayerInfo::LoadPendingAvatar()
+{
+    if (!avatarLoader_ || !pendingAvatar_)
+        return;
+    auto [url, playerId] = std::move(*pendingAvatar_);
+    pendingAvatar_.reset();
+    avatarLoader_->GetFacebookAvatarSprite(
+        url, playerId, Guard([this](Picture picture) { SetAvatarSprite(std::move(picture)); }), "normal");
 }
 
 bool PlayerInfo::IsLoggedIn() const
@@ -440,6 +494,7 @@ void PlayerInfo::SetGems(int value)
     if (value == gems_)
         return;
     gems_ = value;
+    RememberBalances();
     GemsUpdated.Raise(value);
 }
 
@@ -448,6 +503,7 @@ void PlayerInfo::SetKeys(int value)
     if (value == keys_)
         return;
     keys_ = value;
+    RememberBalances();
     KeysUpdated.Raise(value);
 }
 

@@ -48,7 +48,8 @@ public:
     // The owned stores of later parts, and the avatar lookup; absent ones are skipped.
     void SetPlayerProgress(std::unique_ptr<PlayerProgressPart> progress) { progress_ = std::move(progress); }
     void SetPlayerVoting(std::unique_ptr<PlayerVotingPart> voting) { voting_ = std::move(voting); }
-    void SetAvatarLoader(AvatarLoader* loader) { avatarLoader_ = loader; }
+    // A profile read before the lookup was set has its avatar looked up now.
+    void SetAvatarLoader(AvatarLoader* loader);
     bool AvatarLoaderIs(const AvatarLoader* loader) const { return avatarLoader_ == loader; }
 
     int Gems() const { return gems_; }
@@ -72,8 +73,9 @@ public:
 
     bool IsInitialised() const { return isInitialised_; }
     bool IsGemsUpdatingFirstTime() const { return isGemsUpdatingFirsttime_; }
-    // True once the backend has told this player's balances (the login's wallet, or an inventory answer);
-    // until then `Gems` and `Keys` are placeholders that no screen should show.
+    // True once the backend has told this player's balances (the login's wallet, or an inventory answer),
+    // or, on an offline start, once the balances it told last on this device are taken up; until then
+    // `Gems` and `Keys` are placeholders that no screen should show.
     bool BalancesKnown() const { return balancesKnown_; }
     const std::optional<std::vector<std::string>>& OwnedContent() const { return ownedContent_; }
     bool IsLoggedIn() const;
@@ -134,6 +136,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void LoadPendingAvatar();
     engine::Routine StartRoutineBody(bool again = false);
     engine::Routine Initialise();
     engine::Routine RunInitialisations();
@@ -142,6 +145,9 @@ private:
     void SeedFromLogin();
     void ApplyBalances(const engine::OrderedMap<int>& currencies, bool gemsToo);
     void SetBalancesKnown(bool known);
+    // Keeps the balances the backend told in the local preferences, and takes them up again offline.
+    void RememberBalances();
+    void RecallBalances();
     static std::optional<std::vector<std::string>> OwnedIds(const std::string& document);
     bool InternetTested();
 
@@ -160,6 +166,8 @@ private:
     std::unique_ptr<PlayerProgressPart> progress_;
     std::unique_ptr<quillmere::PlayerPreferences> preferences_;
     AvatarLoader* avatarLoader_ = nullptr;
+    // The avatar address and player id of the last profile read, while no lookup was there to ask.
+    std::optional<std::pair<std::string, std::string>> pendingAvatar_;
     TimePoint nextFreeKeyUtc_ = TimePoint::min();
     int gems_ = 0;
     int keys_ = 0;

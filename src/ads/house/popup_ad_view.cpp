@@ -59,18 +59,32 @@ PopupAdModal& PopupAdModal::Build(engine::RectTransform& view)
     const Theme& theme = CurrentTheme();
     auto& modal = AddDormant<PopupAdModal>(view.Owner());
     engine::Handle<engine::LinearLayoutGroup> notice;
-    Card(view, "PopupAd",
-         Row(Spacer(), IconButton("close").Named("Close").OnTap(modal, &PopupAdModal::OnCloseClicked)),
-         Picture(modal).OnTap(modal, &PopupAdModal::OnClick),
-         Column(
-             Label("", Centred(theme.type.heading, theme.colours.text)).Named("Title").Into(modal.titleText),
-             Label("", Centred(theme.type.body, theme.colours.textMuted, 1.3f))
-                 .Named("Text")
-                 .Into(modal.bodyText),
-             Spacer(Theme::Grid),
-             PrimaryButton("__Ok", "OK").Named("Ok").OnTap(modal, &PopupAdModal::OnClick))
-             .Named("Notice")
-             .Into(notice));
+    auto& card = Card(
+        view, "PopupAd",
+        Row(Spacer(), IconButton("close").Named("Close").OnTap(modal, &PopupAdModal::OnCloseClicked)),
+        Picture(modal).OnTap(modal, &PopupAdModal::OnClick),
+        Column(
+            Label("", Centred(theme.type.heading, theme.colours.text)).Named("Title").Into(modal.titleText),
+            Label("", Centred(theme.type.body, theme.colours.textMuted, 1.3f))
+                .Named("Text")
+                .Into(modal.bodyText),
+            Spacer(Theme::Grid), PrimaryButton("__Ok", "OK").Named("Ok").OnTap(modal, &PopupAdModal::OnClick))
+            .Named("Notice")
+            .Into(notice));
+    // An ad with neither a picture nor a notice shows an empty card, which still takes the tap its type
+    // asks for.
+    if (auto* face = CardFace(card))
+    {
+        face->Owner().SetName("PopupAdPanel");
+        auto& press = face->Owner().AddComponent<engine::Button>();
+        engine::Handle<PopupAdModal> target(modal);
+        face->Owner().AddComponent<TapBindings>().Keep(press.OnClick.Subscribe(
+            [target]
+            {
+                if (auto* alive = target.Get())
+                    alive->OnClick();
+            }));
+    }
     if (auto* column = notice.Get())
         modal.noticeView = engine::Handle<engine::GameObject>(column->Owner());
     if (auto* picture = modal.imageView.Get())

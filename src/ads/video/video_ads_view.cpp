@@ -1,10 +1,12 @@
 #include "ads/video/video_ads_manager.h"
+#include "content/loader/loading_bar.h"
 #include "engine/base/time.h"
 #include "engine/media/video_player.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "text/engine/i18n_text.h"
 #include "text/widgets/button.h"
 #include "text/widgets/card.h"
 #include "text/widgets/icon.h"
@@ -92,7 +94,15 @@ VideoAdsManager& VideoAdsManager::Build(engine::RectTransform& view)
         loading, "LoadingCard", Row(Icon("play", 160, theme.colours.accent)),
         Label("__VideoLoading", Centred(theme.type.heading, theme.colours.text), "Getting the video ready"),
         Label("__VideoLoadingBody", Centred(theme.type.body, theme.colours.textMuted, 1.3f),
-              "It will start by itself in a moment."));
+              "It will start by itself in a moment."),
+        Label("Loading", Centred(theme.type.caption, theme.colours.textMuted, 1))
+            .Named("LoadingText")
+            .Then(
+                [](I18NText& label)
+                {
+                    label.Owner().AddComponent<LoadingText>().textComponent =
+                        engine::Handle<engine::TextLabel>(&label);
+                }));
     pulse.Owner().AddComponent<engine::CanvasGroup>();
     pulse.Owner().AddComponent<Breathing>();
     player.loadingbar = engine::Handle<engine::GameObject>(loading.Owner());

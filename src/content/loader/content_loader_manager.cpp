@@ -4,6 +4,7 @@
 #include "content/atlas/texture_loader.h"
 #include "content/cache/cache.h"
 #include "content/loader/loading_screen.h"
+#include "content/ports/episode_ownership.h"
 #include "core/analytics/analytics.h"
 #include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
@@ -52,6 +53,10 @@ void ContentLoaderManager::BeginLoad(const Story& story, const Episode& episode)
     loadingTask_.reset();
     currentStory_ = story;
     currentEpisode_ = episode;
+    // A recalled episode starts without the homepage, where the daily reward's collect applies the wallet
+    // answer it held back.
+    if (auto* ownership = engine::Port<EpisodeOwnership>::Get())
+        ownership->EpisodeStarted();
     if (auto* app = AppManager::Instance())
     {
         app->SetRecallState(AppRecallState::Gameplay);

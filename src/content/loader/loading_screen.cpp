@@ -1,26 +1,17 @@
 #include "content/loader/loading_screen.h"
 
 #include "content/loader/content_loader_manager.h"
+#include "content/loader/loading_bar.h"
 #include "engine/base/port.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "text/engine/i18n_text.h"
-#include "text/engine/ui_format.h"
-#include "text/engine/ui_strings.h"
-#include "text/widgets/layout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fmt/format.h>
 
 namespace quillmere
 {
-
-namespace
-{
-} // namespace
 
 void LoadingScreen::Open(float seconds)
 {
@@ -63,25 +54,43 @@ void LoadingScreen::ShowPoster(std::shared_ptr<const engine::Sprite> poster, flo
 void LoadingScreen::ShowBar()
 {
     if (auto* bar = bar_.Get())
-        bar->SetAlpha(1);
+        bar->Show(true);
 }
 
 void LoadingScreen::SetProgress(float progress)
 {
-    progress_ = std::clamp(progress, 0.0f, 1.0f);
-    Refresh();
+    if (auto* bar = bar_.Get())
+        bar->SetProgress(std::clamp(progress, 0.0f, 1.0f));
 }
 
 void LoadingScreen::SetRemainingMinutes(float minutes)
 {
-    minutes_ = std::max(minutes, 0.0f);
-    Refresh();
+    if (auto* bar = bar_.Get())
+        bar->SetRemaingTime(std::max(minutes, 0.0f));
 }
 
 void LoadingScreen::SetPercentage(float percent)
 {
-    percent_ = std::clamp(percent, 0.0f, 100.0f);
-    Refresh();
+    if (auto* bar = bar_.Get())
+        bar->SetPercentageProgress(std::clamp(percent, 0.0f, 100.0f));
+}
+
+float LoadingScreen::Progress() const
+{
+    auto* bar = bar_.Get();
+    return bar ? bar->Progress() : 0;
+}
+
+float LoadingScreen::RemainingMinutes() const
+{
+    auto* bar = bar_.Get();
+    return bar ? bar->RemaingTime() : 0;
+}
+
+float LoadingScreen::Percentage() const
+{
+    auto* bar = bar_.Get();
+    return bar ? bar->PercentageProgress() : 0;
 }
 
 void LoadingScreen::Abort()
@@ -138,32 +147,6 @@ void LoadingScreen::FadePoster(float alpha, float seconds)
         return;
     }
     posterTween_ = engine::Tweens::Value(image->Colour().a, alpha, seconds, set);
-}
-
-void LoadingScreen::Refresh()
-{
-    if (auto* fill = fill_.Get())
-    {
-        // The bar grows from the reading edge.
-        if (widgets::RightToLeft())
-            fill->SetAnchors({1 - progress_, 0}, {1, 1});
-        else
-            fill->SetAnchors({0, 0}, {progress_, 1});
-    }
-    if (auto* label = percentLabel_.Get())
-        // The label reads the bar: the percentage output goes on adding up over the chunks of an episode
-        // while the bar starts again for each, so a chunk's own screen would read "100%" at its start.
-        label->SetText(fmt::format("{}%", int(std::lround(progress_ * 100))));
-    if (auto* label = timeLabel_.Get())
-    {
-        std::string text;
-        if (minutes_ >= 1)
-            text = FormatUiString(UiString("__MinutesLeft", "{0} min left"),
-                                  {std::to_string(int(std::ceil(minutes_)))});
-        else if (minutes_ > 0)
-            text = UiString("__UnderAMinuteLeft", "Less than a minute left");
-        label->SetText(text);
-    }
 }
 
 } // namespace quillmere

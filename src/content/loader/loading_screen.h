@@ -18,11 +18,11 @@ struct Sprite;
 namespace quillmere
 {
 
-class I18NText;
+class LoadingBar;
 
-// The episode loading screen: the story's full-size poster, a loading bar with the percentage and the time
-// left, and a control that aborts the load. It starts hidden and takes no taps while hidden. The view
-// (loading_screen_view.cpp) builds it on a canvas of its own.
+// The episode loading screen: the story's full-size poster, the episode loading bar (its percentage and the
+// minutes left, or "Loading" and its dots), and a control that aborts the load. It starts hidden and takes no
+// taps while hidden. The view (loading_screen_view.cpp) builds it on a canvas of its own.
 class LoadingScreen : public engine::Component
 {
 public:
@@ -38,14 +38,15 @@ public:
     void ShowPoster(std::shared_ptr<const engine::Sprite> poster, float seconds);
     void ShowBar();
 
-    // The share of the load done, 0 to 1.
+    // The share of the load done, 0 to 1, shown while no download estimates its time.
     void SetProgress(float progress);
     void SetRemainingMinutes(float minutes);
-    // 0 to 100.
+    // 0 to 100 for each chunk downloaded.
     void SetPercentage(float percent);
-    float Progress() const { return progress_; }
-    float RemainingMinutes() const { return minutes_; }
-    float Percentage() const { return percent_; }
+    float Progress() const;
+    float RemainingMinutes() const;
+    float Percentage() const;
+    LoadingBar* Bar() const { return bar_.Get(); }
     bool IsOpen() const { return open_; }
 
     // Asks the content loader to abort (the screen's cancel control).
@@ -57,19 +58,12 @@ private:
     friend class LoadingScreenView;
     void FadeGroup(float alpha, float seconds);
     void FadePoster(float alpha, float seconds);
-    void Refresh();
 
     engine::Handle<engine::CanvasGroup> group_;
-    engine::Handle<engine::CanvasGroup> bar_;
+    engine::Handle<LoadingBar> bar_;
     engine::Handle<engine::UiImage> poster_;
-    engine::Handle<engine::RectTransform> fill_;
-    engine::Handle<I18NText> percentLabel_;
-    engine::Handle<I18NText> timeLabel_;
     engine::Tween groupTween_;
     engine::Tween posterTween_;
-    float progress_ = 0;
-    float minutes_ = 0;
-    float percent_ = 0;
     bool open_ = false;
 };
 

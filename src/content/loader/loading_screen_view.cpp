@@ -1,3 +1,4 @@
+#include "content/loader/loading_bar.h"
 #include "content/loader/loading_screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -21,27 +22,25 @@ using namespace widgets;
 class LoadingScreenView
 {
 public:
+    static constexpr float BarHeight = 120;
+
+    // The episode loading bar, as wide as the panel: its track and fill, and its line of text below.
     static Piece<engine::LayoutElement> Bar(LoadingScreen& screen)
     {
         return Piece<engine::LayoutElement>(
             [&screen](engine::RectTransform& parent) -> engine::LayoutElement&
             {
-                const Theme& theme = CurrentTheme();
-                auto& track = NewRect("LoadingBar", parent);
-                auto& element = track.Owner().AddComponent<engine::LayoutElement>();
-                element.SetMinHeight(Theme::Grid);
-                element.SetPreferredHeight(Theme::Grid);
+                auto& holder = NewRect("Progress", parent);
+                auto& element = holder.Owner().AddComponent<engine::LayoutElement>();
+                element.SetMinHeight(BarHeight);
+                element.SetPreferredHeight(BarHeight);
                 element.SetFlexibleWidth(1);
-                auto& face = track.Owner().AddComponent<engine::UiImage>();
-                face.SetSprite(theme.Rounded(12));
-                face.SetType(engine::UiImage::Type::Sliced);
-                face.SetColour(theme.colours.raisedHigh);
-                auto& fill = NewRect("Fill", track);
-                auto& ink = fill.Owner().AddComponent<engine::UiImage>();
-                ink.SetSprite(theme.Rounded(12));
-                ink.SetType(engine::UiImage::Type::Sliced);
-                ink.SetColour(theme.colours.accent);
-                screen.fill_ = engine::Handle<engine::RectTransform>(&fill);
+                auto& bar = LoadingBar::Create(holder);
+                auto& rect = *bar.Owner().GetComponent<engine::RectTransform>();
+                rect.Stretch();
+                // Hidden until the load starts its content.
+                bar.Show(false);
+                screen.bar_ = engine::Handle<LoadingBar>(&bar);
                 return element;
             });
     }
@@ -88,18 +87,8 @@ public:
                                  .colour = theme.colours.text,
                                  .alignment = engine::Alignment::UpperCentre,
                                  .readingEdge = false};
-        const LabelStyle small{.size = theme.type.caption, .colour = theme.colours.textMuted};
-        BuildAll(panel, {Part(Label("__PreparingEpisode", centred, "Getting your episode ready"))});
-        auto progress =
-            ColumnOf({Part(Bar(screen)),
-                      Part(Row(Label("0%", {.size = theme.type.caption, .colour = theme.colours.text})
-                                   .Into(screen.percentLabel_),
-                               Spacer(), Label("", small).Into(screen.timeLabel_)))},
-                     Theme::Grid);
-        progress.Named("Progress");
-        auto& barGroup = progress.BuildIn(panel).Owner().AddComponent<engine::CanvasGroup>();
-        barGroup.SetAlpha(0);
-        screen.bar_ = engine::Handle<engine::CanvasGroup>(&barGroup);
+        BuildAll(panel, {Part(Label("__PreparingEpisode", centred, "Getting your episode ready")),
+                         Part(Bar(screen))});
         auto cancel = SecondaryButton("__CancelLoading", "Cancel");
         cancel.Named("CancelLoading").OnTap(screen, &LoadingScreen::Abort);
         cancel.BuildIn(panel);

@@ -9,7 +9,7 @@ namespace quillmere
 
 struct Episode;
 
-// What unlocking an episode asks of the player state; the account folder serves it.
+// What unlocking and starting an episode ask of the player state; the account folder serves it.
 class EpisodeOwnership
 {
 public:
@@ -19,6 +19,9 @@ public:
     virtual void RefreshWallet() = 0;
     // Reloads the owned episodes, then runs `play`.
     virtual engine::Routine RefreshOwnership(std::function<void()> play) = 0;
+    // An episode starts loading: a wallet answer held back (by the daily reward) is applied, so that the
+    // story's premium choices see the balance the backend holds.
+    virtual void EpisodeStarted() = 0;
 };
 
 } // namespace quillmere

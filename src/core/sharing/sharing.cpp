@@ -121,7 +121,8 @@ engine::Routine CopyrightText::WaitForLogin()
 {
     co_await engine::WaitUntil{[] { return LoggedIn() != nullptr; }};
     if (setText)
-        setText("<size=30>\u00A9</size> Quillmere. All rights reserved.\n" + LoggedIn()->PlayerId() + " (" +
+        // The label's markup has no size tag: the sign is set in the label's own size.
+        setText("\u00A9 Quillmere. All rights reserved.\n" + LoggedIn()->PlayerId() + " (" +
                 Settings::Version() + ")");
 }
 

@@ -197,6 +197,8 @@ void Bookshelf::CreatePredefinedCategories(int page, const std::vector<const Cat
         auto& row = GetCategory();
         if (auto* text = loadingText.Get())
             text->SetAsLastSibling();
+        if (auto* foot = footer.Get())
+            foot->SetAsLastSibling();
         shelf::SortKey key = shelf::SortKeyOf(category.SortMethod);
         if (key != shelf::SortKey::None)
         {

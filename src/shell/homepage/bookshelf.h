@@ -50,6 +50,8 @@ public:
     std::function<ContentCategory&(engine::RectTransform& parent)> categoryPrefab;
     engine::RectTransform* categoriesTransform = nullptr;
     engine::Handle<engine::GameObject> loadingText;
+    // Kept below the rows and the loading line.
+    engine::Handle<engine::GameObject> footer;
     engine::Handle<Scroller> scroller;
     ShelfPosters* posters = nullptr;
     // The reader's progress; the player's store when not set.

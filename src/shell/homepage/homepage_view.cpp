@@ -1,5 +1,6 @@
 #include "shell/homepage/homepage_view.h"
 
+#include "core/sharing/sharing.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -112,6 +113,36 @@ void Tab(engine::RectTransform& bar, const std::string& icon, const std::string&
                .readingEdge = false},
               fallback);
     rect.Owner().AddComponent<TapBindings>().Keep(button.OnClick.Subscribe(std::move(open)));
+}
+
+// The ownership label at the foot of the list: the notice, the player id and the app version once logged
+// in; a tap copies the id.
+engine::GameObject& Copyright(engine::RectTransform& content)
+{
+    const Theme& theme = CurrentTheme();
+    auto& foot = Strip("Copyright", content, 168, true);
+    auto& label = MakeLabel(foot, " ",
+                            {.size = theme.type.caption,
+                             .colour = theme.colours.textMuted,
+                             .alignment = engine::Alignment::MiddleCentre,
+                             .readingEdge = false});
+    label.Owner().GetComponent<engine::RectTransform>()->Stretch();
+    auto& notice = foot.Owner().AddComponent<CopyrightText>();
+    notice.setText = [handle = engine::Handle<I18NText>(&label)](const std::string& text)
+    {
+        if (auto* alive = handle.Get())
+            alive->SetText(text);
+    };
+    // The kit's labels let taps through; this one takes them.
+    label.SetRaycastTarget(true);
+    auto& button = label.Owner().AddComponent<engine::Button>();
+    label.Owner().AddComponent<TapBindings>().Keep(button.OnClick.Subscribe(
+        [target = engine::Handle<CopyrightText>(&notice)]
+        {
+            if (auto* alive = target.Get())
+                alive->OnCopyrightTextClicked();
+        }));
+    return foot.Owner();
 }
 
 void OpenPage(const std::string& tag)
@@ -232,9 +263,11 @@ HomepageView BuildHomepage(engine::RectTransform& view, Page&, ShelfPosters* pos
                .readingEdge = false},
               "Loading more stories…");
     loading.Owner().SetActive(false);
+    auto& copyright = Copyright(content);
     auto& shelf = content.Owner().AddComponent<Bookshelf>();
     shelf.categoriesTransform = &content;
     shelf.loadingText = &loading.Owner();
+    shelf.footer = &copyright;
     shelf.scroller = &scroller;
     shelf.posters = posters;
     shelf.categoryPrefab = [](engine::RectTransform& parent) -> ContentCategory&

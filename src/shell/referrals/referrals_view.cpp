@@ -1,7 +1,9 @@
 #include "shell/referrals/referrals_view.h"
 
+#include "ads/facade/rewarded_ad_button.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -69,6 +71,21 @@ Piece<engine::LinearLayoutGroup> Reward(engine::Handle<I18NText>& amount, const 
             });
 }
 
+// The rewarded video that earns the gems shown above it; pressable only while a video is ready.
+Piece<engine::Button> WatchAdButton()
+{
+    return SecondaryButton("__WatchAd", "Watch an ad")
+        .Named("WatchAd")
+        .Then(
+            [](engine::Button& button)
+            {
+                auto& offer = button.Owner().AddComponent<RewardedAdButton>();
+                offer.RewardType = "gems";
+                offer.button = button;
+                offer.canvasGroup = button.Owner().AddComponent<engine::CanvasGroup>();
+            });
+}
+
 engine::RectTransform& Header(engine::RectTransform& view, const char* key, const char* fallback)
 {
     const Theme& theme = CurrentTheme();
@@ -109,7 +126,7 @@ void BuildReferralsPage(engine::RectTransform& view, Page& page)
              .Named("WhatsApp")
              .OnTap(controller, &ReferralsPage::OnWhatsAppButtonClicked),
          Spacer(Theme::Grid), Reward(controller.adGemsText, "__ForWatchingAd", "for watching a video"),
-         Reward(controller.loginGemsText, "__ForLoggingIn", "for logging in with Facebook"),
+         WatchAdButton(), Reward(controller.loginGemsText, "__ForLoggingIn", "for logging in with Facebook"),
          PrimaryButton("__LoginWithFacebook", "Log in with Facebook")
              .Named("Login")
              .OnTap(controller, &ReferralsPage::OnLoginButtonClicked)

@@ -109,6 +109,8 @@ void BuildSettingsModal(engine::RectTransform& view, Modal& modal)
              .Then(
                  [&controller](I18NText& label)
                  {
+                     // The kit's labels let taps through; this one takes them.
+                     label.SetRaycastTarget(true);
                      auto& button = label.Owner().AddComponent<engine::Button>();
                      engine::Handle<SettingsModal> target(controller);
                      label.Owner().AddComponent<TapBindings>().Keep(button.OnClick.Subscribe(

@@ -33,6 +33,8 @@ engine::GameObject& CreateAppServices(const std::filesystem::path& dataFolder)
     services.AddComponent<MixPanelManager>();
     services.AddComponent<AppManager>();
     services.AddComponent<GoogleAppUpdater>();
+    // The vote popup asks it for the store's review sheet at the end of every episode.
+    services.AddComponent<InAppReviewManager>();
     services.AddComponent<PlayfabFacebookAuth>();
     services.AddComponent<PlayerInfo>();
     // Referral links may arrive at any time, and the pages of every scene share its invitation link.

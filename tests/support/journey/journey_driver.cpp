@@ -107,6 +107,7 @@ struct JourneyDriver::State
             serving.dataDir = options.workFolder / "services";
             serving.catalogueFile = options.catalogueFile;
             serving.playersFile = options.playersFile;
+            serving.contentInstead = options.contentInstead;
             serving.port = options.port;
             services = std::make_unique<quillmere::services::Services>(serving);
             services->Start();
@@ -352,6 +353,17 @@ struct JourneyDriver::State
         options.playersFile = file;
     }
 
+    void Serve(const Step& step)
+    {
+        if (services)
+            throw StepFailed("'serve' comes before the first launch");
+        const std::string path = Arg(step, 0, "a content path").text;
+        const fs::path file = options.journeyFolder / Arg(step, 1, "a file").text;
+        if (!fs::exists(file))
+            throw StepFailed("no file " + file.string());
+        options.contentInstead[path] = file;
+    }
+
     std::optional<std::string> ReaderId()
     {
         quillmere::services::Database db(options.workFolder / "services" / "players.sqlite");
@@ -588,6 +600,8 @@ struct JourneyDriver::State
         }
         if (verb == "players")
             return Players(step);
+        if (verb == "serve")
+            return Serve(step);
         if (verb == "device")
         {
             if (app && app->Running())

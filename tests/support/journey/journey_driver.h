@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct DriverOptions
     std::filesystem::path contentRoot;
     std::filesystem::path catalogueFile;
     std::optional<std::filesystem::path> playersFile;
+    // Content paths that the content server answers with a file beside the journey (`serve`).
+    std::map<std::string, std::filesystem::path> contentInstead;
     // The services' port: a packed root names its own address (0 chooses any free port).
     int port = 0;
     // Made afresh for the journey: the app's data folder, the services' data and the logs.

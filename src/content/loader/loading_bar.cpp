@@ -1,4 +1,4 @@
-#include "shell/widgets/loading_bar.h"
+#include "content/loader/loading_bar.h"
 
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/time.h"

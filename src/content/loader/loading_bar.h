@@ -1,8 +1,8 @@
 #pragma once
 
+#include "content/loader/loader_progress.h"
 #include "engine/base/object.h"
 #include "engine/scene/component.h"
-#include "shell/widgets/loader_progress.h"
 
 #include <memory>
 #include <string>
