@@ -256,5 +256,59 @@ TEST_F(ProgressTest, TheOverallMapRoundTripsAndFinishedCurrentEpisodesPointToThe
     EXPECT_TRUE(LocalFile(PlayerProgress::OverallCacheKey));
 }
 
+// Fails the Nth file operation of a save (a write, a sync, a link, a rename, the manifest's save), for every
+// N: after a crash there, each local copy of the progress is still listed and is wholly the old save or
+// wholly the new one.
+TEST_F(ProgressTest, AFailedFileOperationOfASaveLeavesEachLocalCopyWhollyOldOrNew)
+{
+    testing_support::ExpectErrorLine("");
+    StartPlayer();
+    Load();
+    progress->SaveProgress(story, EpisodeAt(0), Record(1, 10));
+    const std::string storyKey = PlayerProgress::StoryCacheKey(story.Id);
+    const std::string overallKey = PlayerProgress::OverallCacheKey;
+    const auto oldStory = LocalFile(storyKey);
+    const auto oldOverall = LocalFile(overallKey);
+    ASSERT_HAS_VALUE(oldStory);
+    ASSERT_HAS_VALUE(oldOverall);
+    auto newStory = [](const std::string& text)
+    {
+        auto read = ProgressJson::Read(text, "story");
+        return read && read->CurrentEpisodeId == "e2" && read->Find("e2") &&
+               read->Find("e2")->LastCommandId == 20;
+    };
+    auto newOverall = [](const std::string& text)
+    {
+        auto read = PlayerProgress::ReadOverall(text);
+        return read && read->contains("s1") && read->at("s1").CurrentEpisodeId == "e2";
+    };
+    int operations = 0;
+    for (int n = 1;; ++n)
+    {
+        SCOPED_TRACE("operation " + std::to_string(n));
+        engine::FileFaults::Arm(n);
+        progress->SaveProgress(story, EpisodeAt(1), Record(2, 20));
+        const bool fired = engine::FileFaults::Fired();
+        operations = engine::FileFaults::Operations();
+        engine::FileFaults::Disarm();
+        RestartCacheAfterCrash("device-1");
+        const auto storyText = LocalFile(storyKey);
+        const auto overallText = LocalFile(overallKey);
+        ASSERT_HAS_VALUE(storyText);
+        ASSERT_HAS_VALUE(overallText);
+        EXPECT_TRUE(*storyText == *oldStory || newStory(*storyText)) << *storyText;
+        EXPECT_TRUE(*overallText == *oldOverall || newOverall(*overallText)) << *overallText;
+        if (!fired)
+        {
+            EXPECT_TRUE(newStory(*storyText));
+            EXPECT_TRUE(newOverall(*overallText));
+            break;
+        }
+        ASSERT_TRUE(cache->WriteAllText(storyKey, "", *oldStory));
+        ASSERT_TRUE(cache->WriteAllText(overallKey, "", *oldOverall));
+    }
+    EXPECT_GE(operations, 10);
+}
+
 } // namespace
 } // namespace account_tests

@@ -34,21 +34,6 @@ protected:
         EXPECT_NE(done, failed);
         return done;
     }
-
-    // Packs `files` (name, bytes) with the system's tar and lz4.
-    std::string PackTarLz4(const std::vector<std::pair<std::string, std::string>>& files)
-    {
-        auto source = Folder() / ("src-" + engine::Guid::New());
-        for (auto& [name, bytes] : files)
-        {
-            std::filesystem::create_directories((source / name).parent_path());
-            engine::Files::WriteAtomic(source / name, bytes);
-        }
-        auto archive = Folder() / (engine::Guid::New() + ".tar.lz4");
-        auto command = "tar -C '" + source.string() + "' -cf - . | lz4 -q -z - '" + archive.string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return *engine::Files::ReadAll(archive);
-    }
 };
 
 TEST_F(ResumableTest, ATransferBrokenOffAtAnyByteResumesToTheSameFile)
