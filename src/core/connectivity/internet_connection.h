@@ -24,6 +24,8 @@ class InternetConnection : public engine::Singleton<InternetConnection>
 public:
     static bool IsOfflineMode() { return isOfflineMode_; }
     static bool IsFatal() { return isFatal_; }
+    // The fatal popup is on screen (until its retry, or a reset).
+    static bool IsFatalPopupShown() { return fatalShown_; }
     static engine::Event<InternetStatusArgs&>& InternetStatusChanged();
 
     // Once per monitor: activates the popups' objects.
