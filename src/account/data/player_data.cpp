@@ -313,7 +313,8 @@ void PlayerData::WroteDirectly(const std::string& key, const std::string& value)
 
 void PlayerData::Tick()
 {
-    if (Offline())
+    // While the app starts again nothing leaves: the new start decides first whether it is online.
+    if (Offline() || InternetConnection::IsRestarting())
         return;
     const double now = engine::Time::RealtimeSinceStartup();
     if (now - lastGetRequest_ >= minGetRequestInterval)

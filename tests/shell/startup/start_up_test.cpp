@@ -318,6 +318,26 @@ TEST_F(StartUpTest, AStartWithoutAnIndexStaysUnderTheFatalPopupUntilTheRetry)
     EXPECT_FALSE(testing_support::Logged("restarting app"));
 }
 
+// Retries that come together (a second tap, a failure of the run being torn down) restart the app once, and
+// show nothing until the new start has decided whether it is online: the start reaches the main scene.
+TEST_F(StartUpTest, RetriesThatComeTogetherRestartOnceAndTheStartEndsOnTheMainScene)
+{
+    Start();
+    InternetConnection::RetryFromFatal();
+    InternetConnection::RetryFromFatal();
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        RunFrames(1);
+        InternetConnection::ShowFatalPopup(); // from the run torn down
+        InternetConnection::RetryFromFatal();
+    }
+    EXPECT_FALSE(popups.fatal);
+    ASSERT_TRUE(RunUntil([this] { return Scenes() == std::vector<std::string>{StartupScenes::Main}; }, 3000));
+    EXPECT_FALSE(popups.fatal);
+    EXPECT_FALSE(InternetConnection::IsRestarting());
+    EXPECT_EQ(PageManager::Instance()->CurrentPage()->Tag, "homepage");
+}
+
 // Takes a recalled episode's "play" to the gameplay scene, which replaces every scene of the start.
 class SceneReplacingLoader final : public EpisodeLoader
 {
