@@ -249,6 +249,15 @@ protected:
         services_->AddFault(
             {.target = call, .kind = services::FaultRule::Kind::Fail, .status = status, .times = times});
     }
+    // The backend answers the call with a refusal (InvalidParams) rather than a failure of its own.
+    void Refuse(const std::string& call, int times = -1)
+    {
+        services_->AddFault({.target = call,
+                             .kind = services::FaultRule::Kind::Fail,
+                             .status = 400,
+                             .times = times,
+                             .refuse = true});
+    }
 
     void Write(const std::string& relative, const std::string& bytes) const
     {

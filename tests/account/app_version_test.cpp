@@ -34,11 +34,15 @@ TEST_F(AppVersionTest, TheVersionIsWrittenPubliclyOnceLoggedInAndNotAtAllAfterAn
     {
         SCOPED_TRACE(offline);
         system->appVersion = offline ? "2.0.0" : "1.4.2";
+        // The component starts with the app, before the start-up has decided whether it is offline.
+        startup.tested = false;
         StartAccount();
-        WaitInitialised();
+        engine::GameObject::Create("Version").AddComponent<SaveAppVerOnPlayfab>();
+        RunFrames(2);
         if (offline)
             InternetConnection::SetOffline();
-        engine::GameObject::Create("Version").AddComponent<SaveAppVerOnPlayfab>();
+        startup.tested = true;
+        WaitInitialised();
         RunFrames(2);
         InternetConnection::Reset();
         RunSeconds(3);

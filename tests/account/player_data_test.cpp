@@ -170,6 +170,52 @@ TEST_F(PlayerDataTest, DeleteWithdrawsPendingWritesAndRemovesFromTheBackend)
     EXPECT_EQ(Store().GetDataIfInCache("story.s1", "gone"), "gone");
 }
 
+// A write the backend refuses would be refused again: it is neither queued again, nor kept for the next
+// start, nor taken for a lost connection.
+TEST_F(PlayerDataTest, ARefusedBatchIsDroppedWithoutTheConnectionPopup)
+{
+    testing_support::ExpectErrorLine("Error when attempting data update: The call is refused on purpose");
+    Refuse("UpdateUserData", 1);
+    Store().UpdateUserData({{"Votes", "vote"}});
+    RunSeconds(5);
+    EXPECT_FALSE(InternetConnection::IsOfflineMode());
+    EXPECT_EQ(Store().PendingWrites(), 0u);
+    EXPECT_EQ(Store().UnconfirmedCount(), 0u);
+    EXPECT_FALSE(BackendUserData().contains("Votes"));
+    EXPECT_EQ(Store().GetDataIfInCache("Votes", "none"), "vote");
+}
+
+// Removals made offline leave once the app is online again, or at the next start when it was quit first;
+// the login's older copy of the key does not come back meanwhile.
+TEST_F(PlayerDataTest, RemovalsMadeOfflineAreSentOnceOnlineOrAtTheNextStart)
+{
+    Store().UpdateUserData({{"story.s1", "place"}, {"story.s2", "other place"}});
+    RunUntil([&] { return Store().PendingWrites() == 0; });
+    RunSeconds(1);
+    ASSERT_TRUE(BackendUserData().contains("story.s2"));
+
+    InternetConnection::SetOffline();
+    Store().DeleteData({"story.s1"});
+    RunSeconds(3);
+    EXPECT_TRUE(BackendUserData().contains("story.s1"));
+    InternetConnection::Reset();
+    RunUntil([&] { return Store().PendingRemovals() == 0; });
+    RunSeconds(1);
+    EXPECT_FALSE(BackendUserData().contains("story.s1"));
+
+    InternetConnection::SetOffline();
+    Store().DeleteData({"story.s2"});
+    RunFrames(2);
+    Restart();
+    StartAccount();
+    WaitInitialised();
+    EXPECT_EQ(Store().GetDataIfInCache("story.s2", "gone"), "gone");
+    RunUntil([&] { return Store().UnconfirmedCount() == 0; });
+    RunSeconds(1);
+    EXPECT_FALSE(BackendUserData().contains("story.s2"));
+    EXPECT_FALSE(engine::PreferenceStore::Instance().HasKey(UnconfirmedWrites::PreferenceKey));
+}
+
 TEST_F(PlayerDataTest, ReadsShareOneRequestAndAnswerMissingKeysWithTheirDefault)
 {
     auto& observer = Observer();

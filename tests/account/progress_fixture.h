@@ -3,6 +3,7 @@
 #include "account/progress/player_progress.h"
 #include "account_fixture.h"
 #include "content/cache/cache.h"
+#include "engine/io/files.h"
 #include "playback/progress/progress_json.h"
 
 namespace account_tests
@@ -42,6 +43,20 @@ protected:
         cacheObject_ = &engine::GameObject::Create("Cache");
         cache = &cacheObject_->AddComponent<Cache>();
         RunUntil([&] { return cache->IsInitialised(); });
+    }
+
+    // As after a crash: the manifest file stays as it was, unsaved changes are lost.
+    void RestartCacheAfterCrash(const std::string& device)
+    {
+        auto path = cache->ManifestPath();
+        auto kept = engine::Files::ReadAll(path);
+        engine::GameObject::Destroy(*cacheObject_);
+        cacheObject_ = nullptr;
+        RunFrames(1);
+        std::filesystem::remove(path);
+        if (kept)
+            engine::Files::WriteAtomic(path, *kept);
+        StartCache(device);
     }
 
     PlayfabFacebookAuth& StartPlayer()

@@ -256,5 +256,148 @@ TEST_F(ProgressTest, TheOverallMapRoundTripsAndFinishedCurrentEpisodesPointToThe
     EXPECT_TRUE(LocalFile(PlayerProgress::OverallCacheKey));
 }
 
+// Fails the Nth file operation of a save (a write, a sync, a link, a rename, the manifest's save), for every
+// N: after a crash there, each local copy of the progress is still listed and is wholly the old save or
+// wholly the new one.
+TEST_F(ProgressTest, AFailedFileOperationOfASaveLeavesEachLocalCopyWhollyOldOrNew)
+{
+    testing_support::ExpectErrorLine("");
+    StartPlayer();
+    Load();
+    progress->SaveProgress(story, EpisodeAt(0), Record(1, 10));
+    const std::string storyKey = PlayerProgress::StoryCacheKey(story.Id);
+    const std::string overallKey = PlayerProgress::OverallCacheKey;
+    const auto oldStory = LocalFile(storyKey);
+    const auto oldOverall = LocalFile(overallKey);
+    ASSERT_HAS_VALUE(oldStory);
+    ASSERT_HAS_VALUE(oldOverall);
+    auto newStory = [](const std::string& text)
+    {
+        auto read = ProgressJson::Read(text, "story");
+        return read && read->CurrentEpisodeId == "e2" && read->Find("e2") &&
+               read->Find("e2")->LastCommandId == 20;
+    };
+    auto newOverall = [](const std::string& text)
+    {
+        auto read = PlayerProgress::ReadOverall(text);
+        return read && read->contains("s1") && read->at("s1").CurrentEpisodeId == "e2";
+    };
+    int operations = 0;
+    for (int n = 1;; ++n)
+    {
+        SCOPED_TRACE("operation " + std::to_string(n));
+        engine::FileFaults::Arm(n);
+        progress->SaveProgress(story, EpisodeAt(1), Record(2, 20));
+        const bool fired = engine::FileFaults::Fired();
+        operations = engine::FileFaults::Operations();
+        engine::FileFaults::Disarm();
+        RestartCacheAfterCrash("device-1");
+        const auto storyText = LocalFile(storyKey);
+        const auto overallText = LocalFile(overallKey);
+        ASSERT_HAS_VALUE(storyText);
+        ASSERT_HAS_VALUE(overallText);
+        EXPECT_TRUE(*storyText == *oldStory || newStory(*storyText)) << *storyText;
+        EXPECT_TRUE(*overallText == *oldOverall || newOverall(*overallText)) << *overallText;
+        if (!fired)
+        {
+            EXPECT_TRUE(newStory(*storyText));
+            EXPECT_TRUE(newOverall(*overallText));
+            break;
+        }
+        ASSERT_TRUE(cache->WriteAllText(storyKey, "", *oldStory));
+        ASSERT_TRUE(cache->WriteAllText(overallKey, "", *oldOverall));
+    }
+    EXPECT_GE(operations, 10);
+}
+
+// A run killed with its progress writes unconfirmed keeps them for the next login; meanwhile another device
+// of the player may have gone further. The kept writes never move the place back: the further one wins.
+TEST_F(ProgressTest, WritesKeptFromAKilledRunNeverMoveTheBackendsPlaceBack)
+{
+    testing_support::ExpectErrorLine("Error");
+    auto document = [](const std::string& current, int command, float percentage, bool firstFinished)
+    {
+        StoryProgress progress;
+        progress.CurrentEpisodeId = current;
+        EpisodeProgress first;
+        first.IsFinished = firstFinished;
+        first.LastCommandId = current == "e1" ? command : -1;
+        first.EpisodeProgressPercentage = current == "e1" ? percentage : 1;
+        progress.EpisodeProgress.Set("e1", first);
+        if (current != "e1")
+        {
+            EpisodeProgress record;
+            record.LastCommandId = command;
+            record.EpisodeProgressPercentage = percentage;
+            progress.EpisodeProgress.Set(current, record);
+        }
+        return ProgressJson::Write(progress);
+    };
+    auto overall = [](const std::string& current)
+    {
+        PlayerProgress::OverallProgress map;
+        map["s1"] = StoryProgressStub(current);
+        map["s1"].LastPlayed = std::chrono::system_clock::now();
+        return PlayerProgress::WriteOverall(map);
+    };
+    struct Case
+    {
+        const char* name;
+        std::string elsewhere;
+        std::string elsewhereOverall;
+        int expectedCommand;
+        std::string expectedEpisode;
+    };
+    for (const Case& c :
+         {Case{"another device finished the episode", document("e2", 30, 0.1f, true), overall("e2"), 30,
+               "e2"},
+          Case{"another device is further in it", document("e1", 40, 0.8f, false), overall("e1"), 40, "e1"},
+          Case{"the kept place is further", document("e1", 5, 0.2f, false), overall("e1"), 20, "e1"}})
+    {
+        SCOPED_TRACE(c.name);
+        StartPlayer();
+        Load();
+        // The save cannot reach the backend, and the app is killed before anything is confirmed.
+        Fail("UpdateUserData");
+        const auto record = []
+        {
+            EpisodeProgress kept;
+            kept.ChunkId = "main";
+            kept.LastCommandId = 20;
+            kept.EpisodeProgressPercentage = 0.5f;
+            return std::optional<EpisodeProgress>(kept);
+        };
+        progress->SaveProgress(story, EpisodeAt(0), record);
+        RunUntil([] { return InternetConnection::IsOfflineMode(); });
+        RunFrames(2);
+        Restart();
+        services_->ClearFaults();
+
+        bool written = false;
+        engine::OrderedMap<std::string> values;
+        values.Set(PlayerProgress::StoryKey("s1"), c.elsewhere);
+        values.Set(PlayerProgress::OverallStoryProgressKey, c.elsewhereOverall);
+        Observer().UpdateUserData(
+            {.data = values}, [&](const UpdateUserDataResult&) { written = true; },
+            [&](const BackendError&) { written = true; });
+        RunUntil([&] { return written; });
+
+        StartPlayer();
+        RunUntil([] { return PlayerInfo::PlayerData()->UnconfirmedCount() == 0; });
+        Flush();
+        auto held = BackendStory();
+        ASSERT_HAS_VALUE(held);
+        EXPECT_EQ(held->CurrentEpisodeId, c.expectedEpisode);
+        const auto* place = held->Find(c.expectedEpisode);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->LastCommandId, c.expectedCommand);
+        auto map = PlayerProgress::ReadOverall(BackendUserData()[PlayerProgress::OverallStoryProgressKey]);
+        ASSERT_HAS_VALUE(map);
+        EXPECT_EQ(map->at("s1").CurrentEpisodeId, c.expectedEpisode);
+        EXPECT_EQ(progress->GetCurrentEpisodeIndex(story), c.expectedEpisode == "e2" ? 1 : 0);
+        Restart();
+    }
+}
+
 } // namespace
 } // namespace account_tests

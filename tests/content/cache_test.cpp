@@ -2,6 +2,8 @@
 #include "support/assert_value.h"
 
 #include <fstream>
+#include <functional>
+#include <set>
 
 namespace content_tests
 {
@@ -91,67 +93,100 @@ TEST_F(CacheTest, ManifestTimesKeepSevenDigitsAndDropTrailingZeros)
     EXPECT_EQ(CacheManifest::ParseTime("9999-12-31T23:59:59.9999999Z"), system_clock::time_point::max());
 }
 
-// Fails the Nth file write or rename, for every N, while entries are stored, replaced and a folder entry is
-// filled; what a restart then counts as cached is always whole.
-TEST_F(CacheTest, EveryEntryCountedAsCachedIsWholeAfterAnyFailedWrite)
+// Fails the Nth file operation (a write, a sync, a link, a rename, a manifest save), for every N, while file
+// entries are stored and replaced and a chunk is downloaded over an older one, and restarts as after a crash
+// there. Every file entry stored before stays listed, wholly old or wholly new; a folder counted as cached is
+// whole; and the old chunk is still whole and listed when the manifest could not first be saved without it.
+TEST_F(CacheTest, EveryEntryIsWhollyOldOrWhollyNewAfterAnyFailedFileOperation)
 {
-    // The steps stop at the failed write, as a crash would.
-    std::vector<std::function<void()>> steps{
-        [&] { cache->WriteAllText("data/a.json", "v1", std::string(3000, 'a')); },
-        [&] { cache->WriteAllText("data/b.json", "v1", std::string(2000, 'b')); },
-        [&] { cache->WriteAllText("data/a.json", "v2", std::string(5000, 'A')); },
-        [&]
-        {
-            auto folder = cache->CreateCacheDirectory("content/s/e/main", "c1");
-            if (!folder.empty() && engine::Files::MakeFolders(folder))
-                if (engine::Files::WriteAtomic(folder / "chunk.json", "{\"c\":1}"))
-                    cache->Finalise("content/s/e/main");
-        },
-        [&] { cache->CreateCacheDirectory("content/s/e/main", "c2"); },
-        [&] { cache->WriteAllText("data/b.json", "v2", std::string(4000, 'B')); }};
-    auto store = [&]
+    for (int version : {1, 2})
+        server.ServeFile("/c" + std::to_string(version) + ".tar.lz4",
+                         PackTarLz4({{"chunk.json", "{\"c\":" + std::to_string(version) + "}"},
+                                     {"assets.bytes", std::string(6000, char('0' + version))}}));
+    const std::string chunk = "content/s/e/main";
+    auto download = [&](int version)
     {
-        for (auto& step : steps)
-            if (!engine::FileFaults::Fired())
-                step();
+        const std::string hash = "c" + std::to_string(version);
+        auto folder = cache->CreateCacheDirectory(chunk, hash);
+        if (folder.empty())
+            return false;
+        bool done = false;
+        Run(cache->DownloadResumableTarLz(server.Url("/" + hash + ".tar.lz4"), folder, [&] { done = true; },
+                                          {}, {}, {}, {}));
+        return done && cache->Finalise(chunk);
     };
-    auto expected = [](const std::string& key, const std::string& hash) -> std::string
+    auto content = [](const std::string& key, const std::string& hash) -> std::string
     {
         if (key == "data/a.json")
             return hash == "v1" ? std::string(3000, 'a') : std::string(5000, 'A');
         return hash == "v1" ? std::string(2000, 'b') : std::string(4000, 'B');
     };
+    struct Step
+    {
+        std::string key;
+        std::function<bool()> run;
+    };
+    const std::vector<Step> steps{
+        {"data/a.json",
+         [&] { return bool(cache->WriteAllText("data/a.json", "v1", content("data/a.json", "v1"))); }},
+        {"data/b.json",
+         [&] { return bool(cache->WriteAllText("data/b.json", "v1", content("data/b.json", "v1"))); }},
+        {chunk, [&] { return download(1); }},
+        {"data/a.json",
+         [&] { return bool(cache->WriteAllText("data/a.json", "v2", content("data/a.json", "v2"))); }},
+        {chunk, [&] { return download(2); }},
+        {"data/b.json",
+         [&] { return bool(cache->WriteAllText("data/b.json", "v2", content("data/b.json", "v2"))); }}};
 
     testing_support::ExpectErrorLine("");
     int total = 0;
     for (int n = 1;; ++n)
     {
+        SCOPED_TRACE("operation " + std::to_string(n));
         std::filesystem::remove_all(cache->CacheDirectory());
         StartCache();
+        std::set<std::string> stored;
+        bool secondChunkFirstOperation = false;
         engine::FileFaults::Arm(n);
-        store();
-        bool fired = engine::FileFaults::Fired();
+        for (std::size_t i = 0; i < steps.size(); ++i)
+        {
+            if (i == 4)
+                secondChunkFirstOperation = engine::FileFaults::Operations() + 1 == n;
+            // The steps stop at the failed operation, as a crash would.
+            if (!steps[i].run() || engine::FileFaults::Fired())
+                break;
+            stored.insert(steps[i].key);
+        }
+        const bool fired = engine::FileFaults::Fired();
         total = engine::FileFaults::Operations();
         engine::FileFaults::Disarm();
         RestartAfterCrash();
-        for (auto* item : cache->Filter(std::nullopt))
-        {
-            if (!cache->IsCached(item->SimplePath, item->Hash))
-                continue;
-            if (item->IsDirectory)
-                EXPECT_EQ(*engine::Files::ReadAll(std::filesystem::path(item->CachePath) / "chunk.json"),
-                          "{\"c\":1}");
-            else
+
+        for (const auto& key : stored)
+            if (key != chunk)
             {
-                ASSERT_HAS_VALUE(item->Hash) << item->SimplePath;
-                EXPECT_EQ(*cache->ReadAllText(item->SimplePath), expected(item->SimplePath, *item->Hash))
-                    << "write " << n << " " << item->SimplePath;
+                EXPECT_TRUE(cache->IsCached(key)) << key;
+                const auto* item = cache->FindItem(key);
+                ASSERT_NE(item, nullptr) << key;
+                ASSERT_HAS_VALUE(item->Hash) << key;
+                EXPECT_EQ(*cache->ReadAllText(key), content(key, *item->Hash)) << key;
             }
-        }
+        for (const std::string hash : {"c1", "c2"})
+            if (cache->IsCached(chunk, hash))
+            {
+                const auto folder = cache->GetCachePath(chunk);
+                EXPECT_EQ(*engine::Files::ReadAll(folder / "chunk.json"), "{\"c\":" + hash.substr(1) + "}");
+                EXPECT_EQ(engine::Files::Size(folder / "assets.bytes"), 6000);
+            }
+        if (secondChunkFirstOperation)
+            EXPECT_TRUE(cache->IsCached(chunk, "c1"));
         if (!fired)
+        {
+            EXPECT_TRUE(cache->IsCached(chunk, "c2"));
             break;
+        }
     }
-    EXPECT_GT(total, 8);
+    EXPECT_GT(total, 20);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/io/files.h"
+#include "engine/io/guid.h"
 #include "engine/scene/game_object.h"
 #include "support/display_fixture.h"
 #include "support/log_watch.h"
@@ -17,6 +18,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content_tests
 {
@@ -99,6 +102,21 @@ protected:
     }
 
     const std::filesystem::path& Folder() const { return folder_; }
+
+    // Packs `files` (name, bytes) with the system's tar and lz4.
+    std::string PackTarLz4(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        auto source = Folder() / ("src-" + engine::Guid::New());
+        for (auto& [name, bytes] : files)
+        {
+            std::filesystem::create_directories((source / name).parent_path());
+            engine::Files::WriteAtomic(source / name, bytes);
+        }
+        auto archive = Folder() / (engine::Guid::New() + ".tar.lz4");
+        auto command = "tar -C '" + source.string() + "' -cf - . | lz4 -q -z - '" + archive.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return *engine::Files::ReadAll(archive);
+    }
 
     testing_support::LoopbackServer server;
     quillmere::Settings* settings = nullptr;

@@ -216,6 +216,33 @@ TEST_F(DownloadTest, CancelStopsTheTransferBeforeItWritesTheChunk)
     EXPECT_EQ(DownTimeEvents(), 0);
 }
 
+// The first attempt breaks off and the downloader's own retry stalls: a cancel then ends that retry's
+// worker too, and nothing of the transfer is left in the cache.
+TEST_F(DownloadTest, CancelDuringARetryStopsItsWorkerAndLeavesNothing)
+{
+    testing_support::ExpectErrorLine("");
+    auto episode = MakeEpisode({"android-intro", "android-main"});
+    CacheTable();
+    ServeChunk("intro", "intro");
+    ServeChunk("main", "main");
+    const std::string target = "/content/s1/e1/intro.tar.lz4";
+    AddFault({.target = target, .kind = Kind::Cut, .afterBytes = 100, .times = 1});
+    AddFault({.target = target, .kind = Kind::Stall, .seconds = 1.5, .afterBytes = 20});
+    Load(episode);
+    auto attempts = [&] { return Served("GET " + target); };
+    RunUntil([&] { return attempts() == 2; }, 6000);
+    RunFrames(5);
+    api->CancelBackgroundTasks();
+    // Past the stall: a worker still running would finish the archive now.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    RunFrames(60);
+    EXPECT_EQ(attempts(), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(cache->TemporaryFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cache->GetCachePath("content/s1/e1/intro")));
+    EXPECT_FALSE(cache->IsCached("content/s1/e1/intro", "content-hash"));
+    EXPECT_EQ(seen.finished, 0);
+}
+
 // A task that the registry lets go of, replaced by a later one of the same episode or cancelled with the
 // background tasks, leaves the API's object and stops its steps, whatever it was waiting for.
 TEST_F(DownloadTest, TasksLetGoOfAreDestroyed)

@@ -14,6 +14,7 @@
 #include "support/fakes/fake_firebase.h"
 #include "support/fakes/fake_system_services.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -141,6 +142,12 @@ public:
         services_->AddFault({.target = target, .kind = kind, .seconds = seconds, .times = times});
     }
     void AddFault(services::FaultRule rule) { services_->AddFault(std::move(rule)); }
+    // How many requests the services have served as `request` ("GET /content/...").
+    long Served(const std::string& request) const
+    {
+        const auto served = services_->ServedRequests();
+        return std::count(served.begin(), served.end(), request);
+    }
 
     // Serves another content root and catalogue on the same ports; the logged-in client goes on working.
     void ServeRoot(const std::filesystem::path& root, const std::filesystem::path& catalogue)

@@ -94,6 +94,27 @@ TEST_F(PosterLoaderTest, AnEntryWithoutAHashIsFetchedEveryTimeAndCountsAsCachedA
     EXPECT_TRUE(loader->HasStoryBookshelfPosterCached(story));
 }
 
+// A reload or a restart replaces the story index while a poster is on its way: the answer must not write
+// into the story of the index that went.
+TEST_F(PosterLoaderTest, APosterThatArrivesAfterTheIndexWasReplacedWritesNothingFreed)
+{
+    auto* data = DataManager::Instance();
+    auto index = std::make_shared<Index>();
+    index->Stories.push_back(story);
+    index->Stories.back().Posters.Set("en", {});
+    data->Index = index;
+    bool called = false;
+    loader->GetStoryBookshelfPoster(
+        index->Stories.back(), [&](std::shared_ptr<RawSprite>) { called = true; }, true);
+    std::weak_ptr<Index> first = index;
+    index.reset();
+    data->Index = std::make_shared<Index>(*first.lock());
+    RunUntil([&] { return called; }, 600);
+    EXPECT_TRUE(called);
+    RunFrames(2);
+    EXPECT_TRUE(first.expired());
+}
+
 TEST_F(PosterLoaderTest, FileNamesComeFromTheAddressOrTheirDefault)
 {
     struct Case

@@ -34,21 +34,6 @@ protected:
         EXPECT_NE(done, failed);
         return done;
     }
-
-    // Packs `files` (name, bytes) with the system's tar and lz4.
-    std::string PackTarLz4(const std::vector<std::pair<std::string, std::string>>& files)
-    {
-        auto source = Folder() / ("src-" + engine::Guid::New());
-        for (auto& [name, bytes] : files)
-        {
-            std::filesystem::create_directories((source / name).parent_path());
-            engine::Files::WriteAtomic(source / name, bytes);
-        }
-        auto archive = Folder() / (engine::Guid::New() + ".tar.lz4");
-        auto command = "tar -C '" + source.string() + "' -cf - . | lz4 -q -z - '" + archive.string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return *engine::Files::ReadAll(archive);
-    }
 };
 
 TEST_F(ResumableTest, ATransferBrokenOffAtAnyByteResumesToTheSameFile)
@@ -62,6 +47,8 @@ TEST_F(ResumableTest, ATransferBrokenOffAtAnyByteResumesToTheSameFile)
             server.ServeFile(path, body);
             if (!honoursRanges)
                 server.IgnoreRanges(path);
+            // The resume is the ranged GET alone.
+            server.RefuseHead(path);
             server.SetFault(
                 path,
                 {.kind = testing_support::LoopbackFault::Kind::BreakOff, .afterBytes = cut, .times = 1});
@@ -73,6 +60,7 @@ TEST_F(ResumableTest, ATransferBrokenOffAtAnyByteResumesToTheSameFile)
                 auto requests = server.Requests();
                 EXPECT_EQ(requests.back().Header("Range"), "bytes=" + std::to_string(cut) + "-") << path;
             }
+            EXPECT_EQ(Requests(path, "HEAD"), 0) << path;
         }
 }
 
@@ -81,9 +69,13 @@ TEST_F(ResumableTest, ACompleteFileIsNotReadAgain)
     server.ServeFile("/whole", Pattern(3000));
     auto file = Folder() / "whole";
     engine::Files::WriteAtomic(file, Pattern(3000));
+    server.RefuseHead("/whole");
+    testing_support::ExpectErrorLine("File Does not exist top");
     ASSERT_TRUE(Download("/whole", file));
-    EXPECT_EQ(Requests("/whole"), 0);
-    EXPECT_EQ(Requests("/whole", "HEAD"), 1);
+    // One ranged GET from the file's end, which the server answers with no body.
+    EXPECT_EQ(Requests("/whole"), 1);
+    EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=3000-");
+    EXPECT_EQ(*engine::Files::ReadAll(file), Pattern(3000));
     EXPECT_EQ(cache->Manager()->GetLogMessages(), DownloadManager::CompleteMessage);
 }
 

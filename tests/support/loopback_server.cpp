@@ -60,6 +60,7 @@ struct LoopbackServer::Impl
         handlers;
     std::map<std::string, FaultState> faults;
     std::set<std::string> ignoringRanges;
+    std::set<std::string> refusingHead;
     std::vector<LoopbackRequest> requests;
 
     LoopbackRequest Record(const httplib::Request& req)
@@ -169,6 +170,15 @@ struct LoopbackServer::Impl
             res.set_content(reply.body, reply.contentType);
             return;
         }
+        if (req.method == "HEAD")
+        {
+            std::lock_guard lock(mutex);
+            if (refusingHead.contains(req.path))
+            {
+                res.status = 405;
+                return;
+            }
+        }
         if (req.method == "GET" || req.method == "HEAD")
         {
             if (auto file = FindFile(req.path))
@@ -244,6 +254,12 @@ void LoopbackServer::Handle(const std::string& method, const std::string& path,
 {
     std::lock_guard lock(impl_->mutex);
     impl_->handlers[{method, path}] = std::move(handler);
+}
+
+void LoopbackServer::RefuseHead(const std::string& path)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->refusingHead.insert(path);
 }
 
 void LoopbackServer::IgnoreRanges(const std::string& path)

@@ -79,6 +79,8 @@ public:
     void SetFault(const std::string& path, LoopbackFault fault);
     // The file at `path` is always answered whole (200), as by a server that ignores byte ranges.
     void IgnoreRanges(const std::string& path);
+    // HEAD requests for `path` are answered 405, as by a server that serves only GET.
+    void RefuseHead(const std::string& path);
 
     // Every request so far, in arrival order.
     std::vector<LoopbackRequest> Requests() const;

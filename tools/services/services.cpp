@@ -254,9 +254,12 @@ struct Services::Impl
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             answer.status = fault->status;
-            answer.body = R"({"code":)" + std::to_string(fault->status) +
-                          R"(,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
-                          R"("errorMessage":"The service is failing on purpose"})";
+            answer.body =
+                R"({"code":)" + std::to_string(fault->status) +
+                (fault->refuse ? R"(,"status":"BadRequest","error":"InvalidParams","errorCode":1000,)"
+                                 R"("errorMessage":"The call is refused on purpose"})"
+                               : R"(,"status":"ServiceUnavailable","error":"ServiceUnavailable",)"
+                                 R"("errorCode":1123,"errorMessage":"The service is failing on purpose"})");
         }
         else
         {

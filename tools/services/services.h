@@ -32,6 +32,8 @@ struct FaultRule
     std::uint64_t afterBytes = 0;
     // How many of the next matching requests misbehave; negative is every one.
     int times = -1;
+    // A failing backend call gets the InvalidParams error answer instead: the backend refuses it.
+    bool refuse = false;
 };
 
 struct ServicesOptions

@@ -41,6 +41,18 @@ bool PlayerData::Offline()
     return InternetConnection::IsOfflineMode();
 }
 
+bool PlayerData::IsPassing(const BackendError& error)
+{
+    return error.IsConnectionFailure() || error.errorCode == BackendErrorCode::MalformedAnswer ||
+           error.errorCode == BackendErrorCode::ServiceUnavailable || error.httpStatus >= 500;
+}
+
+bool PlayerData::RefusesTheSession(const BackendError& error)
+{
+    return error.errorCode == BackendErrorCode::NotAuthenticated ||
+           error.errorCode == BackendErrorCode::InvalidSessionTicket;
+}
+
 void PlayerData::SetCachedData(const UserDataRecords& userData, const UserDataRecords& readOnlyUserData)
 {
     for (const auto& [key, record] : userData)
@@ -55,6 +67,7 @@ void PlayerData::Clear()
     cachedReadOnlyUserData_.clear();
     keysToUpdate_.clear();
     updateQueue_.clear();
+    keysToRemove_.clear();
     unconfirmed_.Forget();
     // Reads that failed for the player before are answered with nothing rather than with the new one's.
     for (ReadBatch* batch : {&userRead_, &readOnlyRead_})
@@ -68,12 +81,39 @@ void PlayerData::Clear()
 
 void PlayerData::AdoptUnconfirmed(const std::string& playerId)
 {
-    const UserData restored = unconfirmed_.Adopt(playerId);
-    if (restored.empty())
-        return;
-    SmartDebug::Log("[PlayerData] Writing again " + std::to_string(restored.size()) +
-                    " values that an earlier run could not get confirmed.");
-    UpdateUserData(restored);
+    UserData writes;
+    std::vector<std::string> removals;
+    for (auto& [key, value] : unconfirmed_.Adopt(playerId))
+        if (value)
+            writes[key] = std::move(*value);
+        else
+            removals.push_back(key);
+    const std::size_t kept = writes.size();
+    // Another device may have gone on since: its values must not be overwritten by older ones.
+    if (staleWriteCheck_ && !writes.empty())
+        staleWriteCheck_(writes, cachedUserData_);
+    if (writes.size() < kept)
+        SmartDebug::Log("[PlayerData] " + std::to_string(kept - writes.size()) +
+                        " values that an earlier run could not get confirmed are older than the backend's.");
+    if (!writes.empty())
+    {
+        SmartDebug::Log("[PlayerData] Writing again " + std::to_string(writes.size()) +
+                        " values that an earlier run could not get confirmed.");
+        UpdateUserData(writes);
+    }
+    if (!removals.empty())
+    {
+        SmartDebug::Log("[PlayerData] Removing again " + std::to_string(removals.size()) +
+                        " keys that an earlier run could not get removed.");
+        for (const auto& key : removals)
+        {
+            cachedUserData_.erase(key);
+            keysToRemove_.insert(key);
+        }
+        unconfirmed_.Removed(removals);
+        if (!Offline())
+            SendRemovals();
+    }
 }
 
 void PlayerData::UpdateUserData(const UserData& data)
@@ -83,6 +123,8 @@ void PlayerData::UpdateUserData(const UserData& data)
         updateQueue_.push_back(key);
         keysToUpdate_[key] = value;
         cachedUserData_[key] = value;
+        // A write after a removal that has not left yet brings the key back.
+        keysToRemove_.erase(key);
     }
     unconfirmed_.Wrote(data);
 }
@@ -212,33 +254,72 @@ void PlayerData::DeleteData(const std::vector<std::string>& keys)
     {
         // A pending write would otherwise bring the key back after its removal.
         keysToUpdate_.erase(key);
-        unconfirmed_.Withdraw(key);
+        keysToRemove_.insert(key);
         if (cachedUserData_.erase(key) == 0)
             SmartDebug::LogWarning("[PlayerData.DeleteData] Tried to remove data with key '" + key +
                                    "' but couldn't find it in cache.");
     }
+    unconfirmed_.Removed(keys);
     if (Offline())
     {
-        SmartDebug::LogError("Error when deleting data: offline.");
+        SmartDebug::Log("[PlayerData.DeleteData] Offline, the keys are removed once online again.");
         return;
     }
+    SendRemovals();
+}
+
+void PlayerData::SendRemovals()
+{
+    if (removing_ || keysToRemove_.empty())
+        return;
+    removing_ = true;
+    std::vector<std::string> keys(keysToRemove_.begin(), keysToRemove_.end());
+    keysToRemove_.clear();
+    const std::string joined = Joined(keys);
+    std::weak_ptr<int> life = life_;
+    const std::uint64_t generation = generation_;
     Platform::Backend().UpdateUserData(
-        {.keysToRemove = keys}, [joined](const UpdateUserDataResult&)
-        { SmartDebug::Log("[PlayerData.DeleteData] Completed player data deletion. Keys: " + joined); },
-        [](const BackendError& error)
-        { SmartDebug::LogError("Error when deleting data: " + error.errorMessage); });
+        {.keysToRemove = keys},
+        [this, life, generation, keys, joined](const UpdateUserDataResult&)
+        {
+            SmartDebug::Log("[PlayerData.DeleteData] Completed player data deletion. Keys: " + joined);
+            if (life.expired())
+                return;
+            removing_ = false;
+            if (generation == generation_)
+                unconfirmed_.ConfirmedRemoval(keys);
+        },
+        [this, life, generation, keys](const BackendError& error)
+        {
+            SmartDebug::LogError("Error when deleting data: " + error.errorMessage);
+            if (life.expired())
+                return;
+            removing_ = false;
+            if (generation != generation_)
+                return;
+            if (IsPassing(error))
+            {
+                for (const auto& key : keys)
+                    if (!cachedUserData_.contains(key)) // unless the key was written again since
+                        keysToRemove_.insert(key);
+            }
+            else if (!RefusesTheSession(error))
+                unconfirmed_.ConfirmedRemoval(keys); // settled: refused, it would be refused again
+        });
 }
 
 void PlayerData::WroteDirectly(const std::string& key, const std::string& value)
 {
     keysToUpdate_.erase(key);
+    keysToRemove_.erase(key);
     unconfirmed_.Withdraw(key);
     cachedUserData_[key] = value;
 }
 
 void PlayerData::Tick()
 {
-    if (Offline())
+    // While the app starts again nothing leaves: the new start decides first whether it is online.
+    if (Offline() || InternetConnection::IsRestarting())
         return;
     const double now = engine::Time::RealtimeSinceStartup();
     if (now - lastGetRequest_ >= minGetRequestInterval)
@@ -248,6 +329,7 @@ void PlayerData::Tick()
     }
     if (now - lastUpdateRequest_ >= minUpdateInterval && !updateQueue_.empty())
         PerformUserDataUpdate();
+    SendRemovals();
 }
 
 bool PlayerData::SendRead(ReadBatch& batch, bool readOnly)
@@ -339,6 +421,14 @@ void PlayerData::PerformUserDataUpdate()
         [this, life, generation, batch](const BackendError& error)
         {
             SmartDebug::LogError("Error when attempting data update: " + error.errorMessage);
+            if (!IsPassing(error))
+            {
+                // Refused: sending it again would be refused again, after every reconnect. The values stay
+                // in the local copy; a refused session's writes wait for the next login.
+                if (!life.expired() && generation == generation_ && !RefusesTheSession(error))
+                    unconfirmed_.Confirmed(ToUserData(batch));
+                return;
+            }
             InternetConnection::ShowPopup();
             if (!life.expired() && generation == generation_)
                 Requeue(batch);

@@ -3,6 +3,7 @@
 #include "account/data/unconfirmed_writes.h"
 #include "core/ports/user_data_store.h"
 #include "engine/routine/routine.h"
+#include "platform/backend/backend_error.h"
 #include "platform/backend/backend_types.h"
 
 #include <cstdint>
@@ -21,10 +22,12 @@ namespace quillmere
 // The player's key/value data on the backend (user data, and the read-only data only the backend writes),
 // with a local copy of every value seen or written. Reads of all callers within 0.1 s share one request;
 // writes leave in batches of at most 10 keys, at least 1.5 s apart (10 requests per 15 s), a key written
-// several times going once with its last value. A failed batch is queued again unless a newer value is
-// pending; nothing is sent while the app is offline. What the backend has not confirmed is kept on the device
-// and written again at the next login of its player (UnconfirmedWrites). Main thread only; the owner calls
-// Tick once a frame while online, and SaveUnconfirmed once a frame and at quit.
+// several times going once with its last value. A batch or a removal that got no answer (or a server error)
+// is queued again unless a newer value is pending; one the backend refuses is dropped. Nothing is sent while
+// the app is offline: removals made then leave once it is online. What the backend has not confirmed is kept
+// on the device and sent again at the next login of its player (UnconfirmedWrites), once the owner of a key
+// has checked that its kept value is not older than the backend's. Main thread only; the owner calls Tick
+// once a frame while online, and SaveUnconfirmed once a frame and at quit.
 class PlayerData final : public UserDataStore
 {
 public:
@@ -40,8 +43,12 @@ public:
     // Forgets the local copies and the pending writes, as when another player logs in. Answers of requests
     // made before are not taken into the new player's copy.
     void Clear();
+    // Given the writes an earlier run could not get confirmed and the values the backend holds (the seeded
+    // local copy), drops or rewrites those that must not go over the backend's.
+    using StaleWriteCheck = std::function<void(UserData& kept, const UserData& held)>;
+    void SetStaleWriteCheck(StaleWriteCheck check) { staleWriteCheck_ = std::move(check); }
     // After seeding from a login of `playerId`: what an earlier run could not get confirmed for this player
-    // is written again, over the seeded values.
+    // is sent again, the writes over the seeded values once the stale-write check has seen them.
     void AdoptUnconfirmed(const std::string& playerId);
     void SaveUnconfirmed() { unconfirmed_.Save(); }
 
@@ -62,7 +69,7 @@ public:
     std::optional<std::string> GetReadOnlyDataIfInCache(const std::string& key) const;
 
     // Removes the keys from the local copy, withdraws their pending writes, and asks the backend to remove
-    // them at once.
+    // them at once, or once the app is online again.
     void DeleteData(const std::vector<std::string>& keys);
 
     // A value the caller sent to the backend itself: the local copy takes it and an older pending write of
@@ -73,6 +80,7 @@ public:
 
     // For tests and diagnostics.
     std::size_t PendingWrites() const { return keysToUpdate_.size(); }
+    std::size_t PendingRemovals() const { return keysToRemove_.size(); }
     std::size_t UnconfirmedCount() const { return unconfirmed_.Size(); }
 
 private:
@@ -91,10 +99,20 @@ private:
 
     bool SendRead(ReadBatch& batch, bool readOnly);
     void PerformUserDataUpdate();
+    void SendRemovals();
     void Requeue(const Batch& batch);
+    // An error worth sending again: no answer came, or the backend could not serve the call for now. Any
+    // other error answer refuses the request, and sending it again would bring the same answer.
+    static bool IsPassing(const BackendError& error);
+    // A refusal of the session rather than of the data: another login may still send it.
+    static bool RefusesTheSession(const BackendError& error);
     static bool Offline();
 
     std::map<std::string, std::string> keysToUpdate_;
+    // Removals not yet sent, and whether a removal request is under way.
+    std::set<std::string> keysToRemove_;
+    bool removing_ = false;
+    StaleWriteCheck staleWriteCheck_;
     std::deque<std::string> updateQueue_;
     double lastUpdateRequest_ = -minUpdateInterval;
     double lastGetRequest_ = -minGetRequestInterval;

@@ -26,8 +26,13 @@ void UnconfirmedWrites::Load()
         for (const auto player : document.View().Members())
             if (player.value.IsObject())
                 for (const auto write : player.value.Members())
+                {
+                    auto& kept = earlier_[std::string(player.key)];
                     if (write.value.IsString())
-                        earlier_[std::string(player.key)][std::string(write.key)] = write.value.AsString();
+                        kept[std::string(write.key)] = write.value.AsString();
+                    else if (write.value.IsNull())
+                        kept[std::string(write.key)] = std::nullopt; // a removal
+                }
     }
     catch (const engine::ReadError& error)
     {
@@ -41,7 +46,7 @@ void UnconfirmedWrites::Keep()
 {
     if (!engine::PreferenceStore::IsOpen())
         return;
-    std::map<std::string, UserData> players = earlier_;
+    std::map<std::string, Kept> players = earlier_;
     for (const auto& [key, value] : current_)
         players[player_][key] = value;
     auto& preferences = engine::PreferenceStore::Instance();
@@ -52,7 +57,7 @@ void UnconfirmedWrites::Keep()
             continue;
         auto data = engine::JsonValue::Object();
         for (const auto& [key, value] : writes)
-            data.Set(key, engine::JsonValue(value));
+            data.Set(key, value ? engine::JsonValue(*value) : engine::JsonValue());
         document.Set(player, std::move(data));
     }
     if (document.View().Size() == 0)
@@ -74,6 +79,29 @@ void UnconfirmedWrites::Wrote(const UserData& data)
     for (const auto& [key, value] : data)
         current_[key] = value;
     Keep();
+}
+
+void UnconfirmedWrites::Removed(const std::vector<std::string>& keys)
+{
+    if (keys.empty())
+        return;
+    Load();
+    for (const auto& key : keys)
+        current_[key] = std::nullopt;
+    Keep();
+}
+
+void UnconfirmedWrites::ConfirmedRemoval(const std::vector<std::string>& keys)
+{
+    bool changed = false;
+    for (const auto& key : keys)
+        if (auto found = current_.find(key); found != current_.end() && !found->second)
+        {
+            current_.erase(found);
+            changed = true;
+        }
+    if (changed)
+        Keep();
 }
 
 void UnconfirmedWrites::Confirmed(const UserData& batch)
@@ -103,10 +131,10 @@ void UnconfirmedWrites::Forget()
     Keep();
 }
 
-UserData UnconfirmedWrites::Adopt(const std::string& playerId)
+UnconfirmedWrites::Kept UnconfirmedWrites::Adopt(const std::string& playerId)
 {
     Load();
-    UserData restored;
+    Kept restored;
     if (!adopted_)
     {
         adopted_ = true;

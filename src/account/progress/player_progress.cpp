@@ -2,6 +2,7 @@
 
 #include "account/data/player_data.h"
 #include "account/player/player_info.h"
+#include "account/progress/stale_progress.h"
 #include "content/cache/cache.h"
 #include "core/analytics/analytics.h"
 #include "core/connectivity/internet_connection.h"
@@ -97,6 +98,8 @@ void StartOnPlayerInfo(engine::Routine routine)
 
 PlayerProgress::PlayerProgress(PlayerData& data) : data_(data)
 {
+    data_.SetStaleWriteCheck([this](UserData& kept, const UserData& held)
+                             { StaleProgress::Check(kept, held, BackendFinished()); });
     subscriptions_.push_back(InternetConnection::InternetStatusChanged().Subscribe(
         [this](InternetStatusArgs& args)
         {
@@ -110,6 +113,7 @@ PlayerProgress::PlayerProgress(PlayerData& data) : data_(data)
 
 PlayerProgress::~PlayerProgress()
 {
+    data_.SetStaleWriteCheck({});
     for (auto& subscription : subscriptions_)
         subscription.Cancel();
 }
@@ -117,6 +121,26 @@ PlayerProgress::~PlayerProgress()
 bool PlayerProgress::Offline()
 {
     return InternetConnection::IsOfflineMode();
+}
+
+std::set<std::string> PlayerProgress::BackendFinished() const
+{
+    std::set<std::string> finished = finishedContent_;
+    const auto held = data_.GetReadOnlyDataIfInCache(FinishedContentKey);
+    if (!held)
+        return finished;
+    try
+    {
+        const auto document = engine::JsonValue::Parse(*held);
+        if (document.View().IsObject())
+            for (const auto& member : document.View().Members())
+                finished.emplace(member.key);
+    }
+    catch (const engine::ReadError&)
+    {
+        // Read and reported where the finished set is loaded.
+    }
+    return finished;
 }
 
 void PlayerProgress::WriteCache(const std::string& key, const std::string& text)

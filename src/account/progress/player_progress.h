@@ -106,6 +106,8 @@ private:
     engine::Routine SendFinishedContent(std::string episodeId, bool leaveGameplayWhenOffline,
                                         int retries = 2);
     static bool Offline();
+    // The episodes the backend counts as finished, as far as this run knows.
+    std::set<std::string> BackendFinished() const;
     static void WriteCache(const std::string& key, const std::string& text);
     static std::optional<std::string> ReadCache(const std::string& key);
 

@@ -1,8 +1,10 @@
 #include "account/version/save_app_version.h"
 
 #include "account/login/playfab_facebook_auth.h"
+#include "account/ports/account_screens.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
+#include "engine/base/port.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 #include "platform/system_services.h"
@@ -17,6 +19,13 @@ void SaveAppVerOnPlayfab::Start()
 
 engine::Routine SaveAppVerOnPlayfab::SaveAppVersion(std::string key, std::string value)
 {
+    // The component starts with the app, before the start-up has chosen between an online and an offline
+    // start; until then the offline flag is always clear.
+    co_await engine::WaitUntil{[]
+                               {
+                                   auto* startup = engine::Port<StartupProgress>::Get();
+                                   return startup && startup->InternetAvailabilityTested();
+                               }};
     if (InternetConnection::IsOfflineMode())
     {
         SmartDebug::Log("[SaveAppVerOnPlayfab.SaveAppVersion] Offline mode, can't save app version.");

@@ -165,23 +165,35 @@ CacheItem* Cache::PrepareNewItem(const std::string& key, const std::optional<std
         SmartDebug::LogError("[Cache.PrepareNewItem] The cache key '" + key + "' lies outside the cache.");
         return nullptr;
     }
-    if (IsCached(key))
-        DeleteItem(key);
     auto path = GetCachePath(key);
     if (auto made = engine::Files::MakeFolders(path.parent_path()); !made)
     {
         SmartDebug::LogError("[Cache.PrepareNewItem] " + made.Error());
         return nullptr;
     }
+    std::optional<CacheItem> old;
+    if (auto* found = FindItem(key))
+        old = *found;
+    const bool wasCached = IsCached(key);
     CacheItem* item = nullptr;
     {
         std::lock_guard lock(manifestLock_);
         item = &(manifest_[key] = CacheItem(key, hash, path.string()));
     }
     isDirty_ = true;
-    // The manifest file must stop calling this key cached before its content changes.
+    // The manifest file must stop calling this key cached before its content changes; when it cannot, the
+    // old entry stays as it was.
     if (finalisedOnDisk_.contains(key) && !SaveNow())
+    {
+        std::lock_guard lock(manifestLock_);
+        if (old)
+            manifest_[key] = *old;
+        else
+            manifest_.erase(key);
         return nullptr;
+    }
+    if (wasCached)
+        DeleteItem(*old);
     return item;
 }
 
@@ -194,13 +206,14 @@ std::filesystem::path Cache::CreateCacheDirectory(const std::string& key,
                              "' lies outside the cache.");
         return {};
     }
-    auto path = GetCachePath(key);
-    if (engine::Files::IsFolder(path))
-        engine::Files::RemoveAll(path);
+    // The entry is saved unfinalised before anything of the old folder is deleted, so that a crash half-way
+    // through the deletion cannot leave a half-deleted folder listed as whole.
     auto* item = PrepareNewItem(key, hash);
     if (!item)
         return {};
     item->IsDirectory = true;
+    if (engine::Files::IsFolder(item->CachePath))
+        engine::Files::RemoveAll(item->CachePath);
     return item->CachePath;
 }
 
@@ -213,15 +226,95 @@ engine::IoStatus Cache::Finalise(const std::string& key)
     return Save();
 }
 
+std::filesystem::path Cache::StagingPath(const std::string& key) const
+{
+    auto path = GetCachePath(key);
+    path += ".part";
+    return path;
+}
+
+engine::IoStatus Cache::PutInPlace(const std::string& key, const std::optional<std::string>& hash,
+                                   const std::filesystem::path& staged,
+                                   const std::function<void(CacheItem&)>& describe, bool save)
+{
+    auto fail = [&](engine::IoStatus status)
+    {
+        engine::Files::RemoveAll(staged);
+        SmartDebug::LogError("[Cache.PutInPlace] " + status.Error());
+        return status;
+    };
+    const auto path = GetCachePath(key);
+    std::optional<CacheItem> old;
+    if (auto* found = FindItem(key))
+        old = *found;
+    const bool listed = finalisedOnDisk_.contains(key);
+    // While the manifest file lists the old content, a second name keeps it, to be put back when the new
+    // entry cannot be saved.
+    auto previous = path;
+    previous += ".previous";
+    const bool keepPrevious = listed && engine::Files::Size(path) >= 0;
+    if (keepPrevious)
+    {
+        engine::Files::RemoveAll(previous);
+        if (auto linked = engine::Files::Link(path, previous); !linked)
+            return fail(linked);
+    }
+    if (auto moved = engine::Files::Rename(staged, path); !moved)
+    {
+        if (keepPrevious)
+            engine::Files::RemoveAll(previous);
+        return fail(moved);
+    }
+    CacheItem item(key, hash, path.string());
+    if (describe)
+        describe(item);
+    item.IsFinalised = true;
+    {
+        std::lock_guard lock(manifestLock_);
+        manifest_[key] = std::move(item);
+    }
+    isDirty_ = true;
+    if (listed || save)
+        if (auto saved = SaveNow(); !saved)
+        {
+            if (!listed)
+                return saved; // the new entry is listed by the next save
+            if (keepPrevious)
+                if (auto back = engine::Files::Rename(previous, path); !back)
+                    SmartDebug::LogError("[Cache.PutInPlace] " + back.Error());
+            std::lock_guard lock(manifestLock_);
+            if (old)
+                manifest_[key] = *old;
+            return saved;
+        }
+    if (keepPrevious)
+        engine::Files::RemoveAll(previous);
+    return engine::IoStatus::Success();
+}
+
 engine::IoStatus Cache::WriteAllBytes(const std::string& key, const std::optional<std::string>& hash,
                                       std::string_view bytes)
 {
-    auto* item = PrepareNewItem(key, hash);
-    if (!item)
+    if (!IsValidKey(key))
+    {
+        SmartDebug::LogError("[Cache.WriteAllBytes] The cache key '" + key + "' lies outside the cache.");
         return engine::IoStatus::Failure("The cache entry '" + key + "' cannot be prepared.");
-    if (auto written = engine::Files::WriteAtomic(item->CachePath, bytes); !written)
+    }
+    const auto staged = StagingPath(key);
+    if (auto made = engine::Files::MakeFolders(staged.parent_path()); !made)
+        return made;
+    engine::FileWriter writer;
+    auto written = writer.Open(staged, engine::FileWriter::Mode::Truncate);
+    if (written)
+        written = writer.Write(bytes);
+    if (auto closed = writer.Close(true); written && !closed)
+        written = closed;
+    if (!written)
+    {
+        engine::Files::RemoveAll(staged);
         return written;
-    return Finalise(key);
+    }
+    return PutInPlace(key, hash, staged, {}, true);
 }
 
 engine::IoResult<std::string> Cache::ReadAllBytes(const std::string& key)

@@ -35,9 +35,11 @@ class DownloadManager;
 // `<data folder>/cache` (see SetDataFolder). Everything runs on the main thread, except SetRetryCount, which
 // a download's worker may call.
 //
-// Crash safety: the manifest is written whole through a temporary file, and content is stored before the
-// entry that names it is finalised; an entry that the manifest file lists as finalised is saved unfinalised
-// before its content is replaced, so what the file calls cached is always whole.
+// Crash safety: the manifest is written whole through a temporary file. A file entry is written whole under
+// another name and moved over the old one, which keeps a second name until the new entry is saved, so a
+// failed write leaves the old entry whole and listed. A folder entry that the manifest file lists as
+// finalised is saved unfinalised before its folder is deleted, so what the file calls cached is always
+// whole.
 class Cache : public engine::Singleton<Cache>
 {
 public:
@@ -67,14 +69,18 @@ public:
     // matches).
     bool IsCached(const std::string& key, const std::optional<std::string>& hash) const;
 
-    // Starts a new, unfinalised entry, deleting the old one's content. Null (with the error logged) when the
-    // key is invalid or the manifest could not be saved first.
+    // Starts a new, unfinalised entry, deleting the old one's content once the manifest file no longer lists
+    // it. Null (with the error logged, the old entry untouched) when the key is invalid or the manifest could
+    // not be saved first.
     CacheItem* PrepareNewItem(const std::string& key, const std::optional<std::string>& hash);
-    // A folder entry: any old folder is removed; whoever fills it creates it. Empty on failure.
+    // A folder entry: any old folder is removed, once the manifest file no longer calls it whole; whoever
+    // fills it creates it. Empty on failure.
     std::filesystem::path CreateCacheDirectory(const std::string& key,
                                                const std::optional<std::string>& hash);
     // Marks the entry complete and saves the manifest; a key without an entry is ignored.
     engine::IoStatus Finalise(const std::string& key);
+    // Stores a file entry and finalises it. Until the new entry is saved the old one stays whole and listed,
+    // and a failed write leaves it so.
     engine::IoStatus WriteAllBytes(const std::string& key, const std::optional<std::string>& hash,
                                    std::string_view bytes);
     engine::IoStatus WriteAllText(const std::string& key, const std::optional<std::string>& hash,
@@ -208,6 +214,14 @@ protected:
 private:
     void Load();
     engine::IoStatus SaveNow();
+    // Where a new file of the key is written whole before it replaces the entry's.
+    std::filesystem::path StagingPath(const std::string& key) const;
+    // Moves the whole file at `staged` in place as the key's finalised entry (described further by
+    // `describe`), saving the manifest when asked or when the file listed the old entry; the old entry
+    // comes back, content and listing, when that save fails.
+    engine::IoStatus PutInPlace(const std::string& key, const std::optional<std::string>& hash,
+                                const std::filesystem::path& staged,
+                                const std::function<void(CacheItem&)>& describe, bool save);
     void QueueLoad(std::function<void()> load);
     engine::Routine FetchDocument(std::string key, std::optional<std::string> hash, std::string address,
                                   std::function<bool(const std::string&)> parse, ErrorCallback error,

@@ -9,6 +9,28 @@
 namespace quillmere
 {
 
+namespace
+{
+// Ends an attempt's worker with the routine, also when the routine is stopped in the middle of a transfer (a
+// cancel): nothing writes into the file after it.
+struct WorkerStop
+{
+    std::shared_ptr<DownloadManager> manager;
+    ~WorkerStop() { manager->Stop(); }
+};
+
+// Removes what a download leaves behind when its routine is stopped before it has ended by itself.
+struct Leftovers
+{
+    std::vector<std::filesystem::path> paths;
+    ~Leftovers()
+    {
+        for (const auto& path : paths)
+            engine::Files::RemoveAll(path);
+    }
+};
+} // namespace
+
 engine::Routine Cache::DownloadFileResumable(std::string address, std::filesystem::path path,
                                              ProgressSink progress, ProgressSink remainingMinutes,
                                              ProgressSink percent, std::function<void()> done,
@@ -18,6 +40,7 @@ engine::Routine Cache::DownloadFileResumable(std::string address, std::filesyste
     {
         auto manager = std::make_shared<DownloadManager>();
         manager_ = manager;
+        const WorkerStop stop{manager};
         // Only a transfer that made the file grow earns a fresh budget, so a failure that always follows the
         // answer still runs out.
         manager->DownloadFileAsync(address, path, DownloadMode::Resumable, true, [this] { SetRetryCount(); });
@@ -104,6 +127,8 @@ engine::Routine Cache::DownloadResumableTarLz(std::string address, std::filesyst
                                               ProgressSink percent)
 {
     auto archive = TemporaryFolder() / (engine::Guid::New() + ".tar.lz4");
+    // Declared before the transfer's routine, so that a stopped download's worker has ended when they go.
+    Leftovers leftovers{{archive, output}};
     engine::Files::RemoveAll(output);
     for (const auto& folder : {TemporaryFolder(), output})
         if (auto made = engine::Files::MakeFolders(folder); !made)
@@ -117,6 +142,7 @@ engine::Routine Cache::DownloadResumableTarLz(std::string address, std::filesyst
     co_await DownloadFileResumable(
         address, archive, progress, remainingMinutes, percent, [&] { succeeded = true; },
         [&](const std::string& why) { failure = why; });
+    leftovers.paths.clear();
     co_await Unpack(address, archive, output, done, error, succeeded, failure);
 }
 

@@ -95,19 +95,23 @@ engine::Routine Cache::GetBytes(std::string key, std::optional<std::string> hash
             co_return;
         }
     }
-    auto* item = PrepareNewItem(key, hash);
-    if (!item)
+    if (!IsValidKey(key) || !engine::Files::MakeFolders(GetCachePath(key).parent_path()))
     {
         Call(error, "The cache entry '" + key + "' cannot be prepared.");
         co_return;
     }
+    // Downloaded beside the entry, which it replaces only once it is whole.
+    const auto staged = StagingPath(key);
     bool succeeded = false;
-    co_await DownloadFile(address, item->CachePath, {}, [&] { succeeded = true; }, error, retry);
+    co_await DownloadFile(address, staged, {}, [&] { succeeded = true; }, error, retry);
     if (!succeeded)
-        co_return;
-    if (auto finalised = Finalise(key); !finalised)
     {
-        Call(error, finalised.Error());
+        engine::Files::RemoveAll(staged);
+        co_return;
+    }
+    if (auto stored = PutInPlace(key, hash, staged, {}, true); !stored)
+    {
+        Call(error, stored.Error());
         co_return;
     }
     auto bytes = ReadAllBytes(key);
@@ -319,26 +323,33 @@ engine::Routine Cache::DownloadAndCacheTexture(std::string key, std::optional<st
             continue;
         }
         // The old copy is replaced only once a sound picture is in hand.
-        auto* item = PrepareNewItem(key, hash);
         auto straight = image->ToStraight();
         auto pixels =
             std::string_view(reinterpret_cast<const char*>(straight.pixels.data()), straight.pixels.size());
-        if (!item)
+        auto texture = engine::Texture::FromImage(straight);
+        if (!texture || !IsValidKey(key))
             break;
-        if (auto written = engine::Files::WriteAtomic(item->CachePath, pixels); !written)
+        const auto staged = StagingPath(key);
+        auto written = engine::Files::MakeFolders(staged.parent_path());
+        if (written)
+            written = engine::Files::WriteAtomic(staged, pixels);
+        if (written)
+            written = PutInPlace(
+                key, hash, staged,
+                [&straight](CacheItem& item)
+                {
+                    item.TextureWidth = straight.width;
+                    item.TextureHeight = straight.height;
+                    item.TextureFormat = Rgba32Format;
+                },
+                false);
+        if (!written)
         {
+            engine::Files::RemoveAll(staged);
             SmartDebug::LogError("[Cache.DownloadAndCacheTexture] " + written.Error());
             Call(error, written.Error());
             co_return;
         }
-        auto texture = engine::Texture::FromImage(straight);
-        if (!texture)
-            break;
-        item->TextureWidth = straight.width;
-        item->TextureHeight = straight.height;
-        item->TextureFormat = Rgba32Format;
-        item->IsFinalised = true;
-        isDirty_ = true;
         setter(texture);
         co_return;
     }
@@ -392,17 +403,12 @@ engine::Routine Cache::DownloadAndCacheVideo(std::string key, std::optional<std:
             co_await engine::WaitSeconds{Settings::DroppedConnectionDelay()};
             continue;
         }
-        auto* item = PrepareNewItem(key, hash);
-        if (!item)
-            break;
-        if (auto moved = engine::Files::Rename(partial, item->CachePath); !moved)
+        if (auto stored = PutInPlace(key, hash, partial, {}, false); !stored)
         {
-            Call(error, moved.Error());
+            Call(error, stored.Error());
             co_return;
         }
-        item->IsFinalised = true;
-        isDirty_ = true;
-        setter(item->CachePath);
+        setter(GetCachePath(key));
         co_return;
     }
     engine::Files::RemoveAll(partial);

@@ -158,30 +158,10 @@ void DownloadClient::Run()
     request.connectTimeoutSeconds = timeoutSeconds;
     request.stallTimeoutSeconds = timeoutSeconds;
 
-    std::optional<std::int64_t> length;
-    if (_mode == DownloadMode::Resumable && existingSize > 0)
-    {
-        auto head = request;
-        head.method = engine::HttpMethod::Head;
-        auto answer = engine::Http::SendBlocking(head, {.cancel = &cancelled_});
-        if (answer.cancelled || cancelled_)
-            return Complete(std::nullopt, false, true);
-        if (!answer.ok)
-            return Complete(answer.timedOut ? "The operation has timed out." : answer.error, answer.timedOut,
-                            false);
-        if (answer.contentLength)
-            length = static_cast<std::int64_t>(*answer.contentLength);
-        totalBytes_ = length.value_or(0);
-        if (length && existingSize == *length)
-        {
-            bytesDownloaded_ = existingSize;
-            return Complete(std::nullopt, false, false);
-        }
-    }
-
     Transfer transfer{*this};
     transfer.startLength = std::max<std::int64_t>(existingSize, 0);
-    bool ranged = _mode == DownloadMode::Resumable && existingSize > 0 && (!length || existingSize < *length);
+    // A partial file is continued with the ranged GET alone: servers that refuse HEAD still serve ranges.
+    bool ranged = _mode == DownloadMode::Resumable && existingSize > 0;
     if (ranged)
         engine::Log::Error("File Does not exist top");
     for (int exchange = 0; exchange < 2; ++exchange)
@@ -225,6 +205,13 @@ void DownloadClient::Run()
             response.error = "GET " + _url + ": timed out";
         if (response.status == 416 && ranged && !cancelled_)
         {
+            // Nothing lies past the file's end: it is already whole when the server's length is its own.
+            if (response.totalLength && static_cast<std::int64_t>(*response.totalLength) == existingSize)
+            {
+                totalBytes_ = existingSize;
+                bytesDownloaded_ = existingSize;
+                return Complete(std::nullopt, false, false);
+            }
             // The server cannot continue this file: it is rewritten.
             ranged = false;
             continue;

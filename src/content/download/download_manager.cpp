@@ -20,6 +20,11 @@ std::string FileNameOf(const std::string& address)
 
 DownloadManager::~DownloadManager()
 {
+    Stop();
+}
+
+void DownloadManager::Stop()
+{
     std::unique_ptr<DownloadClient> client;
     {
         std::lock_guard lock(mutex_);

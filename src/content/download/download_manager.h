@@ -41,6 +41,8 @@ public:
     void DownloadFileAsync(const std::string& address, const std::filesystem::path& location,
                            DownloadMode mode, bool downloadAnyway, std::function<void()> onGrowth = {});
     void CancleDownload();
+    // Cancels the transfer under way and waits until its worker has ended; the fields keep their values.
+    void Stop();
     void SwitchPause();
 
     float GetCurrentProgress() const;

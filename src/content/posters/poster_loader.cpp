@@ -46,6 +46,21 @@ std::string PosterLoader::GetPosterType(const std::string& address, const std::s
     return name.empty() ? defaultName : name;
 }
 
+namespace
+{
+// The story index that holds `story`, if it is the current one's: a fetch keeps it alive until its answer,
+// since a reload or a restart may replace the index meanwhile.
+std::shared_ptr<Index> IndexHolding(const Story& story)
+{
+    auto* data = DataManager::Instance();
+    if (!data || !data->Index || data->Index->Stories.empty())
+        return nullptr;
+    const auto& stories = data->Index->Stories;
+    const bool inside = &story >= stories.data() && &story < stories.data() + stories.size();
+    return inside ? data->Index : nullptr;
+}
+} // namespace
+
 StoryPosters* PosterLoader::PostersFor(Story& story)
 {
     return story.Posters.Find(LanguageTag());
@@ -67,7 +82,8 @@ void PosterLoader::FetchPoster(Story& story, const CacheableUri& picture, const 
     Story* target = &story;
     GetStoryPoster(
         story, GetPosterType(picture.Uri, defaultName), picture.Hash,
-        [target, slot, callback = std::move(callback)](std::shared_ptr<RawSprite> sprite)
+        [target, held = IndexHolding(story), slot,
+         callback = std::move(callback)](std::shared_ptr<RawSprite> sprite)
         {
             if (StoryPosters* posters = PostersFor(*target))
                 posters->*slot = sprite;
@@ -128,7 +144,7 @@ void PosterLoader::LoadandCachevideo(Story& story)
     Story* target = &story;
     loadingVideoStories.insert(story.Id);
     isVideoLoading = true;
-    auto finish = [this, target](const std::string& path)
+    auto finish = [this, target, held = IndexHolding(story)](const std::string& path)
     {
         if (StoryPosters* posters = PostersFor(*target))
             posters->VideoChacheUrl = path;

@@ -77,6 +77,11 @@ void InternetConnection::HideFatal()
 
 void InternetConnection::ShowPopup()
 {
+    if (restarting_)
+    {
+        SmartDebug::Log("[InternetConnection.ShowPopup] The app is starting again; nothing to show.");
+        return;
+    }
     if (hasShown_)
     {
         SmartDebug::Log("[InternetConnection.ShowPopup] Already shown popup.");
@@ -102,6 +107,12 @@ void InternetConnection::ShowPopup()
 // must not leave the app waiting with no retry button.
 void InternetConnection::ShowFatalPopup()
 {
+    // A call of the run being torn down that fails now tells the new start nothing.
+    if (restarting_)
+    {
+        SmartDebug::Log("[InternetConnection.ShowFatalPopup] The app is starting again; nothing to show.");
+        return;
+    }
     if (fatalShown_)
     {
         SmartDebug::Log("[InternetConnection.ShowFatalPopup] Already showing.");
@@ -131,6 +142,7 @@ void InternetConnection::ResetShowPopup()
 
 void InternetConnection::Reset()
 {
+    restarting_ = false;
     HideFatal();
     HideWarning();
     isOfflineMode_ = false;
@@ -139,10 +151,22 @@ void InternetConnection::Reset()
 
 void InternetConnection::RetryFromFatal()
 {
+    // One restart at a time: a second one would tear down the start the first has begun.
+    if (restarting_)
+    {
+        SmartDebug::Log("[InternetConnection.RetryFromFatal] The app is already starting again.");
+        return;
+    }
     if (auto* persistent = engine::Port<PersistentObjects>::Get())
         persistent->DestroyAll();
     Reset();
+    restarting_ = true;
     engine::SceneManager::LoadSceneAsync("Initial Scene", engine::LoadSceneMode::Single);
+}
+
+void InternetConnection::RestartEnded()
+{
+    restarting_ = false;
 }
 
 void InternetConnection::CheckInternetConnectivity(std::function<void(bool)> done)

@@ -24,6 +24,8 @@ class InternetConnection : public engine::Singleton<InternetConnection>
 public:
     static bool IsOfflineMode() { return isOfflineMode_; }
     static bool IsFatal() { return isFatal_; }
+    // The fatal popup is on screen (until its retry, or a reset).
+    static bool IsFatalPopupShown() { return fatalShown_; }
     static engine::Event<InternetStatusArgs&>& InternetStatusChanged();
 
     // Once per monitor: activates the popups' objects.
@@ -33,11 +35,16 @@ public:
     static void ShowPopup();
     static void ShowFatalPopup();
     static void ResetShowPopup();
+    // Both popups hidden, the flags cleared; also ends a restart's quiet time.
     static void Reset();
     // The warning popup's own hide (its button): the popup may show again after it.
     static void HideWarning();
-    // The fatal popup's retry: throws away the kept objects, resets, and loads "Initial Scene" alone.
+    // The fatal popup's retry, and every full restart: throws away the kept objects, resets, and loads
+    // "Initial Scene" alone. Until the new start has decided between online and offline (RestartEnded), a
+    // further restart is ignored and no popup shows: what fails meanwhile belongs to the run torn down.
     static void RetryFromFatal();
+    static void RestartEnded();
+    static bool IsRestarting() { return restarting_; }
 
     // One HEAD test of the build setting's connection-test address (15 s); true when an answer came and the
     // client saw no error.
@@ -62,6 +69,7 @@ private:
     static inline bool isNetConnected_ = false;
     static inline bool hasShown_ = false;
     static inline bool fatalShown_ = false;
+    static inline bool restarting_ = false;
 
     double lastSaveProgress_ = 0;
     bool checking_ = false;

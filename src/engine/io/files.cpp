@@ -37,6 +37,17 @@ IoStatus WriteWhole(int fd, std::string_view bytes, const std::filesystem::path&
     return IoStatus::Success();
 }
 
+// fsync through the fault hook: a sync that fails (the disk full at last) fails the write.
+bool SyncFile(int fd)
+{
+    if (FileFaults::NextFails())
+    {
+        errno = ENOSPC;
+        return false;
+    }
+    return ::fsync(fd) == 0;
+}
+
 void SyncFolder(const std::filesystem::path& folder)
 {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -100,7 +111,7 @@ IoStatus Files::WriteAtomic(const std::filesystem::path& path, std::string_view 
     if (fd < 0)
         return IoStatus::Failure(Describe(path, "cannot create", errno));
     auto status = WriteWhole(fd, bytes, path);
-    if (status && ::fsync(fd) != 0)
+    if (status && !SyncFile(fd))
         status = IoStatus::Failure(Describe(path, "cannot sync", errno));
     if (::close(fd) != 0 && status)
         status = IoStatus::Failure(Describe(path, "cannot close", errno));
@@ -121,6 +132,15 @@ IoStatus Files::Rename(const std::filesystem::path& from, const std::filesystem:
         return IoStatus::Failure(Describe(to, "cannot rename into place", EIO));
     if (::rename(from.c_str(), to.c_str()) != 0)
         return IoStatus::Failure(Describe(to, "cannot rename into place", errno));
+    return IoStatus::Success();
+}
+
+IoStatus Files::Link(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (FileFaults::NextFails())
+        return IoStatus::Failure(Describe(to, "cannot link", ENOSPC));
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return IoStatus::Failure(Describe(to, "cannot link", errno));
     return IoStatus::Success();
 }
 
@@ -208,7 +228,7 @@ IoStatus FileWriter::Close(bool sync)
     if (fd_ < 0)
         return IoStatus::Success();
     auto status = IoStatus::Success();
-    if (sync && ::fsync(fd_) != 0)
+    if (sync && !SyncFile(fd_))
         status = IoStatus::Failure(Describe(path_, "cannot sync", errno));
     if (::close(std::exchange(fd_, -1)) != 0 && status)
         status = IoStatus::Failure(Describe(path_, "cannot close", errno));

@@ -27,6 +27,8 @@ public:
     static IoStatus RemoveAll(const std::filesystem::path& path);
     // Renames through the fault hook (see FileFaults).
     static IoStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A second name for the file (a hard link), through the fault hook; an existing `to` is an error.
+    static IoStatus Link(const std::filesystem::path& from, const std::filesystem::path& to);
 
     static bool Exists(const std::filesystem::path& path);
     static bool IsFolder(const std::filesystem::path& path);
@@ -64,14 +66,14 @@ private:
     std::filesystem::path path_;
 };
 
-// A process-wide hook for failure tests: counts the file writes and renames made through Files and
-// FileWriter, and makes the Nth of them (counted from Arm, 1 first) fail as a full disk would.
+// A process-wide hook for failure tests: counts the file writes, syncs, links and renames made through Files
+// and FileWriter, and makes the Nth of them (counted from Arm, 1 first) fail as a full disk would.
 class FileFaults
 {
 public:
     static void Arm(int nth);
     static void Disarm();
-    // Writes and renames since the last Arm or Disarm.
+    // Operations since the last Arm or Disarm.
     static int Operations();
     // Whether the armed failure has happened.
     static bool Fired();

@@ -273,8 +273,10 @@ void Conclude(Transfer& transfer, CURLcode code, const char* detail)
     curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0)
         response.contentLength = static_cast<std::uint64_t>(length);
-    response.totalLength =
-        response.status == 206 ? ContentRangeTotal(response.headers) : response.contentLength;
+    // A 416 answer names the whole length too ("bytes */N"): a range that starts at a file's end.
+    response.totalLength = response.status == 206 || response.status == 416
+                               ? ContentRangeTotal(response.headers)
+                               : response.contentLength;
     if (auto closed = transfer.file.Close(); !closed && transfer.fileError.empty())
         transfer.fileError = closed.Error();
 

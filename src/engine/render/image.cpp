@@ -1,13 +1,16 @@
 #include "engine/render/image.h"
 
 #include "engine/base/log.h"
+#include "engine/io/io_result.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
 #include <glm/vec2.hpp>
+#include <jpeglib.h>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -69,40 +72,58 @@ std::uint8_t Multiply(std::uint8_t channel, std::uint8_t alpha)
     return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
 }
 
-// The size a PNG or JPEG header claims, read before decoding so that a hostile header cannot make the decoder
-// ask for gigabytes. Answers nothing when the header cannot be found.
-std::optional<glm::ivec2> ClaimedSize(std::span<const std::uint8_t> bytes, bool png)
+// The size a PNG header claims, read before decoding so that a hostile header cannot make the decoder ask
+// for gigabytes. Nothing when the bytes are too short to hold one.
+std::optional<glm::ivec2> ClaimedPngSize(std::span<const std::uint8_t> bytes)
 {
-    auto big16 = [&](std::size_t at) -> int { return (bytes[at] << 8) | bytes[at + 1]; };
-    if (png)
+    if (bytes.size() < 24)
+        return std::nullopt;
+    auto big32 = [&](std::size_t at)
     {
-        if (bytes.size() < 24)
-            return std::nullopt;
-        auto big32 = [&](std::size_t at) { return (std::int64_t(big16(at)) << 16) | big16(at + 2); };
-        std::int64_t width = big32(16);
-        std::int64_t height = big32(20);
-        if (width > INT32_MAX || height > INT32_MAX)
-            return glm::ivec2{INT32_MAX, INT32_MAX};
-        return glm::ivec2{static_cast<int>(width), static_cast<int>(height)};
-    }
-    // JPEG: walk the segments to the first start-of-frame marker.
-    std::size_t at = 2;
-    while (at + 9 < bytes.size())
+        return (std::int64_t(bytes[at]) << 24) | (std::int64_t(bytes[at + 1]) << 16) |
+               (std::int64_t(bytes[at + 2]) << 8) | std::int64_t(bytes[at + 3]);
+    };
+    std::int64_t width = big32(16);
+    std::int64_t height = big32(20);
+    if (width > INT32_MAX || height > INT32_MAX)
+        return glm::ivec2{INT32_MAX, INT32_MAX};
+    return glm::ivec2{static_cast<int>(width), static_cast<int>(height)};
+}
+
+struct JpegErrors
+{
+    jpeg_error_mgr manager{};
+    std::jmp_buf escape{};
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+// The size the JPEG decoder itself reads from the header (skipping fill bytes and stray markers as it
+// does), so that no walk of our own can disagree with the frame it goes on to allocate. A header it cannot
+// read is an error, as the decoding would be.
+IoResult<glm::ivec2> ClaimedJpegSize(std::span<const std::uint8_t> bytes)
+{
+    jpeg_decompress_struct info{};
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr common)
     {
-        if (bytes[at] != 0xFF)
-            return std::nullopt;
-        std::uint8_t marker = bytes[at + 1];
-        if (marker == 0xFF)
-        {
-            ++at;
-            continue;
-        }
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame)
-            return glm::ivec2{big16(at + 7), big16(at + 5)};
-        at += 2 + static_cast<std::size_t>(big16(at + 2));
+        auto* owner = reinterpret_cast<JpegErrors*>(common->err);
+        common->err->format_message(common, owner->message);
+        std::longjmp(owner->escape, 1);
+    };
+    errors.manager.output_message = [](j_common_ptr) {};
+    // Nothing with a destructor lives between here and the jump back.
+    if (setjmp(errors.escape) != 0)
+    {
+        jpeg_destroy_decompress(&info);
+        return IoResult<glm::ivec2>::Failure(errors.message);
     }
-    return std::nullopt;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    glm::ivec2 size{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    jpeg_destroy_decompress(&info);
+    return size;
 }
 
 } // namespace
@@ -176,8 +197,17 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
         SDL_RWclose(source);
         return fail("it is neither a PNG nor a JPEG");
     }
-    if (auto size = ClaimedSize(bytes, png);
-        size && (size->x > MaximumPictureSide || size->y > MaximumPictureSide))
+    std::optional<glm::ivec2> size;
+    if (png)
+        size = ClaimedPngSize(bytes);
+    else if (auto read = ClaimedJpegSize(bytes))
+        size = *read;
+    else
+    {
+        SDL_RWclose(source);
+        return fail(read.Error());
+    }
+    if (size && (size->x > MaximumPictureSide || size->y > MaximumPictureSide))
     {
         SDL_RWclose(source);
         return fail(fmt::format("it claims {} x {} pixels, more than {} a side", size->x, size->y,

@@ -254,7 +254,9 @@ void SceneManager::ProcessOperations()
     while (!state.operations.empty())
     {
         auto operation = state.operations.front();
-        if (operation->unload_)
+        if (operation->cancelled_ && !operation->unload_)
+            operation->scene_ = nullptr;
+        else if (operation->unload_)
         {
             auto it = std::find_if(state.scenes.begin(), state.scenes.end(),
                                    [&](auto& s) { return s.get() == operation->scene_; });

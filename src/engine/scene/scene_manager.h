@@ -27,6 +27,9 @@ public:
     float Progress() const { return progress_; }
     bool AllowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+    // A load not yet done builds nothing and leaves the queue, so that the loads behind it go on; it ends
+    // done, with no scene.
+    void Cancel() { cancelled_ = true; }
     Scene* Result() const { return scene_; }
     Event<SceneOperation&> Completed;
 
@@ -35,6 +38,7 @@ private:
     bool done_ = false;
     bool unload_ = false;
     bool allowActivation_ = true;
+    bool cancelled_ = false;
     float progress_ = 0;
     int framesWaited_ = 0;
     std::string name_;

@@ -1,6 +1,7 @@
 #include "shell/homepage/bookshelf.h"
 
 #include "account/player/player_info.h"
+#include "core/app/app_manager.h"
 #include "core/config/data_manager.h"
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
@@ -145,14 +146,25 @@ void Bookshelf::Rebuild()
 void Bookshelf::IndexMissing()
 {
     SmartDebug::LogError("[Bookshelf.Rebuild] Index is null.");
-    if (maxBookshelfBuildRetries <= 0)
+    // The start-up has stopped under the fatal popup, over the splash: the reader's retry restarts the app,
+    // and a restart of the shelf's own would only start the same fault again, and again.
+    if (InternetConnection::IsFatalPopupShown())
+    {
+        SmartDebug::Log("[Bookshelf.Rebuild] The fatal popup is up; its retry starts the app again.");
+        return;
+    }
+    // Under the splash the start-up may still bring the index, or end under the fatal popup: the shelf
+    // restarts the app only from a homepage on screen.
+    auto* app = AppManager::Instance();
+    if (maxBookshelfBuildRetries <= 0 && app && app->AppIsLoaded())
     {
         SmartDebug::LogError(
             "[Bookshelf.Rebuild] Index was not able to load after 3 tries so restarting app.");
         InternetConnection::RetryFromFatal();
         return;
     }
-    --maxBookshelfBuildRetries;
+    if (maxBookshelfBuildRetries > 0)
+        --maxBookshelfBuildRetries;
     nullBookshelfRebuild_.Stop();
     nullBookshelfRebuild_ = StartRoutine(OnIndexNullRebuild());
 }

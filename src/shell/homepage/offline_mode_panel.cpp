@@ -12,20 +12,41 @@
 #include "core/sharing/pasteling.h"
 #include "engine/base/log.h"
 #include "engine/base/port.h"
+#include "engine/base/time.h"
 #include "engine/scene/game_object.h"
 #include "shell/homepage/bookshelf.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/ports/house_ads.h"
+#include "shell/startup/splash_loader.h"
 #include "shell/startup/start_documents.h"
 #include "text/language/language_loader.h"
 #include "text/language/language_manager.h"
 
 #include <chrono>
+#include <functional>
 
 namespace quillmere
 {
 namespace
 {
+// Clears the reload's flag however the reload ends, also when its routine is stopped.
+struct LoadingFlag
+{
+    bool& flag;
+    explicit LoadingFlag(bool& loading) : flag(loading) { flag = true; }
+    LoadingFlag(const LoadingFlag&) = delete;
+    LoadingFlag& operator=(const LoadingFlag&) = delete;
+    ~LoadingFlag() { flag = false; }
+};
+
+// Waits until `done` holds or `seconds` of real time have passed.
+engine::Routine WaitAtMost(std::function<bool()> done, double seconds)
+{
+    const double since = engine::Time::RealtimeSinceStartup();
+    co_await engine::WaitUntil{[done = std::move(done), since, seconds]
+                               { return done() || engine::Time::RealtimeSinceStartup() - since > seconds; }};
+}
+
 const char* TrueFalse(bool value)
 {
     return value ? "True" : "False";
@@ -98,7 +119,7 @@ engine::Routine OfflineModePanel::Load()
         SmartDebug::LogError("[SplashLoader.Load] No configuration to reload with.");
         co_return;
     }
-    loading_ = true;
+    const LoadingFlag loading(loading_);
     Config config = *data->Config;
     if (auto* mixpanel = MixPanelManager::Instance())
         mixpanel->InitSDK_OnClick();
@@ -118,10 +139,13 @@ engine::Routine OfflineModePanel::Load()
                 std::chrono::duration_cast<std::chrono::system_clock::duration>(
                     std::chrono::duration<double, std::ratio<86400>>(config.ContentExpiryAge)),
                 "content");
+        // Bounded as at start-up: without Firebase the defaults serve; a login that does not come ends the
+        // reload under the fatal popup, whose retry starts the app again.
         if (!FirebaseInitialiser::IsInitialised())
         {
             SmartDebug::Log("[SplashLoader.Load] Wait for Firebase.");
-            co_await engine::WaitUntil{[] { return FirebaseInitialiser::IsInitialised(); }};
+            co_await WaitAtMost([] { return FirebaseInitialiser::IsInitialised(); },
+                                SplashLoader::FirebaseWaitSeconds);
         }
         auto* login = PlayfabFacebookAuth::Instance();
         if (login && !login->IsAuthenticatedWithPlayFab())
@@ -129,7 +153,16 @@ engine::Routine OfflineModePanel::Load()
             login->InitiateLogInOnReconnect();
             SmartDebug::Log("[SplashLoader.Load] Wait for PlayFab");
             engine::Handle<PlayfabFacebookAuth> held(login);
-            co_await engine::WaitUntil{[held] { return !held || held->IsAuthenticatedWithPlayFab(); }};
+            co_await WaitAtMost([held] { return !held || held->IsAuthenticatedWithPlayFab(); },
+                                SplashLoader::LoginWaitSeconds);
+            if (!held || !held->IsAuthenticatedWithPlayFab())
+            {
+                SmartDebug::LogError("[SplashLoader.Load] The login failed.");
+                InternetConnection::ShowFatalPopup();
+                if (cache)
+                    cache->Save();
+                co_return;
+            }
         }
         if (auto* referral = Referral::Instance())
             co_await referral->Init();
@@ -150,7 +183,6 @@ engine::Routine OfflineModePanel::Load()
     if (cache)
         cache->Save();
     SmartDebug::Log("[SplashLoader.Load] Finished saving the cache.");
-    loading_ = false;
     ++finishedLoads_;
     // Last: hiding the header ends this routine.
     OfflineHeaderSetActive(InternetConnection::IsOfflineMode());

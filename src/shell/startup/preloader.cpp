@@ -47,11 +47,18 @@ engine::Routine Preloader::StartRoutineBody()
         auto section = TaskTracker::StartTaskSection("loading-next-scene");
         loading = engine::SceneManager::LoadSceneAsync(loadingScene, engine::LoadSceneMode::Additive);
         loading->SetAllowSceneActivation(false);
+        loading_ = loading;
     }
     co_await engine::WaitUntil{[this] { return tested_; }};
     loading->SetAllowSceneActivation(true);
     co_await engine::WaitUntil{[loading] { return loading->IsDone(); }};
     SmartDebug::Log("[Preloader.Start] Finished.");
+}
+
+void Preloader::OnDestroy()
+{
+    if (loading_ && !loading_->IsDone() && !loading_->AllowSceneActivation())
+        loading_->Cancel();
 }
 
 engine::Routine Preloader::CheckInternetConnectivity(std::function<void(bool)> callback)

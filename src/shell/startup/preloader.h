@@ -14,6 +14,7 @@ namespace engine
 {
 class CanvasGroup;
 class GameObject;
+class SceneOperation;
 class UiImage;
 } // namespace engine
 
@@ -46,6 +47,9 @@ public:
     bool InternetConnected() const { return internetConnected_; }
 
     void Start() override;
+    // A preloader that goes before its test has ended (a restart) lets go of the loading scene it held back,
+    // which would otherwise hold every scene load behind it.
+    void OnDestroy() override;
     static engine::Routine CheckInternetConnectivity(std::function<void(bool)> callback);
     engine::Routine FetchConfig();
 
@@ -53,6 +57,7 @@ private:
     engine::Routine StartRoutineBody();
 
     std::shared_ptr<quillmere::Config> config_;
+    std::shared_ptr<engine::SceneOperation> loading_;
     bool isInitialised_ = false;
     bool internetConnected_ = false;
     bool tested_ = false;

@@ -96,6 +96,7 @@ engine::Routine SplashLoader::Load()
         // The player state starts itself once the online or offline start is decided (below).
     }
     internetAvailabilityTested_ = true;
+    InternetConnection::RestartEnded();
     if (auto* player = PlayerInfo::Instance())
         player->StartOver();
     if (auto* mixpanel = MixPanelManager::Instance())

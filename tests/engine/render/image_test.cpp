@@ -28,6 +28,13 @@ std::filesystem::path DataFile(const char* name)
     return folder / "data" / name;
 }
 
+std::filesystem::path FuzzCase(const char* fuzzer, const char* name)
+{
+    // tests/engine/render/data -> tests/fuzz/corpus
+    return DataFile(name).parent_path().parent_path().parent_path().parent_path() / "fuzz" / "corpus" /
+           fuzzer / name;
+}
+
 Image Checker()
 {
     Image image = Image::Filled(5, 3, {0, 0, 0, 0});
@@ -94,13 +101,19 @@ TEST(Image, DamagedDataNamesTheFile)
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    for (const Case& c : {Case{"truncated.png", truncated}, Case{"scrambled.png", scrambled},
-                          Case{"notes.txt", text}, Case{"empty.png", {}}, Case{"giant.png", giant}})
+    // Fill bytes and a stray marker hide its frame from a plain walk of the segments; the decoder finds a
+    // frame of 65497 x 65496 behind them.
+    auto hidden = ReadFile(FuzzCase("fuzz_image", "jpeg-fill-bytes-hide-the-frame"));
+    ASSERT_EQ(hidden.size(), 546U);
+    for (const Case& c :
+         {Case{"truncated.png", truncated}, Case{"scrambled.png", scrambled}, Case{"notes.txt", text},
+          Case{"empty.png", {}}, Case{"giant.png", giant}, Case{"poster.jpg", hidden}})
     {
         testing_support::ExpectErrorLine(c.name);
         EXPECT_FALSE(engine::DecodeImage(c.bytes, c.name)) << c.name;
         EXPECT_TRUE(testing_support::Logged(std::string("'") + c.name + "'")) << c.name;
     }
+    EXPECT_TRUE(testing_support::Logged("'poster.jpg' cannot be decoded: it claims 65497 x 65496 pixels"));
 }
 
 TEST(Image, PremultiplyAndBack)

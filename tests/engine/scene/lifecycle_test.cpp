@@ -126,6 +126,26 @@ TEST_F(Lifecycle, ScenesLoadWithActivationHeldAndKeepPersistentObjects)
     EXPECT_TRUE(std::find(calls.begin(), calls.end(), "kept.OnDestroy") == calls.end());
 }
 
+// A held load holds the loads asked for after it; cancelled, it builds nothing and lets them go on.
+TEST_F(Lifecycle, ACancelledHeldLoadLetsTheLoadsBehindItGoOn)
+{
+    SceneManager::Register("Held", [](Scene&) { GameObject::Create("held"); });
+    SceneManager::Register("Next", [](Scene&) { GameObject::Create("next"); });
+    auto held = SceneManager::LoadSceneAsync("Held", LoadSceneMode::Additive);
+    held->SetAllowSceneActivation(false);
+    auto next = SceneManager::LoadSceneAsync("Next");
+    RunFrames(5);
+    EXPECT_FALSE(next->IsDone());
+
+    held->Cancel();
+    RunFrames(2);
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_EQ(held->Result(), nullptr);
+    EXPECT_EQ(SceneManager::FindScene("Held"), nullptr);
+    EXPECT_TRUE(next->IsDone());
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "Next");
+}
+
 class PauseListener : public Component
 {
 public:

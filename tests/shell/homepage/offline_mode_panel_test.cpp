@@ -41,6 +41,25 @@ TEST_F(OfflineModePanelTest, AnOfflineReloadKeepsWhatItCannotFetchAgainAndTheHea
     EXPECT_TRUE(RunUntil([&] { return panel.FinishedLoads() == 2; }, 300));
 }
 
+// Online, with a Firebase that never starts: the reload's wait for it is bounded as at start-up, and the
+// reload ends with the cache saved and the header hidden.
+TEST_F(OfflineModePanelTest, AnOnlineReloadDoesNotWaitForAFirebaseThatNeverStarts)
+{
+    data->Config = std::make_shared<Config>();
+    HoldIndex({MakeCategory("c", "Shelf")}, {MakeStory("dragon", "Dragon Heart", {"c"})});
+    auto& panel = Panel();
+    for (const char* line : {"resetInternetConnection resetOfflineMode", "InternetConnection: False",
+                             "Finished getting index.", "[SplashLoader.GetUILanguage]"})
+        testing_support::ExpectErrorLine(line);
+    InternetConnection::Reset();
+    panel.resetOfflineMode();
+    EXPECT_TRUE(panel.IsLoading());
+    ASSERT_TRUE(RunUntil([&] { return panel.FinishedLoads() == 1; }, 60 * 30));
+    EXPECT_FALSE(panel.IsLoading());
+    EXPECT_FALSE(panel.Owner().ActiveSelf());
+    EXPECT_TRUE(testing_support::Logged("[SplashLoader.Load] Finished saving the cache."));
+}
+
 TEST_F(OfflineModePanelTest, TheRestartPromptClearsTheConnectivityFlagsAtOnce)
 {
     InternetConnection::SetFatalOffline();

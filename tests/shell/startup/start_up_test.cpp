@@ -1,4 +1,5 @@
 #include "account/player/player_info.h"
+#include "account/progress/player_progress.h"
 #include "content/cache/cache.h"
 #include "core/app/app_manager.h"
 #include "core/catalogue/story.h"
@@ -293,6 +294,48 @@ TEST_F(StartUpTest, AnOfflineStartWithoutACachedIndexEndsUnderTheFatalPopup)
     EXPECT_NE(engine::SceneManager::FindScene(StartupScenes::Loading), nullptr) << "the splash stays";
     if (auto* home = engine::SceneManager::FindObjectOfType<HomeScreen>(true))
         EXPECT_FALSE(home->Enabled()) << "no scene switch";
+}
+
+// Online, with the story index missing: the start ends under the fatal popup over the splash, and stays so
+// until the reader taps retry; the main scene, loaded meanwhile, does not restart the app by itself.
+TEST_F(StartUpTest, AStartWithoutAnIndexStaysUnderTheFatalPopupUntilTheRetry)
+{
+    std::filesystem::remove(Folder() / "root/data/index.json");
+    testing_support::ExpectErrorLine("index.json");
+    testing_support::ExpectErrorLine("Index data is null.");
+    testing_support::ExpectErrorLine("Index is null.");
+    testing_support::ExpectErrorLine("FatalInternetConnectionPopup");
+    // The shelf builds once the progress store has loaded, as in the app.
+    PlayerInfo::Instance()->SetPlayerProgress(std::make_unique<PlayerProgress>(*PlayerInfo::PlayerData()));
+    SplashLoader::ResetForTests();
+    engine::SceneManager::LoadSceneNow(StartupScenes::Initial);
+    ASSERT_TRUE(RunUntil([this] { return popups.fatal; }, 12000));
+    ASSERT_NE(engine::SceneManager::FindScene(StartupScenes::Main), nullptr);
+    RunSeconds(30);
+    EXPECT_TRUE(popups.fatal);
+    EXPECT_NE(engine::SceneManager::FindScene(StartupScenes::Loading), nullptr) << "the splash stays";
+    EXPECT_TRUE(testing_support::Logged("[Bookshelf.Rebuild] Index is null."));
+    EXPECT_FALSE(testing_support::Logged("restarting app"));
+}
+
+// Retries that come together (a second tap, a failure of the run being torn down) restart the app once, and
+// show nothing until the new start has decided whether it is online: the start reaches the main scene.
+TEST_F(StartUpTest, RetriesThatComeTogetherRestartOnceAndTheStartEndsOnTheMainScene)
+{
+    Start();
+    InternetConnection::RetryFromFatal();
+    InternetConnection::RetryFromFatal();
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        RunFrames(1);
+        InternetConnection::ShowFatalPopup(); // from the run torn down
+        InternetConnection::RetryFromFatal();
+    }
+    EXPECT_FALSE(popups.fatal);
+    ASSERT_TRUE(RunUntil([this] { return Scenes() == std::vector<std::string>{StartupScenes::Main}; }, 3000));
+    EXPECT_FALSE(popups.fatal);
+    EXPECT_FALSE(InternetConnection::IsRestarting());
+    EXPECT_EQ(PageManager::Instance()->CurrentPage()->Tag, "homepage");
 }
 
 // Takes a recalled episode's "play" to the gameplay scene, which replaces every scene of the start.

@@ -607,7 +607,8 @@ struct JourneyDriver::State
             if (app && app->Running())
                 throw StepFailed(
                     "'device' changes the data folder under a running app (quit or kill it first)");
-            device = Arg(step, 0, "a device name").text;
+            // With no name, the first device again.
+            device = step.words.empty() ? std::string() : Arg(step, 0, "a device name").text;
             return;
         }
         if (verb == "expect-secrets-unlogged")
