@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
@@ -273,6 +274,16 @@ private:
         {
             engine_.SetPaused(rest == "0");
             return Later({[] {}});
+        }
+        if (verb == "disk")
+        {
+            if (rest == "full")
+                FileFaults::Fill();
+            else if (rest == "healthy")
+                FileFaults::Disarm();
+            else
+                return Answer("error 'disk' is full or healthy");
+            return Answer("ok");
         }
         if (verb == "quit")
         {

@@ -23,6 +23,8 @@ class Engine;
 //   dump                    "ok N", then N lines "TEXT<TAB>#NAME<TAB>X Y W H" of the visible texts
 //   shot PATH               writes a picture of the window
 //   focus 0|1               loses or regains the window's focus (pause and resume)
+//   disk full|healthy       from now on every file write, sync, link and rename fails as on a full disk,
+//                           or none does
 //   quit                    closes the app as the window's close button does
 class RemoteControl
 {

@@ -15,6 +15,7 @@ namespace
 std::atomic<int> armedAt{0};
 std::atomic<int> operations{0};
 std::atomic<bool> fired{false};
+std::atomic<bool> full{false};
 
 std::string Describe(const std::filesystem::path& path, std::string_view what, int error)
 {
@@ -237,13 +238,23 @@ IoStatus FileWriter::Close(bool sync)
 
 void FileFaults::Arm(int nth)
 {
+    full = false;
     operations = 0;
     fired = false;
     armedAt = nth;
 }
 
+void FileFaults::Fill()
+{
+    operations = 0;
+    fired = false;
+    armedAt = 0;
+    full = true;
+}
+
 void FileFaults::Disarm()
 {
+    full = false;
     armedAt = 0;
     operations = 0;
     fired = false;
@@ -262,7 +273,7 @@ bool FileFaults::Fired()
 bool FileFaults::NextFails()
 {
     int count = ++operations;
-    if (armedAt.load() > 0 && count == armedAt.load())
+    if (full.load() || (armedAt.load() > 0 && count == armedAt.load()))
     {
         fired = true;
         return true;

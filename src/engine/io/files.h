@@ -72,6 +72,8 @@ class FileFaults
 {
 public:
     static void Arm(int nth);
+    // Every operation from now on fails, as on a disk that has filled, until Disarm.
+    static void Fill();
     static void Disarm();
     // Operations since the last Arm or Disarm.
     static int Operations();

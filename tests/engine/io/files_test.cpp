@@ -68,5 +68,26 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileWhole)
     }
 }
 
+// A filled disk fails every write, block write and rename until it is healthy again, with the old file whole.
+TEST_F(FilesTest, AFilledDiskFailsEveryWriteUntilItIsHealthy)
+{
+    auto path = Path("progress.json");
+    ASSERT_TRUE(Files::WriteAtomic(path, "old"));
+    FileFaults::Fill();
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_FALSE(Files::WriteAtomic(path, "new")) << "attempt " << attempt;
+    engine::FileWriter writer;
+    ASSERT_TRUE(writer.Open(Path("chunk.part"), engine::FileWriter::Mode::Truncate));
+    EXPECT_FALSE(writer.Write("bytes"));
+    writer.Close();
+    EXPECT_FALSE(Files::Rename(Path("chunk.part"), Path("chunk")));
+    EXPECT_TRUE(FileFaults::Fired());
+    EXPECT_EQ(Read(path), "old");
+
+    FileFaults::Disarm();
+    ASSERT_TRUE(Files::WriteAtomic(path, "new"));
+    EXPECT_EQ(Read(path), "new");
+}
+
 } // namespace
 } // namespace io_tests
