@@ -70,7 +70,9 @@ struct Services::Impl
     mutable std::mutex faultMutex;
     std::vector<FaultRule> faults;
     std::vector<std::string> served;
+    std::vector<std::string> servedBodies;
     std::function<bool(const std::string&)> failWhen;
+    bool failWhenRefuses = false;
 
     std::mutex secretMutex;
     std::vector<std::string> secrets;
@@ -135,14 +137,22 @@ struct Services::Impl
     }
 
     // Counts a request; answers a failing rule when it is the one chosen to fail, else the rules' fault.
-    std::optional<FaultRule> Count(std::string request, const std::string& target, bool hasBody = true)
+    std::optional<FaultRule> Count(std::string request, const std::string& target, const std::string& body,
+                                   bool hasBody = true)
     {
         {
             std::lock_guard lock(faultMutex);
             served.push_back(std::move(request));
+            servedBodies.push_back(body);
             if (failWhen && failWhen(served.back()))
             {
                 failWhen = nullptr;
+                if (failWhenRefuses)
+                    return FaultRule{.target = target,
+                                     .kind = FaultRule::Kind::Fail,
+                                     .status = 400,
+                                     .times = 1,
+                                     .refuse = true};
                 return FaultRule{.target = target, .kind = FaultRule::Kind::Fail, .times = 1};
             }
         }
@@ -199,7 +209,7 @@ struct Services::Impl
 
     void ServeContent(const httplib::Request& req, httplib::Response& res)
     {
-        auto fault = Count(req.method + " " + req.path, req.path, req.method != "HEAD");
+        auto fault = Count(req.method + " " + req.path, req.path, req.body, req.method != "HEAD");
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -247,7 +257,7 @@ struct Services::Impl
                     function = detail;
             }
         }
-        auto fault = Count(detail.empty() ? call : call + " " + detail, call);
+        auto fault = Count(detail.empty() ? call : call + " " + detail, call, req.body);
         if (!fault && !function.empty())
             fault = TakeFault(function);
         ApiAnswer answer;
@@ -319,7 +329,7 @@ struct Services::Impl
     void SendAvatar(const httplib::Request& req, httplib::Response& res,
                     std::shared_ptr<const std::string> bytes, const std::string& type)
     {
-        auto fault = Count("GET avatar " + req.path, req.path);
+        auto fault = Count("GET avatar " + req.path, req.path, "");
         if (fault && fault->kind == FaultRule::Kind::Fail)
         {
             res.status = fault->status;
@@ -510,9 +520,16 @@ std::vector<std::string> Services::ServedRequests() const
     return impl_->served;
 }
 
+std::vector<std::string> Services::ServedBodies() const
+{
+    std::lock_guard lock(impl_->faultMutex);
+    return impl_->servedBodies;
+}
+
 void Services::FailRequest(std::size_t number)
 {
     std::lock_guard lock(impl_->faultMutex);
+    impl_->failWhenRefuses = false;
     if (number == 0)
         impl_->failWhen = nullptr;
     else
@@ -520,10 +537,11 @@ void Services::FailRequest(std::size_t number)
         { return impl->served.size() == number; };
 }
 
-void Services::FailRequestWhen(std::function<bool(const std::string& request)> choose)
+void Services::FailRequestWhen(std::function<bool(const std::string& request)> choose, bool refuse)
 {
     std::lock_guard lock(impl_->faultMutex);
     impl_->failWhen = std::move(choose);
+    impl_->failWhenRefuses = refuse;
 }
 
 std::vector<FaultRule> ParseFaultRules(const std::string& json)

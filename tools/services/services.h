@@ -90,12 +90,15 @@ public:
     // "ExecuteCloudScript purchaseContent", "PurchaseItem ITEM", "GET avatar /avatars/1f.png". Control
     // requests are not counted.
     std::vector<std::string> ServedRequests() const;
+    // The bodies of those requests, in the same order (empty for a request without one).
+    std::vector<std::string> ServedBodies() const;
     // The request served as the NUMBERth since the start (from 1) fails once, whatever its target, as a
     // failing rule does; 0 fails none.
     void FailRequest(std::size_t number);
     // The first request from now on for which `choose` answers true (given the request as ServedRequests
-    // names it) fails once in the same way. `choose` is called on the services' threads, one at a time.
-    void FailRequestWhen(std::function<bool(const std::string& request)> choose);
+    // names it) fails once in the same way, or, when `refuse`, gets the backend's refusal as a refusing
+    // rule answers it. `choose` is called on the services' threads, one at a time.
+    void FailRequestWhen(std::function<bool(const std::string& request)> choose, bool refuse = false);
 
 private:
     struct Impl;

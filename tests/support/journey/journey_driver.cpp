@@ -112,7 +112,7 @@ struct JourneyDriver::State
             services = std::make_unique<quillmere::services::Services>(serving);
             services->Start();
             if (options.failWhen)
-                services->FailRequestWhen(options.failWhen);
+                services->FailRequestWhen(options.failWhen, options.refuseChosen);
         }
         return *services;
     }
@@ -666,6 +666,11 @@ struct JourneyDriver::State
             App().Kill();
             return;
         }
+        if (verb == "disk")
+        {
+            Ask("disk " + Arg(step, 0, "full or healthy").text);
+            return;
+        }
         if (verb == "offline" || verb == "online")
         {
             Services().ClearFaults();
@@ -694,7 +699,7 @@ struct JourneyDriver::State
                 throw StepFailed(fmt::format("the app never left the backend alone for {} s", quiet));
             return;
         }
-        if (verb == "each-request-fails" || verb == "kill-at-each-step")
+        if (verb == "each-request-fails" || verb == "kill-at-each-step" || verb == "kill-on-a-full-disk")
         {
             if (const std::string failure = RunRoadTrial(options, step); !failure.empty())
                 throw StepFailed(failure);
@@ -727,6 +732,11 @@ int JourneyDriver::Run(const std::vector<Step>& steps, const std::string& journe
 std::vector<std::string> JourneyDriver::ServedRequests() const
 {
     return state_->Services().ServedRequests();
+}
+
+std::vector<std::string> JourneyDriver::ServedBodies() const
+{
+    return state_->Services().ServedBodies();
 }
 
 int JourneyDriver::RetriesTapped() const

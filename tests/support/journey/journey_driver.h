@@ -37,6 +37,9 @@ struct DriverOptions
     std::filesystem::path journeyFolder;
     // The first request (as the services name it) for which this answers true fails once.
     std::function<bool(const std::string& request)> failWhen;
+    // That request gets the backend's refusal (an error answer that sending it again would bring again)
+    // rather than a failure of the service.
+    bool refuseChosen = false;
     // While a step waits, a retry button that shows (a retry caption of the UI strings) is tapped.
     bool tapRetries = false;
 };
@@ -58,6 +61,8 @@ public:
 
     // What the local services have served so far, in order, and how many retries were tapped.
     std::vector<std::string> ServedRequests() const;
+    // The bodies of those requests, in the same order.
+    std::vector<std::string> ServedBodies() const;
     int RetriesTapped() const;
     // Waits until the backend has answered no call for so many seconds; false when it never stops.
     bool Settle(double quietSeconds);

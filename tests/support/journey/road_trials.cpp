@@ -88,6 +88,26 @@ std::vector<StoredSpend> StoredSpends(const std::filesystem::path& appData)
     return spends;
 }
 
+// The stories' saved positions on the device, by path: the cache's progress entries and the overall one.
+std::map<std::string, std::string> SavedPositions(const std::filesystem::path& appData)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(appData, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    {
+        const std::string relative = std::filesystem::relative(it->path(), appData).generic_string();
+        if (!it->is_regular_file() || (relative.find("contents/progress/") == std::string::npos &&
+                                       !relative.ends_with("contents/results/overall-progress.json")))
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[relative] = bytes.str();
+    }
+    return files;
+}
+
 // Why the holdings after a restart are not those at the kill, less the spends that the next start was to
 // send, or "".
 std::string Compare(const ReaderHoldings& killed, const ReaderHoldings& started,
@@ -121,6 +141,92 @@ std::string Compare(const ReaderHoldings& killed, const ReaderHoldings& started,
 Step Verb(const std::string& verb, std::vector<Step::Word> words = {})
 {
     return Step{.verb = verb, .words = std::move(words), .line = 0};
+}
+
+// The values that a user-data write carries, by key.
+std::map<std::string, std::string> WrittenValues(const std::string& body)
+{
+    std::map<std::string, std::string> values;
+    try
+    {
+        const auto parsed = engine::JsonValue::Parse(body);
+        for (const engine::JsonMember& member : parsed.View().Find("Data").Members())
+            if (member.value.IsString())
+                values[std::string(member.key)] = std::string(member.value.AsString());
+    }
+    catch (const engine::ReadError&)
+    {
+        values.clear();
+    }
+    return values;
+}
+
+// The user-data values that the app keeps to send again at its next start (its preference
+// "unconfirmed_user_data": by player, key to value), by key.
+std::multimap<std::string, std::string> KeptToSendAgain(const std::filesystem::path& appData)
+{
+    std::multimap<std::string, std::string> kept;
+    try
+    {
+        std::ifstream in(appData / "preferences.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto preferences = engine::JsonValue::Parse(text.str());
+        const auto queue = preferences.View().Find("unconfirmed_user_data");
+        if (!queue.IsString() || queue.AsString().empty())
+            return kept;
+        const auto players = engine::JsonValue::Parse(queue.AsString());
+        for (const engine::JsonMember& player : players.View().Members())
+            for (const engine::JsonMember& value : player.value.Members())
+                if (value.value.IsString())
+                    kept.emplace(std::string(value.key), std::string(value.value.AsString()));
+    }
+    catch (const engine::ReadError&)
+    {
+        // An unreadable queue counts for what was read before the fault.
+        return kept;
+    }
+    return kept;
+}
+
+// After the refusal of the `occurrence`th request named `target`: no connection popup may stay up (nothing
+// was lost), the rest of the run may not send the refused values again, as a retry of a refusal would, and
+// once the app has closed it may keep none of them to send at its next start. Answers why not, or "".
+std::string AfterRefusal(JourneyDriver& run, const std::filesystem::path& appData, const std::string& target,
+                         long occurrence, const std::string& name)
+{
+    if (run.RunPart({Verb("expect-not", {{"#InternetConnectionPopup"}})}, name) != 0)
+        return "the connection popup stayed up after the refusal";
+    const auto requests = run.ServedRequests();
+    const auto bodies = run.ServedBodies();
+    std::size_t refused = 0;
+    for (long seen = 0; refused < requests.size() && refused < bodies.size(); ++refused)
+        if (requests[refused] == target && ++seen == occurrence)
+            break;
+    if (refused >= requests.size() || refused >= bodies.size())
+        return "the refused request is not among those served";
+    const auto values = WrittenValues(bodies[refused]);
+    const std::string refusedWrite =
+        fmt::format("the refused write (request {}: {})", refused + 1, bodies[refused].substr(0, 200));
+    for (std::size_t later = refused + 1; !values.empty() && later < std::min(requests.size(), bodies.size());
+         ++later)
+    {
+        if (requests[later] != target)
+            continue;
+        const auto sent = WrittenValues(bodies[later]);
+        if (std::ranges::all_of(
+                values, [&](const auto& value)
+                { return sent.contains(value.first) && sent.at(value.first) == value.second; }))
+            return fmt::format("{} was sent again as request {}", refusedWrite, later + 1);
+    }
+    if (run.RunPart({Verb("quit")}, name) != 0)
+        return "the app did not close cleanly after the refusal";
+    const auto kept = KeptToSendAgain(appData);
+    for (const auto& [key, value] : values)
+        for (auto [at, end] = kept.equal_range(key); at != end; ++at)
+            if (at->second == value)
+                return fmt::format("{} is kept to be sent again at the next start", refusedWrite);
+    return "";
 }
 } // namespace
 
@@ -223,20 +329,31 @@ std::string EachRequestFails(const RoadTrial& trial)
         options.workFolder = trial.options.workFolder / fmt::format("request-{}", number);
         options.failWhen = [target, occurrence, seen](const std::string& request)
         { return request == target && ++*seen == occurrence; };
+        options.refuseChosen = trial.sample.refuse;
         options.tapRetries = true;
+        const char* failing = trial.sample.refuse ? "refused" : "failing";
         const auto began = std::chrono::steady_clock::now();
         JourneyDriver run(options);
-        const int result = run.Run(trial.road, fmt::format("{}-request-{}", trial.name, number));
+        const std::string name = fmt::format("{}-request-{}", trial.name, number);
+        const int result = run.RunPart(trial.road, name);
         const bool made = *seen >= occurrence;
+        const std::string after =
+            result == 0 && made && trial.sample.refuse
+                ? AfterRefusal(run, options.workFolder / "app-data", target, occurrence, name)
+                : std::string();
+        run.Run({}, name);
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         const std::string request = occurrence > 1 ? fmt::format("{} #{}", target, occurrence) : target;
-        std::printf("  request %zu (%s) %s: %s, %d retries tapped, %.0f s\n", number, request.c_str(),
-                    made ? "failed" : "was never made", result == 0 ? "reached the end" : "STUCK",
+        std::printf("  request %zu (%s) %s: %s%s%s, %d retries tapped, %.0f s\n", number, request.c_str(),
+                    made ? (trial.sample.refuse ? "refused" : "failed") : "was never made",
+                    result == 0 ? "reached the end" : "STUCK", after.empty() ? "" : "; ", after.c_str(),
                     run.RetriesTapped(), seconds);
         std::fflush(stdout);
         if (result != 0)
-            failures += fmt::format("\n  with request {} ({}) failing the road did not reach its end", number,
-                                    request);
+            failures += fmt::format("\n  with request {} ({}) {} the road did not reach its end", number,
+                                    request, failing);
+        else if (!after.empty())
+            failures += fmt::format("\n  with request {} ({}) refused {}", number, request, after);
     }
     return failures;
 }
@@ -275,12 +392,50 @@ std::string KillAtEachStep(const RoadTrial& trial, const std::vector<Step::Word>
         const Step& last = trial.road[after - 1];
         const std::string where = fmt::format("after line {} ({})", last.line, last.verb);
         JourneyDriver run(options);
-        if (run.RunPart({trial.road.begin(), trial.road.begin() + long(after)}, name) != 0)
+        const auto fill = std::ranges::find_if(trial.road, [&](const Step& step)
+                                               { return step.line == trial.diskFillsAfterLine; });
+        const long filled = trial.diskFillsAfterLine > 0 ? long(fill - trial.road.begin()) + 1 : long(after);
+        if (trial.diskFillsAfterLine > 0 && filled >= long(after))
+            return fmt::format("\n  the kill {} does not come after the disk fills", where);
+        std::map<std::string, std::string> saved;
+        if (run.RunPart({trial.road.begin(), trial.road.begin() + filled}, name) != 0)
         {
-            failures += "\n  the road did not reach the kill " + where;
+            failures += "\n  the road did not reach " +
+                        (filled < long(after) ? "the filling of the disk" : "the kill " + where);
             continue;
         }
+        if (filled < long(after))
+        {
+            saved = SavedPositions(options.workFolder / "app-data");
+            if (saved.empty())
+                return "\n  nothing was saved on the device before the disk filled";
+            if (run.RunPart({Verb("disk", {{"full"}})}, name) != 0 ||
+                run.RunPart({trial.road.begin() + filled, trial.road.begin() + long(after)}, name) != 0)
+            {
+                failures += "\n  on a full disk the road did not reach the kill " + where;
+                continue;
+            }
+        }
         run.RunPart({Verb("kill")}, name);
+        if (!saved.empty())
+        {
+            const auto now = SavedPositions(options.workFolder / "app-data");
+            std::string harmed;
+            for (const auto& [path, bytes] : saved)
+                if (!now.contains(path))
+                    harmed += fmt::format(" '{}' was lost;", path);
+                else if (now.at(path) != bytes)
+                    harmed += fmt::format(" '{}' changed ({} bytes, {} before the disk filled);", path,
+                                          now.at(path).size(), bytes.size());
+            for (const auto& [path, bytes] : now)
+                if (!saved.contains(path))
+                    harmed +=
+                        fmt::format(" '{}' was written on the full disk ({} bytes);", path, bytes.size());
+            std::printf("  killed %s on a full disk: %zu saved positions %s\n", where.c_str(), saved.size(),
+                        harmed.empty() ? "whole" : harmed.c_str());
+            if (!harmed.empty())
+                failures += fmt::format("\n  killed {} on a full disk:{}", where, harmed);
+        }
         // A request under way when the app died may still complete on the backend.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const ReaderHoldings killed = run.Holdings();
@@ -315,9 +470,15 @@ std::string KillAtEachStep(const RoadTrial& trial, const std::vector<Step::Word>
     return failures;
 }
 
-std::string RunRoadTrial(const DriverOptions& options, const Step& step)
+std::string RunRoadTrial(const DriverOptions& options, const Step& given)
 {
-    auto number = [&](std::size_t index, const char* what)
+    const bool full = given.verb == "kill-on-a-full-disk";
+    const bool kills = full || given.verb == "kill-at-each-step";
+    if (given.words.empty() || (kills && given.words.size() < 4))
+        return full    ? "'kill-on-a-full-disk' needs a road, a line, the kills and what a start may show"
+               : kills ? "'kill-at-each-step' needs a road, a count, a seed and what a start may show"
+                       : "'each-request-fails' needs a road";
+    auto number = [&](const Step& step, std::size_t index, const char* what)
     {
         try
         {
@@ -329,24 +490,35 @@ std::string RunRoadTrial(const DriverOptions& options, const Step& step)
                 fmt::format("'{}' needs {} as its word {}", step.verb, what, index + 1));
         }
     };
-    const bool kills = step.verb == "kill-at-each-step";
-    if (step.words.empty() || (kills && step.words.size() < 4))
-        return kills ? "'kill-at-each-step' needs a road, a count, a seed and what a start may show"
-                     : "'each-request-fails' needs a road";
+    // `kill-on-a-full-disk ROAD LINE RUNS TARGET...` is read as `kill-at-each-step ROAD RUNS 1 TARGET...`
+    // with the disk filling after LINE.
+    Step step = given;
+    int diskFillsAfterLine = 0;
+    if (full)
+    {
+        diskFillsAfterLine = static_cast<int>(number(given, 1, "the line after which the disk fills"));
+        step.words.erase(step.words.begin() + 1);
+        step.words.insert(step.words.begin() + 2, {"1"});
+    }
     RoadTrial trial{.options = options,
                     .road = ReadJourney(options.journeyFolder / step.words[0].text),
-                    .name = step.words[0].text};
+                    .name = step.words[0].text,
+                    .diskFillsAfterLine = diskFillsAfterLine};
+    if (full &&
+        std::ranges::none_of(trial.road, [&](const Step& road) { return road.line == diskFillsAfterLine; }))
+        return fmt::format("the road has no step on line {}", diskFillsAfterLine);
     if (step.words.size() > 1)
     {
         const std::string& runs = step.words[1].text;
         if (runs == "kinds" && !kills)
             trial.sample.kinds = true;
-        else if (runs == "only" && !kills)
+        else if ((runs == "only" || runs == "refuse") && !kills)
         {
+            trial.sample.refuse = runs == "refuse";
             for (std::size_t index = 2; index < step.words.size(); ++index)
                 trial.sample.named.push_back(step.words[index].text);
             if (trial.sample.named.empty())
-                return "'each-request-fails ROAD only' needs the requests to fail";
+                return "'each-request-fails ROAD " + runs + "' needs the requests to fail";
         }
         else if (runs.find(',') != std::string::npos || runs.starts_with('='))
         {
@@ -356,10 +528,10 @@ std::string RunRoadTrial(const DriverOptions& options, const Step& step)
                 trial.sample.only.push_back(std::stoul(item));
         }
         else
-            trial.sample.count = number(1, "a number of runs");
+            trial.sample.count = number(step, 1, "a number of runs");
     }
     if (step.words.size() > 2 && trial.sample.named.empty())
-        trial.sample.seed = static_cast<std::uint32_t>(number(2, "a seed"));
+        trial.sample.seed = static_cast<std::uint32_t>(number(step, 2, "a seed"));
     trial.options.workFolder = options.workFolder / step.verb;
     if (!kills)
         return EachRequestFails(trial);

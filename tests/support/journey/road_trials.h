@@ -22,6 +22,8 @@ struct RoadSample
     std::vector<std::size_t> only;
     bool kinds = false;
     std::vector<std::string> named;
+    // The chosen requests get the backend's refusal rather than a failure of the service.
+    bool refuse = false;
 };
 
 // A road (a journey that ends on what its reader came for) tried again and again, each run afresh in a
@@ -32,6 +34,9 @@ struct RoadTrial
     std::vector<Step> road;
     std::string name;
     RoadSample sample;
+    // For kills: the disk fills after the step on this line of the road (0 for never), before each kill
+    // that comes later.
+    int diskFillsAfterLine = 0;
 };
 
 // The numbers 1..total that a sample picks, in rising order.
@@ -47,17 +52,22 @@ std::size_t NumberOf(const std::vector<std::string>& requests, const std::string
 
 // Runs the road once without faults, counting the requests it makes; then afresh with each of those
 // requests in turn (or the sample's) failing once, tapping the retries that show. Every run must reach the
-// road's end. Answers why it did not, naming the request, or "" when every run held.
+// road's end. A refused request (the sample's `refuse`) must leave no connection popup standing, the rest
+// of the run may not send the refused write again, and the app may keep none of it for its next start.
+// Answers why a run did not hold, naming the request, or "" when every run held.
 std::string EachRequestFails(const RoadTrial& trial);
 
 // Runs the road afresh to after each of its steps (or the sample's), kills the app there and starts it
 // again: it must come to one of the start targets, and what the backend holds of the reader (the balances
 // and the saved stories' positions) must be what it held when the app was killed, or a later position.
+// With the trial's `diskFillsAfterLine`, every file write fails from that step on: the stories' saved
+// positions on the device must then be, at the kill, wholly those saved before the disk filled.
 // Answers why not, naming the step, or "" when every start held.
 std::string KillAtEachStep(const RoadTrial& trial, const std::vector<Step::Word>& startTargets);
 
-// Runs the trial that a journey's step names: `each-request-fails ROAD [COUNT SEED]` or
-// `kill-at-each-step ROAD COUNT SEED TARGET...`, the road read from beside the journey. Answers why it
+// Runs the trial that a journey's step names: `each-request-fails ROAD [RUNS]` or
+// `kill-at-each-step ROAD COUNT SEED TARGET...` or `kill-on-a-full-disk ROAD LINE RUNS TARGET...`, the road
+// read from beside the journey. Answers why it
 // failed, or "".
 std::string RunRoadTrial(const DriverOptions& options, const Step& step);
 
