@@ -3,6 +3,7 @@
 #include "account/data/player_data.h"
 #include "account/player/player_info.h"
 #include "account/progress/stale_progress.h"
+#include "account/progress/utc_time.h"
 #include "content/cache/cache.h"
 #include "core/analytics/analytics.h"
 #include "core/connectivity/internet_connection.h"
@@ -15,78 +16,10 @@
 #include "platform/platform.h"
 #include "playback/progress/progress_json.h"
 
-#include <cstdio>
-#include <ctime>
-
 namespace quillmere
 {
 namespace
 {
-using Clock = std::chrono::system_clock;
-
-std::string FormatUtc(Clock::time_point time)
-{
-    if (time == Clock::time_point::min())
-        return "0001-01-01T00:00:00";
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(time - seconds).count() / 100;
-    const std::time_t whole = Clock::to_time_t(seconds);
-    std::tm utc{};
-    gmtime_r(&whole, &utc);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<long long>(ticks));
-    return text;
-}
-
-// ISO 8601 with an optional fraction and zone (a missing zone is taken as UTC).
-Clock::time_point ParseUtc(std::string_view text)
-{
-    std::tm utc{};
-    int consumed = 0;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
-                    &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &consumed) != 6)
-        throw engine::ReadError("LastPlayed: not a date-time: '" + copy + "'");
-    if (utc.tm_year <= 1)
-        return Clock::time_point::min();
-    utc.tm_year -= 1900;
-    utc.tm_mon -= 1;
-    std::int64_t seconds = timegm(&utc);
-    long long nanos = 0;
-    std::size_t at = std::size_t(consumed);
-    if (at < copy.size() && copy[at] == '.')
-    {
-        long long scale = 1'000'000'000;
-        for (++at; at < copy.size() && copy[at] >= '0' && copy[at] <= '9'; ++at)
-            if (scale > 1)
-            {
-                scale /= 10;
-                nanos += (copy[at] - '0') * scale;
-            }
-    }
-    if (at < copy.size() && (copy[at] == '+' || copy[at] == '-'))
-    {
-        int hours = 0;
-        int minutes = 0;
-        std::sscanf(copy.c_str() + at + 1, "%2d:%2d", &hours, &minutes);
-        const std::int64_t offset = hours * 3600 + minutes * 60;
-        seconds += copy[at] == '+' ? -offset : offset;
-    }
-    // A date-time the clock cannot hold reads as its first or last moment.
-    constexpr std::int64_t lowest =
-        std::chrono::floor<std::chrono::seconds>(Clock::duration::min()).count() + 1;
-    constexpr std::int64_t highest =
-        std::chrono::floor<std::chrono::seconds>(Clock::duration::max()).count() - 1;
-    if (seconds < lowest)
-        return Clock::time_point::min();
-    if (seconds > highest)
-        return Clock::time_point::max();
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds)) +
-                             std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(nanos)));
-}
-
 // Runs the routine on the player state's scene object, which outlives a scene change.
 void StartOnPlayerInfo(engine::Routine routine)
 {
@@ -429,12 +362,12 @@ void PlayerProgress::SetStoryCurrentEpisode(const Story& story, const Episode* e
     const std::string episodeId = episode ? episode->Id : std::string();
     auto entry = overallStoryProgress_.find(story.Id);
     if (entry != overallStoryProgress_.end() && entry->second.CurrentEpisodeId == episodeId)
-        entry->second.LastPlayed = Clock::now();
+        entry->second.LastPlayed = UtcClock::now();
     else
     {
         SmartDebug::Log("[PlayerProgress.SetStoryCurrentEpisode] Episode not added yet, updating progress.");
         StoryProgressStub stub(episodeId);
-        stub.LastPlayed = Clock::now();
+        stub.LastPlayed = UtcClock::now();
         overallStoryProgress_[story.Id] = std::move(stub);
     }
     SaveOverallStoryProgress();
@@ -614,7 +547,7 @@ PlayerProgress::TimePoint PlayerProgress::GetLastPlayedStory(const Story& story)
 void PlayerProgress::UpdateLastPlayedStory(const Story& story)
 {
     if (auto entry = overallStoryProgress_.find(story.Id); entry != overallStoryProgress_.end())
-        entry->second.LastPlayed = Clock::now();
+        entry->second.LastPlayed = UtcClock::now();
 }
 
 } // namespace quillmere
