@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -330,6 +331,36 @@ TEST_P(GameplaySceneTest, TheReaderChoosesWhoTheyAre)
     Shot(Name("gender-choice"));
     scene.genderChoice->OnButtonClicked("male");
     EXPECT_EQ(flowchart->GetStringVariable("gender"), "male");
+}
+
+// A tap on a screen over the story is that screen's own: the reader's choice neither finishes nor passes the
+// line that follows it, which is typed out and waits for a tap of its own.
+TEST_P(GameplaySceneTest, ATapOnAChoiceIsNotAlsoATapOnTheNextLine)
+{
+    auto& asha = Character(texts->asha, {0.063f, 0.090f, 0.169f, 1});
+    auto& before = Line(texts->thought, &asha);
+    before.fadeWhenDone = false; // the dialog stays up under the choice
+    auto& choice = object->AddComponent<GenderChoiceCommand>();
+    Run({&before, &choice, &Line(texts->line, &asha)});
+    ASSERT_TRUE(Typed());
+    Tap({270, 300});
+    RunFrames(20);
+    ASSERT_TRUE(scene.genderChoice->IsShowing());
+    engine::Button* female = nullptr;
+    for (engine::Button* button : scene.genderChoice->Owner().GetComponentsInChildren<engine::Button>())
+        if (button->Owner().Name() == "female")
+            female = button;
+    ASSERT_NE(female, nullptr);
+    const auto rect = static_cast<engine::RectTransform&>(female->GetTransform()).WorldRect();
+    const glm::vec2 centre = rect.position + rect.size * 0.5f;
+    Tap({centre.x, float(windowSize.y) - centre.y});
+    RunFrames(2);
+    ASSERT_EQ(flowchart->GetStringVariable("gender"), "female");
+    auto& writer = scene.say->GetWriter();
+    EXPECT_TRUE(writer.IsWriting() && !writer.IsWaitingForInput()) << "the choice's tap finished the line";
+    ASSERT_TRUE(Typed());
+    RunFrames(30);
+    EXPECT_TRUE(writer.IsWaitingForInput()) << "the line waits for the reader";
 }
 
 // What the controller and the deserializer ask of the story's later pieces is served, in the running scene,

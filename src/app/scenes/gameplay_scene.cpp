@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "playback/characters/character_switcher_dialog.h"
 #include "playback/characters/story_character_classes.h"
 #include "playback/controller/episode_loading_bar.h"
 #include "playback/controller/gameplay_manager.h"
@@ -20,19 +21,25 @@
 #include "playback/dialog/say_dialog_view.h"
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ending/exit_gameplay_view.h"
+#include "playback/gender/gender_choice_dialog.h"
 #include "playback/gender/gender_choice_view.h"
 #include "playback/hud/gameplay_hud_view.h"
 #include "playback/hud/hud_buttons_manager.h"
 #include "playback/hud/touch_notification.h"
+#include "playback/input/story_dialog_input.h"
+#include "playback/inventory/inventory_dialog.h"
 #include "playback/inventory/inventory_dialog_view.h"
 #include "playback/inventory/inventory_item.h"
 #include "playback/inventory/inventory_manager.h"
 #include "playback/localisation/gameplay_language_manager.h"
 #include "playback/menu/menu_dialog_view.h"
 #include "playback/moods/behaviour_dialog_view.h"
+#include "playback/player_input/player_input_dialog.h"
 #include "playback/player_input/player_input_view.h"
 #include "playback/sprites/sprite_dialog.h"
 #include "playback/sprites/sprite_dialog_view.h"
+#include "playback/wardrobe/outfit_switcher_dialog.h"
+#include "playback/wardrobe/wardrobe_dialog.h"
 #include "playback/wardrobe/wardrobe_hud_button.h"
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "playback/wardrobe/wardrobe_views.h"
@@ -161,6 +168,15 @@ GameplayScene BuildGameplayScene()
           scene.hud->canvasGroup.Get(), scene.wardrobeButton->canvasGroup.Get()})
         if (group)
             scene.exit->fadeBeforeVoting.emplace_back(*group);
+    // A tap on a screen that opens over the story (a choice, a prompt, the wardrobe, a notice) is that
+    // screen's own: it neither advances nor finishes the line underneath.
+    if (auto* input = scene.say->Owner().GetComponent<StoryDialogInput>())
+        input->blockingLayers = StoryDialogInput::OverlayLayers;
+    for (engine::GameObject* overlay :
+         {&scene.playerInput->Owner(), &scene.genderChoice->Owner(), &scene.inventoryDialog->Owner(),
+          &scene.outfitSwitcher->Owner(), &scene.characterSwitcher->Owner(), &scene.wardrobeDialog->Owner(),
+          scene.restartOffer, &scene.modals->Owner(), &scene.exit->Owner()})
+        StoryDialogInput::MarkOverlay(*overlay);
     // Leaving gameplay returns to the main scene, where the story page opens over the homepage.
     scene.exit->exitSceneName = StartupScenes::Main;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/type.h"
+#include "engine/scene/game_object.h"
 #include "flowchart/runtime/dialog/dialog_input.h"
 
 #include <cstdint>
@@ -24,6 +25,13 @@ public:
     virtual bool IsMouseBlocked() const;
 
     std::uint32_t blockingLayers = 0; // bit n: UI layer n
+
+    // The layer of the screens that open over the story and take taps of their own (choices, prompts, the
+    // wardrobe, notices): a tap on one of them is theirs and does not also advance the line underneath.
+    static constexpr int OverlayLayer = 8;
+    static constexpr std::uint32_t OverlayLayers = 1u << OverlayLayer;
+    // Puts a screen and everything under it on the overlay layer (elements added later take their parent's).
+    static void MarkOverlay(engine::GameObject& root);
 
     static void Describe(engine::Type<StoryDialogInput>& type);
 };

@@ -23,6 +23,8 @@ engine::RectTransform& NewRect(const std::string& name, engine::RectTransform& p
     auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.Owner());
     auto& rect = RectOf(object);
     rect.Stretch();
+    // A new element belongs to its parent's layer, as its parent's taps do.
+    rect.SetLayer(parent.Layer());
     return rect;
 }
 
