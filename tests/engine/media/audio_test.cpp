@@ -5,6 +5,10 @@
 #include "media_fixture.h"
 #include "support/log_watch.h"
 
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
 namespace media_tests
 {
 namespace
@@ -136,6 +140,55 @@ TEST_F(SilentAudio, LoopsAndOneShotsOverlap)
     source->Play();
     source->SetEnabled(false);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+// What this process writes to its standard error while it lives.
+class CapturedStandardError
+{
+public:
+    CapturedStandardError()
+    {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        EXPECT_EQ(pipe(pipe_), 0);
+        dup2(pipe_[1], 2);
+    }
+    ~CapturedStandardError() { Take(); }
+    std::string Take()
+    {
+        if (saved_ < 0)
+            return text_;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+        close(pipe_[1]);
+        char chunk[4096];
+        for (ssize_t got; (got = read(pipe_[0], chunk, sizeof chunk)) > 0;)
+            text_.append(chunk, static_cast<std::size_t>(got));
+        close(pipe_[0]);
+        return text_;
+    }
+
+private:
+    int saved_ = -1;
+    int pipe_[2] = {-1, -1};
+    std::string text_;
+};
+
+// A machine without a sound card: the sound library and the ALSA library it tries say nothing on the
+// terminal; the engine's own line tells it.
+TEST_F(MediaTest, AMissingDeviceLeavesTheTerminalToUs)
+{
+    UseDrivers("alsa");
+    CapturedStandardError captured;
+    const bool silent = AudioDevice::IsSilent();
+    const std::string printed = captured.Take();
+    if (!silent)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
+    EXPECT_TRUE(testing_support::Logged("playing silently"));
 }
 
 TEST_F(MediaTest, PlaysOnADeviceThatHearsNothing)
