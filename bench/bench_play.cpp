@@ -1,10 +1,12 @@
 // A reader taps through the first episode of a packed sample story in the app's gameplay scene (540 x 960,
 // offscreen).
 // play_frame_p99_ms: the 99th percentile of a frame's main-thread time over the whole episode.
-// play_rss_mib: resident memory on the first line shown over a background with a layered character.
+// play_rss_mib: resident memory on the first line shown over a background with a layered character; where it
+// goes is printed beside it (textures, the rest of the heap, mapped files, the rest).
 // idle_cpu_percent: processor time over wall time, in percent of one core, while a typed-out line waits 3 s
 // for a tap, with the real frame loop running, once the screen has settled: the self-hiding buttons have slid
 // away (after 4 s) and the tap hint has come in (after 6 s), and nothing was drawn for 2.5 s.
+#include "engine/render/texture.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/component.h"
@@ -17,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <malloc.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +40,33 @@ public:
             engine::Engine::Instance()->RequestQuit();
     }
 };
+
+// A line of /proc/self/status in MiB ("VmRSS", "RssFile").
+double StatusMiB(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0;
+}
+
+// Where the resident memory goes. The software renderer keeps textures in the heap, so the heap's other
+// blocks are the decoded pictures and files still held, fonts and glyph caches, and the objects.
+void PrintWhereMemoryGoes()
+{
+    constexpr double MiB = 1024.0 * 1024.0;
+    const double resident = StatusMiB("VmRSS"), files = StatusMiB("RssFile");
+    const struct mallinfo2 heap = mallinfo2();
+    const double heapMiB = double(heap.uordblks + heap.hblkhd) / MiB;
+    const double textures = double(engine::Texture::BytesHeld()) / MiB;
+    std::fprintf(stderr,
+                 "bench_play: on the line %.1f MiB resident: textures %.1f, the heap's other blocks %.1f "
+                 "(decoded pictures, files, fonts and glyph caches, objects), mapped files and libraries "
+                 "%.1f, the rest %.1f (the GPU driver's own maps, stacks)\n",
+                 resident, textures, heapMiB - textures, files, resident - heapMiB - files);
+}
 
 bool HintShown()
 {
@@ -66,6 +97,7 @@ int Play(const std::string& storyId)
             for (int i = 0; i < 30; ++i)
                 frame();
             resident = bench::ResidentMiB();
+            PrintWhereMemoryGoes();
         }
         player.Answer(frame);
         ++answers;

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fmt/format.h>
 #include <vector>
@@ -98,16 +99,34 @@ bool ValidSize(glm::ivec2 size, std::string_view what)
 
 } // namespace
 
+namespace
+{
+std::atomic<std::size_t> bytesHeld{0};
+
+std::size_t BytesOf(glm::ivec2 size, TextureFormat format)
+{
+    return format == TextureFormat::Etc1 ? Texture::Etc1DataSize(size)
+                                         : static_cast<std::size_t>(size.x) * size.y * 4;
+}
+} // namespace
+
 Texture::Texture(unsigned name, glm::ivec2 size, TextureFormat format)
     : name_(name),
       generation_(detail::GpuGeneration()),
       size_(size),
       format_(format)
 {
+    bytesHeld += BytesOf(size_, format_);
+}
+
+std::size_t Texture::BytesHeld()
+{
+    return bytesHeld.load();
 }
 
 Texture::~Texture()
 {
+    bytesHeld -= BytesOf(size_, format_);
     if (name_ && detail::GpuContextLive() && generation_ == detail::GpuGeneration())
         glDeleteTextures(1, &name_);
 }

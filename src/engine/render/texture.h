@@ -3,6 +3,7 @@
 #include "engine/render/image.h"
 #include "engine/render/rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -61,6 +62,8 @@ public:
                                              std::string_view nameForErrors);
     // Bytes of ETC1 data for a picture of this size: 8 a block of 4 × 4 pixels, partial blocks included.
     static std::size_t Etc1DataSize(glm::ivec2 size);
+    // The pixel bytes of every texture alive (what the GPU holds for them, mipmaps and padding aside).
+    static std::size_t BytesHeld();
 
     ~Texture();
     Texture(const Texture&) = delete;
