@@ -111,6 +111,13 @@ public:
     {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
     }
+    // Lets go of a loaded asset, which lives on only with whoever holds it; the next load makes it anew. For
+    // a picture that was copied where it is shown, so that its texture need not stay.
+    template <class T>
+    void Forget(const std::string& name)
+    {
+        loaded_.erase({name, std::type_index(typeid(T))});
+    }
     // Reads the entry on a worker and makes the asset on the main thread.
     template <class T>
     std::shared_ptr<AssetLoad> LoadAssetAsync(const std::string& name)

@@ -63,6 +63,14 @@ public:
                                  }};
     }
     void Unload() { asset_.reset(); }
+    // Lets go of the asset here and in its bundle: it lives on only with whoever else holds it, and the next
+    // use loads it again.
+    void Release()
+    {
+        asset_.reset();
+        if (bundle_ && !bundle_->IsUnloaded())
+            bundle_->template Forget<T>(tag_);
+    }
     bool IsLoaded() const { return asset_ != nullptr; }
 
 private:

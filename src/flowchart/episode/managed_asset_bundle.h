@@ -40,6 +40,12 @@ public:
         return bundle_->LoadAssetAsync<T>(tag);
     }
 
+    template <class T>
+    void Forget(const std::string& tag)
+    {
+        bundle_->Forget<T>(tag);
+    }
+
     // Unloads the bundle with every object loaded from it.
     void Unload();
 

@@ -3,7 +3,9 @@
 #include "core/logging/smart_debug.h"
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/redraw.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -13,6 +15,9 @@
 #include "playback/characters/vesk_character.h"
 #include "playback/controller/story_variables.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quillmere
 {
 namespace
@@ -21,6 +26,9 @@ constexpr float EntranceSeconds = 0.4f;
 constexpr float EntranceSlide = 50;
 constexpr float ZoomSeconds = 1;
 } // namespace
+
+CharacterDisplay::CharacterDisplay() = default;
+CharacterDisplay::~CharacterDisplay() = default;
 
 void CharacterDisplay::Start()
 {
@@ -191,29 +199,94 @@ engine::RectTransform* CharacterDisplay::LayersParent()
     return imageComponent.Get();
 }
 
+engine::RawImage& CharacterDisplay::Picture()
+{
+    if (engine::RawImage* picture = picture_.Get())
+        return *picture;
+    auto& object = engine::GameObject::CreateWith<engine::RectTransform>("Picture", &LayersParent()->Owner());
+    auto& rect = static_cast<engine::RectTransform&>(object.GetTransform());
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& picture = object.AddComponent<engine::RawImage>();
+    picture.SetRaycastTarget(false);
+    object.SetActive(false);
+    picture_ = &picture;
+    return picture;
+}
+
 void CharacterDisplay::Redraw()
 {
-    engine::RectTransform* parent = LayersParent();
-    while (images_.size() < currentItems_.size())
+    redrawAsked_ = true;
+    engine::Redraw::Request();
+}
+
+void CharacterDisplay::LateUpdate()
+{
+    if (redrawAsked_)
+        Compose();
+    // Once faded out, the texture goes with the character.
+    const engine::CanvasGroup* group = canvasGroup.Get();
+    if (!isShowing_ && texture_ && (!group || group->Alpha() <= 0))
     {
-        auto& layer = engine::GameObject::CreateWith<engine::RectTransform>("Layer", &parent->Owner());
-        auto& rect = static_cast<engine::RectTransform&>(layer.GetTransform());
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetSizeDelta({0, 0});
-        auto& image = layer.AddComponent<engine::UiImage>();
-        image.SetRaycastTarget(false);
-        image.SetPreserveAspect(true);
-        images_.emplace_back(&image);
+        texture_.reset();
+        drawnItems_.clear();
+        Picture().Owner().SetActive(false);
     }
-    for (std::size_t i = 0; i < images_.size(); ++i)
-        if (engine::UiImage* image = images_[i].Get())
+    // The picture keeps the texture's shape inside its parent.
+    if (engine::RawImage* picture = picture_.Get(); picture && texture_)
+    {
+        const glm::vec2 room = LayersParent()->Rect().size;
+        const glm::vec2 shape = texture_->Size();
+        const float scale = std::min(room.x / shape.x, room.y / shape.y);
+        const glm::vec2 fitted = shape * scale;
+        auto& rect = picture->Rect();
+        if (room.x > 0 && room.y > 0 && rect.SizeDelta() != fitted - room)
+            rect.SetSizeDelta(fitted - room);
+    }
+}
+
+void CharacterDisplay::Compose()
+{
+    redrawAsked_ = false;
+    if (texture_ && currentItems_ == drawnItems_)
+        return;
+    engine::RawImage& picture = Picture();
+    std::vector<std::shared_ptr<engine::Sprite>> layers;
+    for (OutfitItem* item : currentItems_)
+        if (item && item->DeferredSprite)
+            if (auto sprite = item->Sprite(); sprite && sprite->texture)
+                layers.push_back(std::move(sprite));
+    if (layers.empty())
+    {
+        // Hidden, what was drawn stays for the fade; shown, there is nothing to draw.
+        if (isShowing_)
         {
-            OutfitItem* item = i < currentItems_.size() ? currentItems_[i] : nullptr;
-            std::shared_ptr<engine::Sprite> sprite = item && item->DeferredSprite ? item->Sprite() : nullptr;
-            image->Owner().SetActive(sprite != nullptr);
-            if (sprite)
-                image->SetSprite(std::move(sprite));
+            texture_.reset();
+            picture.Owner().SetActive(false);
+            drawnItems_ = currentItems_;
         }
+        return;
+    }
+    // The layers share one frame, 1080 x 1920 in a story's pictures; pictures of another shape keep theirs.
+    const glm::vec2 frame = layers.front()->texture->Size();
+    const float fit = std::min(TextureWidth / frame.x, TextureHeight / frame.y);
+    const glm::ivec2 size{std::max(1, int(std::lround(frame.x * fit))),
+                          std::max(1, int(std::lround(frame.y * fit)))};
+    if (!texture_ || texture_->Size() != size)
+        texture_ = engine::RenderTarget::Create(size);
+    if (!texture_)
+        return;
+    texture_->Clear();
+    for (const auto& layer : layers)
+        texture_->Blit(*layer->texture);
+    picture.SetTexture(texture_->ColourTexture());
+    picture.Owner().SetActive(!layers.empty());
+    drawnItems_ = currentItems_;
+    // The layers live on in the texture: their pictures are let go until a change needs them again.
+    layers.clear();
+    for (OutfitItem* item : currentItems_)
+        if (item && item->DeferredSprite)
+            item->DeferredSprite->Release();
     engine::Redraw::Request();
 }
 
