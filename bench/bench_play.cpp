@@ -6,6 +6,7 @@
 // idle_cpu_percent: processor time over wall time, in percent of one core, while a typed-out line waits 3 s
 // for a tap, with the real frame loop running, once the screen has settled: the self-hiding buttons have slid
 // away (after 4 s) and the tap hint has come in (after 6 s), and nothing was drawn for 2.5 s.
+#include "engine/base/heap.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/display.h"
 #include "engine/runtime/engine.h"
@@ -17,6 +18,7 @@
 #include "support/story_bench.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -145,6 +147,8 @@ int Play(const std::string& storyId)
 
 int main(int argc, char** argv)
 {
+    // As the app's own start does: pictures and textures get pages of their own, handed back when freed.
+    engine::Heap::MapBlocksFrom(std::size_t{256} << 10);
     try
     {
         return Play(argc > 1 ? argv[1] : "monsoon-lanterns");

@@ -56,18 +56,18 @@ protected:
     {
         return {who, {set}, {std::move(tag)}};
     }
-    // The layers of a preview, bottom first: the picture each shows and whether it is mirrored.
-    std::vector<std::pair<const engine::Sprite*, bool>> Preview(std::size_t index) const
+    // The layers of a preview, bottom first: the picture each shows (none: "") and whether it is mirrored.
+    std::vector<std::pair<std::string, bool>> Preview(std::size_t index) const
     {
-        std::vector<std::pair<const engine::Sprite*, bool>> layers;
+        std::vector<std::pair<std::string, bool>> layers;
         engine::GameObject& parent = dialog->imagesTransform[index]->Owner();
         for (std::size_t i = 0; i < parent.ChildCount(); ++i)
             if (auto* image = parent.Child(i).GetComponent<engine::UiImage>())
-                layers.emplace_back(image->Enabled() ? image->GetSprite().get() : nullptr,
+                layers.emplace_back(image->Enabled() && image->GetSprite() ? image->GetSprite()->name : "",
                                     image->Rect().LocalScale().x < 0);
         return layers;
     }
-    const engine::Sprite* Of(OutfitItem& item) const { return item.DeferredSprite->AssetObject().get(); }
+    static std::string Of(const OutfitItem& item) { return item.DeferredSprite->Tag(); }
 
     OutfitItem body, longHair, shortHair;
     OutfitItemSet bodies, hairs;
@@ -84,7 +84,7 @@ TEST_F(GenderChoiceTest, EachVariantIsShownAsItsAssignmentsDressIt)
     choice.outfitAssignments = {Wearing(her, &hairs, "long"), Wearing(him, &hairs, "short")};
     Run(MakeBlock("Choose", {&choice, &M("chosen")}));
     ASSERT_TRUE(dialog->IsShowing());
-    using Layers = std::vector<std::pair<const engine::Sprite*, bool>>;
+    using Layers = std::vector<std::pair<std::string, bool>>;
     EXPECT_EQ(Preview(0), (Layers{{Of(body), false}, {Of(longHair), true}}));
     EXPECT_EQ(Preview(1), (Layers{{Of(body), true}, {Of(shortHair), false}}));
     RunFrames(2);
@@ -94,6 +94,7 @@ TEST_F(GenderChoiceTest, EachVariantIsShownAsItsAssignmentsDressIt)
     dialog->OnButtonClicked("male");
     RunFrames(1);
     EXPECT_TRUE(Done("chosen"));
+    EXPECT_EQ(Preview(0), (Layers{{"", false}, {"", true}})) << "chosen and hidden, the pictures go";
     dialog->ShowCharacter({Wearing(her, &hairs, "short")});
     EXPECT_EQ(Preview(0), (Layers{{Of(body), false}, {Of(shortHair), true}}));
 }

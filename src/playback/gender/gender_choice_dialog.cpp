@@ -112,6 +112,21 @@ void GenderChoiceDialog::UpdateImage(engine::UiImage& image, const OutfitItem* i
     image.SetEnabled(sprite != nullptr);
     image.SetSprite(sprite);
     SpriteDialog::FixSizing(image);
+    // The image holds the picture while it shows it; once the dialog lets it go, so does memory.
+    if (sprite)
+        item->DeferredSprite->Release();
+}
+
+void GenderChoiceDialog::ClearPreviews()
+{
+    for (const auto& parent : imagesTransform)
+        if (engine::RectTransform* rect = parent.Get())
+            for (std::size_t c = 0; c < rect->Owner().ChildCount(); ++c)
+                if (auto* image = rect->Owner().Child(c).GetComponent<engine::UiImage>())
+                {
+                    image->SetSprite(nullptr);
+                    image->SetEnabled(false);
+                }
 }
 
 void GenderChoiceDialog::OnButtonClicked(const std::string& choice)
@@ -122,6 +137,8 @@ void GenderChoiceDialog::OnButtonClicked(const std::string& choice)
     ChoiceConfirmed.Raise(choice);
     if (auto* group = canvasGroup.Get())
         CanvasGroupExtensions::Hide(*group);
+    // Hidden at once: the variants' pictures go with it.
+    ClearPreviews();
 }
 
 } // namespace quillmere

@@ -53,6 +53,7 @@ public:
 
 private:
     void ShowPreview(engine::RectTransform& parent, const OutfitAssignmentSet& assignments, bool first);
+    void ClearPreviews();
 
     bool isShowing_ = false;
 };
