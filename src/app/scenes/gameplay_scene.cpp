@@ -168,14 +168,14 @@ GameplayScene BuildGameplayScene()
           scene.hud->canvasGroup.Get(), scene.wardrobeButton->canvasGroup.Get()})
         if (group)
             scene.exit->fadeBeforeVoting.emplace_back(*group);
-    // A tap on a screen that opens over the story (a choice, a prompt, the wardrobe, a notice) is that
-    // screen's own: it neither advances nor finishes the line underneath.
+    // A tap on a screen that opens over the story (a choice, a prompt, the wardrobe and its button, a notice)
+    // is that screen's own: it neither advances nor finishes the line underneath.
     if (auto* input = scene.say->Owner().GetComponent<StoryDialogInput>())
         input->blockingLayers = StoryDialogInput::OverlayLayers;
     for (engine::GameObject* overlay :
          {&scene.playerInput->Owner(), &scene.genderChoice->Owner(), &scene.inventoryDialog->Owner(),
           &scene.outfitSwitcher->Owner(), &scene.characterSwitcher->Owner(), &scene.wardrobeDialog->Owner(),
-          scene.restartOffer, &scene.modals->Owner(), &scene.exit->Owner()})
+          scene.restartOffer, &scene.wardrobeButton->Owner(), &scene.modals->Owner(), &scene.exit->Owner()})
         StoryDialogInput::MarkOverlay(*overlay);
     // Leaving gameplay returns to the main scene, where the story page opens over the homepage.
     scene.exit->exitSceneName = StartupScenes::Main;
