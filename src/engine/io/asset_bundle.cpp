@@ -15,6 +15,8 @@ struct LoaderEntry
 {
     AssetBundle::Loader load;
     AssetBundle::Release release;
+    AssetBundle::Prepare prepare;
+    AssetBundle::Finish finish;
 };
 
 std::mutex registryMutex;
@@ -70,10 +72,11 @@ AssetBundle::AssetBundle(std::filesystem::path path, std::unique_ptr<Archive> ar
 
 AssetBundle::~AssetBundle() = default;
 
-void AssetBundle::RegisterErased(std::type_index type, Loader load, Release release)
+void AssetBundle::RegisterErased(std::type_index type, Loader load, Release release, Prepare prepare,
+                                 Finish finish)
 {
     std::lock_guard lock(registryMutex);
-    Loaders()[type] = {std::move(load), std::move(release)};
+    Loaders()[type] = {std::move(load), std::move(release), std::move(prepare), std::move(finish)};
 }
 
 IoResult<std::unique_ptr<AssetBundle::Archive>> AssetBundle::OpenArchive(const std::filesystem::path& path)
@@ -207,7 +210,12 @@ std::shared_ptr<void> AssetBundle::MakeAsset(std::type_index type, const std::st
                    type.name());
         return nullptr;
     }
-    auto asset = loader->load(name, *bytes);
+    return Keep(type, name, loader->load(name, *bytes));
+}
+
+std::shared_ptr<void> AssetBundle::Keep(std::type_index type, const std::string& name,
+                                        std::shared_ptr<void> asset)
+{
     if (!asset)
     {
         Log::Error("asset bundle '" + path_.string() + "', entry '" + name + "': cannot be read as " +
@@ -243,15 +251,27 @@ std::shared_ptr<AssetLoad> AssetBundle::LoadErasedAsync(std::type_index type, co
     }
     auto scope = std::make_shared<PendingWork::Scope>();
     auto self = shared_from_this();
+    auto loader = FindLoader(type);
     WorkerPool::Disk().Run(
-        [self, type, name, scope, finish]
+        [self, type, name, scope, finish, loader]
         {
             auto bytes = std::make_shared<IoResult<std::string>>(self->ReadBytes(name));
+            // A two-step loader does its first step here; the main thread is left the upload.
+            std::shared_ptr<void> prepared;
+            const bool staged = loader && loader->prepare && loader->finish && *bytes;
+            if (staged)
+                prepared = loader->prepare(name, std::move(**bytes));
             MainThread::Post(
-                [self, type, name, scope, finish, bytes]
+                [self, type, name, scope, finish, bytes, loader, staged, prepared = std::move(prepared)]
                 {
                     scope->End();
-                    finish(self->IsLoaded() ? self->MakeAsset(type, name, *bytes) : nullptr);
+                    if (!self->IsLoaded())
+                        return finish(nullptr);
+                    if (!staged)
+                        return finish(self->MakeAsset(type, name, *bytes));
+                    if (auto found = self->loaded_.find({name, type}); found != self->loaded_.end())
+                        return finish(found->second);
+                    finish(self->Keep(type, name, loader->finish(name, prepared)));
                 });
         });
     return load;

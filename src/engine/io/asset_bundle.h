@@ -66,6 +66,11 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle>
 public:
     using Loader = std::function<std::shared_ptr<void>(const std::string& name, std::string bytes)>;
     using Release = std::function<void(void*)>;
+    // The two halves of a loader whose work is mostly off the GPU: `prepare` runs on a worker (a picture's
+    // decoding), `finish` on the main thread (its upload). Either answers null when the entry cannot be read.
+    using Prepare = std::function<std::shared_ptr<void>(const std::string& name, std::string bytes)>;
+    using Finish =
+        std::function<std::shared_ptr<void>(const std::string& name, std::shared_ptr<void> prepared)>;
 
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;
@@ -94,6 +99,28 @@ public:
             { return load(name, std::move(bytes)); }, std::move(erased));
     }
 
+    // How assets of type T are made in two steps: `prepare` makes a P from the entry's bytes, on a worker for
+    // the background loads (it must not touch the GPU or the scene); `make` turns it into the asset on the
+    // main thread. A load on the main thread runs both there.
+    template <class T, class P>
+    static void
+    RegisterLoader(std::function<std::shared_ptr<P>(const std::string& name, std::string bytes)> prepare,
+                   std::function<std::shared_ptr<T>(const std::string& name, P& prepared)> make,
+                   std::function<void(T&)> release = {})
+    {
+        Release erased;
+        if (release)
+            erased = [release = std::move(release)](void* asset) { release(*static_cast<T*>(asset)); };
+        Prepare first = [prepare](const std::string& name, std::string bytes) -> std::shared_ptr<void>
+        { return prepare(name, std::move(bytes)); };
+        Finish second = [make](const std::string& name,
+                               std::shared_ptr<void> prepared) -> std::shared_ptr<void>
+        { return prepared ? make(name, *static_cast<P*>(prepared.get())) : nullptr; };
+        Loader whole = [first, second](const std::string& name, std::string bytes)
+        { return second(name, first(name, std::move(bytes))); };
+        RegisterErased(typeid(T), std::move(whole), std::move(erased), std::move(first), std::move(second));
+    }
+
     const std::filesystem::path& Path() const { return path_; }
     // The file's name, unless given another.
     const std::string& Name() const { return name_; }
@@ -118,7 +145,8 @@ public:
     {
         loaded_.erase({name, std::type_index(typeid(T))});
     }
-    // Reads the entry on a worker and makes the asset on the main thread.
+    // Reads the entry on a worker and makes the asset on the main thread (prepared on the worker first, for
+    // the types whose loader comes in two steps).
     template <class T>
     std::shared_ptr<AssetLoad> LoadAssetAsync(const std::string& name)
     {
@@ -137,7 +165,10 @@ private:
     static IoResult<std::unique_ptr<Archive>> OpenArchive(const std::filesystem::path& path);
     static std::shared_ptr<AssetBundle> Adopt(const std::filesystem::path& path,
                                               std::unique_ptr<Archive> archive);
-    static void RegisterErased(std::type_index type, Loader load, Release release);
+    static void RegisterErased(std::type_index type, Loader load, Release release, Prepare prepare = {},
+                               Finish finish = {});
+    // Keeps an asset made from an entry, or logs why the entry could not be read as one.
+    std::shared_ptr<void> Keep(std::type_index type, const std::string& name, std::shared_ptr<void> asset);
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& name);
     std::shared_ptr<void> MakeAsset(std::type_index type, const std::string& name,
                                     const IoResult<std::string>& bytes);

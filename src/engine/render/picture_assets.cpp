@@ -1,6 +1,7 @@
 #include "engine/render/picture_assets.h"
 
 #include "engine/io/asset_bundle.h"
+#include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -12,11 +13,17 @@ namespace engine
 
 void RegisterPictureAssets()
 {
-    AssetBundle::RegisterLoader<Sprite>(
-        [](const std::string& name, std::string bytes) -> std::shared_ptr<Sprite>
+    // Decoded wherever the load runs (a worker, for the background loads), uploaded on the main thread.
+    AssetBundle::RegisterLoader<Sprite, Image>(
+        [](const std::string& name, std::string bytes) -> std::shared_ptr<Image>
         {
-            auto texture = Texture::FromEncoded(
+            auto image = DecodeImage(
                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), name);
+            return image ? std::make_shared<Image>(std::move(*image)) : nullptr;
+        },
+        [](const std::string& name, Image& image) -> std::shared_ptr<Sprite>
+        {
+            auto texture = Texture::FromImage(image);
             if (!texture)
                 return nullptr;
             auto sprite = std::make_shared<Sprite>(Sprite::FromTexture(std::move(texture)));

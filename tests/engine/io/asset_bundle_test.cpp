@@ -156,5 +156,53 @@ TEST_F(AssetBundleTest, LoadsInTheBackgroundAndHandsOverOnTheMainThread)
     EXPECT_NE(failed->Result().Error().find("absent.bytes"), std::string::npos);
 }
 
+// A loader in two steps prepares on a worker and finishes on the main thread in a background load, and runs
+// both on the main thread in a direct one; an entry it cannot prepare fails with the bundle and entry.
+TEST_F(AssetBundleTest, ATwoStepLoaderPreparesOnAWorkerAndFinishesOnTheMainThread)
+{
+    struct Decoded
+    {
+        std::string text;
+        bool preparedOnMain = false;
+    };
+    struct Uploaded
+    {
+        std::string text;
+        bool preparedOnMain = false;
+    };
+    AssetBundle::RegisterLoader<Uploaded, Decoded>(
+        [](const std::string&, std::string bytes) -> std::shared_ptr<Decoded>
+        {
+            if (!bytes.starts_with("PIC"))
+                return nullptr;
+            return std::make_shared<Decoded>(Decoded{bytes.substr(0, 4), engine::MainThread::IsCurrent()});
+        },
+        [](const std::string&, Decoded& decoded)
+        {
+            EXPECT_TRUE(engine::MainThread::IsCurrent());
+            return std::make_shared<Uploaded>(Uploaded{decoded.text, decoded.preparedOnMain});
+        });
+    auto bundle = *AssetBundle::LoadFromFile(Path("assets.bytes"));
+
+    auto background = bundle->LoadAssetAsync<Uploaded>("hero_smile");
+    ASSERT_TRUE(PumpUntil([&] { return background->IsDone(); }));
+    auto made = background->Get<Uploaded>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->text, "PICh");
+    EXPECT_FALSE(made->preparedOnMain);
+    EXPECT_EQ(bundle->LoadAsset<Uploaded>("hero_smile"), made) << "kept once made";
+
+    bundle->Forget<Uploaded>("hero_smile");
+    auto direct = bundle->LoadAsset<Uploaded>("hero_smile");
+    ASSERT_TRUE(direct);
+    EXPECT_TRUE(direct->preparedOnMain);
+
+    testing_support::ExpectErrorLine("broken_picture");
+    auto broken = bundle->LoadAssetAsync<Uploaded>("broken_picture");
+    ASSERT_TRUE(PumpUntil([&] { return broken->IsDone(); }));
+    EXPECT_EQ(broken->Get<Uploaded>(), nullptr);
+    EXPECT_EQ(engine::PendingWork::Count(), 0);
+}
+
 } // namespace
 } // namespace io_tests
