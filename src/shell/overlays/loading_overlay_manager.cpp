@@ -138,7 +138,21 @@ void LoadingOverlayManager::ShowAndReload(float maxTime, bool hideOnReload, std:
     Show(maxTime);
     instance->isReloading_ = true;
     instance->hideTriggered_ = instance->hideTriggered_ || hideOnReload;
-    instance->StartRoutine(instance->Reload(std::move(callback)));
+    instance->reload_ = instance->StartRoutine(instance->Reload(std::move(callback)));
+}
+
+void LoadingOverlayManager::EndReload()
+{
+    if (!instance || !instance->isReloading_)
+        return;
+    SmartDebug::Log("[LoadingOverlay.EndReload] The app starts again; the reload ends.");
+    instance->reload_.Stop();
+    if (auto& load = instance->reloadLoad_; load && !load->IsDone())
+        load->Cancel();
+    instance->reloadLoad_.reset();
+    instance->isReloading_ = false;
+    instance->hideTriggered_ = false;
+    instance->HideOverlay();
 }
 
 void LoadingOverlayManager::ShowOverlay(float maxTime)
@@ -181,11 +195,13 @@ engine::Routine LoadingOverlayManager::Reload(std::function<void()> callback)
     auto* active = engine::SceneManager::ActiveScene();
     std::string name = active ? active->Name() : std::string();
     SmartDebug::Log("[LoadingOverlay.ShowAndReloadAsync] Reloading scene '" + name + "'");
-    auto empty = engine::SceneManager::LoadSceneAsync(EmptySceneName, engine::LoadSceneMode::Single);
+    auto empty = reloadLoad_ =
+        engine::SceneManager::LoadSceneAsync(EmptySceneName, engine::LoadSceneMode::Single);
     co_await engine::WaitUntil{[empty] { return empty->IsDone(); }};
     co_await engine::WaitUntil{[this] { return hideTriggered_; }};
-    auto reloaded = engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Single);
+    auto reloaded = reloadLoad_ = engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Single);
     co_await engine::WaitUntil{[reloaded] { return reloaded->IsDone(); }};
+    reloadLoad_.reset();
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     SmartDebug::Log("[LoadingOverlay.ShowAndReloadAsync] Triggering callback.");

@@ -12,7 +12,8 @@
 namespace engine
 {
 class CanvasGroup;
-}
+class SceneOperation;
+} // namespace engine
 
 namespace quillmere
 {
@@ -20,8 +21,9 @@ namespace quillmere
 // The app's blocking loading overlay, reached through static calls. It fades in and out over 0.35 s, may
 // log an error when it stays up longer than asked (it stays up all the same), and can reload the active
 // scene behind itself through the empty scene "EmptyLoader", holding the reload there until its caller
-// hides it. It lives on an object kept across scene loads and restarts, so that it outlives the reload.
-// Serves the text folder's LoadingOverlay and the account folder's AccountScreens overlay calls.
+// hides it. It lives on an object kept across scene loads and restarts, so that it outlives the reload; a
+// full restart ends a reload still under way (EndReload), as the new start builds its scenes itself. Serves
+// the text folder's LoadingOverlay and the account folder's AccountScreens overlay calls.
 class LoadingOverlayManager : public engine::Component
 {
 public:
@@ -39,6 +41,8 @@ public:
     static void ShowAndReload(float maxTime, bool hideOnReload, std::function<void()> callback);
     static bool IsShowing();
     static bool IsReloading();
+    // Stops a reload under way, with its scene loads not yet done and its callback, and hides the overlay.
+    static void EndReload();
 
     void Awake() override;
     void OnDestroy() override;
@@ -55,6 +59,8 @@ private:
     engine::Handle<engine::CanvasGroup> canvasGroup_;
     engine::Tween fade_;
     engine::RoutineHandle timeOut_;
+    engine::RoutineHandle reload_;
+    std::shared_ptr<engine::SceneOperation> reloadLoad_;
     std::unique_ptr<Ports> ports_;
     bool isShowing_ = false;
     bool isReloading_ = false;

@@ -4,6 +4,7 @@
 #include "engine/base/port.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "shell/overlays/loading_overlay_manager.h"
 
 namespace quillmere
 {
@@ -26,6 +27,9 @@ void RestartCleaner::Connect()
 
 void RestartCleaner::DestroyAll()
 {
+    // A scene reload behind the loading overlay (a login's) would otherwise go on across the restart and,
+    // once the new start hides the overlay, replace the new start's scenes with a main scene nobody reveals.
+    LoadingOverlayManager::EndReload();
     for (auto* marker : engine::SceneManager::FindObjectsOfType<DontDestroyOnLoad>(true))
         if (!marker->Owner().IsDestroyed() && !marker->Owner().GetComponent<PersistObject>())
             engine::GameObject::Destroy(marker->Owner());

@@ -19,6 +19,7 @@
 #include "services.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/overlays/dialog_manager.h"
+#include "shell/overlays/loading_overlay_manager.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup/app_services.h"
 #include "shell/startup/first_screens.h"
@@ -435,5 +436,28 @@ TEST_F(StartUpTest, WithoutAConfigurationTheStartEndsUnderTheFatalPopupWhoseRetr
     EXPECT_EQ(PageManager::Instance()->CurrentPage()->Tag, "homepage");
 }
 
+// A restart that meets a scene reload behind the loading overlay (a login's, held until the new player's
+// data is in) ends the reload: the new start's own hiding of the overlay must not replace its scenes with
+// a main scene that nothing reveals, which leaves the reader on a blank screen that back cannot leave.
+TEST_F(StartUpTest, ARestartEndsAReloadBehindTheOverlayAndTheStartRevealsItsHomepage)
+{
+    SetGender(true);
+    Start();
+    bool reloaded = false;
+    LoadingOverlayManager::ShowAndReload(30, false, [&reloaded] { reloaded = true; });
+    RunFrames(5);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{LoadingOverlayManager::EmptySceneName});
+    InternetConnection::RetryFromFatal();
+    EXPECT_FALSE(LoadingOverlayManager::IsReloading());
+    ASSERT_TRUE(RunUntil([this] { return Scenes() == std::vector<std::string>{StartupScenes::Main}; }, 3000));
+    RunSeconds(3);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{StartupScenes::Main});
+    auto* home = engine::SceneManager::FindObjectOfType<HomeScreen>(true);
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->Enabled()) << "the homepage of the new start is revealed";
+    EXPECT_EQ(home->Owner().GetComponent<engine::CanvasGroup>()->Alpha(), 1);
+    EXPECT_FALSE(LoadingOverlayManager::IsShowing());
+    EXPECT_FALSE(reloaded) << "the reload's completion belongs to the run torn down";
+}
 } // namespace
 } // namespace shell_tests

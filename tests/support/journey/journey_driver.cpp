@@ -769,6 +769,9 @@ int JourneyDriver::RunPart(const std::vector<Step>& steps, const std::string& jo
             {
                 if (auto dump = state_->app->Ask("dump", std::chrono::seconds(5)))
                     std::fprintf(stderr, "On screen:\n%s\n", dump->c_str());
+                // No earlier step may have made the folder: the picture of the failure must not be lost.
+                std::error_code ignored;
+                fs::create_directories(state_->options.shotsFolder, ignored);
                 state_->app->Ask("shot " +
                                      (state_->options.shotsFolder / (journeyName + "-failed.png")).string(),
                                  std::chrono::seconds(5));

@@ -143,11 +143,23 @@ struct RandomReader::Impl
         return out;
     }
 
+    // What a screen is made of, without what moves by itself: a label that animates ("Loading...." and its
+    // dots, a percentage) or a poster that slides changes its text or place on every read, so only the
+    // objects shown, in drawing order, tell one screen from another.
+    static std::string Shape(const std::vector<OnScreen>& screen)
+    {
+        std::string out;
+        for (const OnScreen& item : screen)
+            out += "#" + item.name;
+        return out;
+    }
+
     bool AtHome() { return hands.ask("find " + homeQuery) != "ok none"; }
 
-    // Back, and when back changes nothing on screen, a tap on something shown that has not been tried yet
-    // (so that a form such as the first run's questions is answered in turn), else on anything shown; a
-    // bounded number of times.
+    // Back, and when back changes nothing on screen (a label that animates by itself is no change), a tap on
+    // something shown that has not been tried yet (so that a form such as the first run's questions is
+    // answered in turn, and a loading screen's cancel is found), else on anything shown; a bounded number
+    // of times.
     void LeaveToHome()
     {
         if (!online)
@@ -168,14 +180,13 @@ struct RandomReader::Impl
                 CheckRunning("back");
                 if (AtHome())
                     return;
-                const auto after = Screen();
-                if (Describe(after) != Describe(screen))
+                if (Shape(Screen()) != Shape(screen))
                     continue;
             }
             TapUntried(screen, tried);
             hands.sleep(0.4);
             CheckRunning("leaving");
-            goingOn = Describe(Screen()) != Describe(screen);
+            goingOn = Shape(Screen()) != Shape(screen);
         }
         throw std::runtime_error("the reader could not get back to the homepage from:" + Describe(Screen()));
     }
