@@ -126,21 +126,30 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size)
     return std::shared_ptr<Texture>(new Texture(name, size, TextureFormat::Rgba8));
 }
 
-PreparedPicture PreparePicture(Image image)
+namespace
+{
+PreparedPicture Measured(Image premultiplied)
 {
     PreparedPicture picture;
-    picture.image = image.alpha == AlphaMode::Premultiplied ? std::move(image) : image.ToPremultiplied();
-    const Coverage coverage = Measure(picture.image);
+    const Coverage coverage = Measure(premultiplied);
+    picture.image = std::move(premultiplied);
     picture.opaque = coverage.opaque;
     picture.contentUv = coverage.content;
     return picture;
+}
+} // namespace
+
+PreparedPicture PreparePicture(Image image)
+{
+    image.Premultiply();
+    return Measured(std::move(image));
 }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image)
 {
     if (!ValidSize({image.width, image.height}, "a picture"))
         return nullptr;
-    return FromPrepared(PreparePicture(image));
+    return FromPrepared(Measured(image.ToPremultiplied()));
 }
 
 std::shared_ptr<Texture> Texture::FromPrepared(const PreparedPicture& picture)
