@@ -196,6 +196,58 @@ TEST_F(CachedDownloadsTest, ACachedPictureHoldsItsTextureOnlyWhileSomeoneShowsIt
     EXPECT_EQ(Requests("/poster.png"), 1);
 }
 
+// A stored poster is read and premultiplied on a worker: the sprite arrives later, on the main thread, with
+// its texture; a damaged file answers with the error alone, so whatever shows in its place stays.
+TEST_F(CachedDownloadsTest, ACachedPosterIsReadOffTheMainThreadAndAFailedReadLeavesThePlaceholder)
+{
+    // Half transparent, so that the premultiplied pixels differ from the stored straight ones.
+    auto bytes = engine::EncodePng(engine::Image::Filled(8, 4, {200, 40, 30, 128}));
+    server.ServeFile("/poster.png", std::string(bytes.begin(), bytes.end()));
+    auto fetch = [&](bool* failed)
+    {
+        std::shared_ptr<quillmere::RawSprite> sprite;
+        bool onMainThread = false;
+        auto handle = cache->StartRoutine(quillmere::Loading::GetCachedRawSprite(
+            server.Url("/poster.png"),
+            [&](auto got)
+            {
+                onMainThread = engine::MainThread::IsCurrent();
+                sprite = std::move(got);
+            },
+            [&](const std::string&) { *failed = true; }, "posters/s/poster.png", "p1", false));
+        EXPECT_FALSE(sprite) << "not read on the main thread in the first step";
+        RunUntil([&] { return !handle.IsRunning(); });
+        EXPECT_TRUE(!sprite || onMainThread);
+        return sprite;
+    };
+    bool failed = false;
+    ASSERT_TRUE(fetch(&failed));
+    ASSERT_TRUE(cache->Save());
+    StartCache();
+
+    auto cached = fetch(&failed);
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(failed);
+    auto& raw = static_cast<quillmere::CachedRawSprite&>(*cached);
+    EXPECT_TRUE(raw.HoldsTexture()) << "the sprite comes with its texture";
+    auto texture = raw.Texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), glm::ivec2(8, 4));
+    EXPECT_FALSE(texture->IsOpaque());
+    auto pixels = texture->ReadPixels();
+    EXPECT_NEAR(pixels.pixels[0], 200 * 128 / 255, 1) << "premultiplied";
+    EXPECT_EQ(pixels.pixels[3], 128);
+    EXPECT_EQ(Requests("/poster.png"), 1);
+
+    // The stored pixels cut short: no sprite, the error reported, nothing fetched again.
+    ASSERT_TRUE(engine::Files::WriteAtomic(cache->GetCachePath("posters/s/poster.png"), "short"));
+    testing_support::ExpectErrorLine("posters/s/poster.png");
+    testing_support::ExpectErrorLine("do not make a 8 x 4 texture");
+    EXPECT_FALSE(fetch(&failed));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Requests("/poster.png"), 1);
+}
+
 TEST_F(CachedDownloadsTest, ADamagedPictureCostsEveryAttemptAndKeepsTheGoodCopy)
 {
     server.ServeFile("/poster.png", Png(4, 4));

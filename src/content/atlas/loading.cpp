@@ -56,17 +56,13 @@ engine::Routine Loading::GetCachedRawSprite(std::string address,
     auto* cache = Need(error);
     if (!cache)
         co_return;
-    if (cache->IsCached(key, hash))
-    {
-        if (setter)
-            setter(std::make_shared<CachedRawSprite>(key));
-        co_return;
-    }
+    // A cached picture is read off the main thread too: the sprite arrives with its texture.
+    const bool cached = cache->IsCached(key, hash);
     std::shared_ptr<engine::Texture> texture;
     co_await FetchTexture(*cache, key, hash, address, error, &texture);
     if (!texture)
         co_return;
-    if (save)
+    if (save && !cached)
         cache->Save();
     if (setter)
         setter(std::make_shared<CachedRawSprite>(key, texture));

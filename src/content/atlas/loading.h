@@ -24,7 +24,8 @@ public:
     static engine::Routine GetCachedSprite(std::string address, std::function<void(engine::Sprite)> setter,
                                            ErrorCallback error, std::string key,
                                            std::optional<std::string> hash, bool save);
-    // A cached key answers within the first step, and its picture is read only when first shown.
+    // A cached key's picture is read and premultiplied on a worker thread and answers in a later frame,
+    // with its texture; a picture that cannot be read answers through `error` alone.
     static engine::Routine GetCachedRawSprite(std::string address,
                                               std::function<void(std::shared_ptr<RawSprite>)> setter,
                                               ErrorCallback error, std::string key,

@@ -139,13 +139,18 @@ public:
     static engine::IoResult<std::string> ProcessString(std::string_view text,
                                                        const std::optional<std::string>& compression);
 
-    // A picture: from the cache through the frame-budget queue, or downloaded (MaxDownloadRetries + 1 tries),
-    // decoded and stored as raw pixels. The setter gets the texture on the main thread.
+    // A picture: from the cache (read on a worker, uploaded through the frame-budget queue), or downloaded
+    // (MaxDownloadRetries + 1 tries), decoded and stored as raw pixels. The setter gets the texture on the
+    // main thread.
     engine::Routine GetTexture(std::string key, std::optional<std::string> hash, std::string address,
                                std::function<void(std::shared_ptr<engine::Texture>)> setter,
                                ErrorCallback error);
     // Null (with two error lines) when the stored pixels cannot make a texture.
     std::shared_ptr<engine::Texture> LoadTextureFromCache(const std::string& key);
+    // The same with the file read and premultiplied on a worker thread and only the upload on the main
+    // thread, through the frame-budget queue; `done` gets the texture, or null, in a later frame.
+    engine::Routine LoadTextureFromCacheAsync(std::string key,
+                                              std::function<void(std::shared_ptr<engine::Texture>)> done);
     engine::Routine DownloadAndCacheTexture(std::string key, std::optional<std::string> hash,
                                             std::string address,
                                             std::function<void(std::shared_ptr<engine::Texture>)> setter,

@@ -2,15 +2,18 @@
 #include "core/logging/smart_debug.h"
 #include "core/settings/settings.h"
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
 #include "engine/base/time.h"
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/http.h"
+#include "engine/io/worker_pool.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 #include <fmt/format.h>
+#include <variant>
 
 namespace quillmere
 {
@@ -245,31 +248,110 @@ engine::Routine Cache::SmoothedLoading()
     smoothing_.Reset();
 }
 
-std::shared_ptr<engine::Texture> Cache::LoadTextureFromCache(const std::string& key)
+namespace
 {
-    auto* item = GetItem(key);
-    auto bytes = ReadAllBytes(key);
-    std::string why;
-    if (!item || !bytes)
-        why = bytes ? "No entry in cache for '" + key + "'." : bytes.Error();
-    else if (item->TextureFormat != Rgba32Format || item->TextureWidth <= 0 || item->TextureHeight <= 0 ||
-             item->TextureWidth > 8192 || item->TextureHeight > 8192 ||
-             bytes->size() != static_cast<std::size_t>(item->TextureWidth) * item->TextureHeight * 4)
-        why = fmt::format("The stored pixels do not make a {} x {} texture of format {}.", item->TextureWidth,
-                          item->TextureHeight, item->TextureFormat);
-    if (item && bytes && why.empty())
-    {
-        engine::Image image;
-        image.width = item->TextureWidth;
-        image.height = item->TextureHeight;
-        image.pixels.assign(bytes->begin(), bytes->end());
-        if (auto texture = engine::Texture::FromImage(image))
-            return texture;
-        why = "The texture cannot be made.";
-    }
+// What the manifest says of a stored picture, taken on the main thread for a read on another one.
+struct StoredPicture
+{
+    std::filesystem::path path;
+    int width = 0, height = 0, format = 0;
+};
+
+// The stored straight pixels, premultiplied and measured; otherwise why they cannot make a texture.
+// Thread-safe: it reads the file alone, never the manifest.
+std::variant<engine::PreparedPicture, std::string> ReadStoredPicture(const StoredPicture& stored)
+{
+    auto bytes = engine::Files::ReadAll(stored.path);
+    if (!bytes)
+        return bytes.Error();
+    if (stored.format != Rgba32Format || stored.width <= 0 || stored.height <= 0 ||
+        stored.width > engine::MaximumPictureSide || stored.height > engine::MaximumPictureSide ||
+        bytes->size() != static_cast<std::size_t>(stored.width) * stored.height * 4)
+        return fmt::format("The stored pixels do not make a {} x {} texture of format {}.", stored.width,
+                           stored.height, stored.format);
+    engine::Image image;
+    image.width = stored.width;
+    image.height = stored.height;
+    image.pixels.assign(bytes->begin(), bytes->end());
+    bytes->clear();
+    bytes->shrink_to_fit();
+    return engine::PreparePicture(std::move(image));
+}
+
+void LogUnloadable(const std::string& key, const std::string& why)
+{
     SmartDebug::LogError("Exception when loading texture from cache path '" + key + "'");
     SmartDebug::LogError(why);
+}
+} // namespace
+
+std::shared_ptr<engine::Texture> Cache::LoadTextureFromCache(const std::string& key)
+{
+    auto* item = IsCached(key) ? GetItem(key) : nullptr;
+    if (!item)
+    {
+        LogUnloadable(key, "No entry in cache for '" + key + "'.");
+        return nullptr;
+    }
+    auto prepared =
+        ReadStoredPicture({item->CachePath, item->TextureWidth, item->TextureHeight, item->TextureFormat});
+    if (auto* why = std::get_if<std::string>(&prepared))
+    {
+        LogUnloadable(key, *why);
+        return nullptr;
+    }
+    if (auto texture = engine::Texture::FromPrepared(std::get<engine::PreparedPicture>(prepared)))
+        return texture;
+    LogUnloadable(key, "The texture cannot be made.");
     return nullptr;
+}
+
+engine::Routine Cache::LoadTextureFromCacheAsync(std::string key,
+                                                 std::function<void(std::shared_ptr<engine::Texture>)> done)
+{
+    auto* item = IsCached(key) ? GetItem(key) : nullptr;
+    if (!item)
+    {
+        LogUnloadable(key, "No entry in cache for '" + key + "'.");
+        done(nullptr);
+        co_return;
+    }
+    // The file is read, premultiplied and measured on a worker; only the upload waits in the frame-budget
+    // queue on the main thread.
+    using Prepared = std::variant<engine::PreparedPicture, std::string>;
+    auto result = std::make_shared<std::optional<Prepared>>();
+    auto scope = std::make_shared<engine::PendingWork::Scope>();
+    engine::WorkerPool::Disk().Run(
+        [stored =
+             StoredPicture{item->CachePath, item->TextureWidth, item->TextureHeight, item->TextureFormat},
+         result, scope]
+        {
+            auto prepared = std::make_shared<Prepared>(ReadStoredPicture(stored));
+            engine::MainThread::Post(
+                [result, scope, prepared]
+                {
+                    *result = std::move(*prepared);
+                    scope->End();
+                });
+        });
+    co_await engine::WaitUntil{[result] { return result->has_value(); }};
+    if (auto* why = std::get_if<std::string>(&**result))
+    {
+        LogUnloadable(key, *why);
+        done(nullptr);
+        co_return;
+    }
+    auto uploaded = std::make_shared<std::optional<std::shared_ptr<engine::Texture>>>();
+    QueueLoad(
+        [result, uploaded]
+        {
+            *uploaded = engine::Texture::FromPrepared(std::get<engine::PreparedPicture>(**result));
+            result->reset();
+        });
+    co_await engine::WaitUntil{[uploaded] { return uploaded->has_value(); }};
+    if (!**uploaded)
+        LogUnloadable(key, "The texture cannot be made.");
+    done(**uploaded);
 }
 
 engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> hash, std::string address,
@@ -279,8 +361,8 @@ engine::Routine Cache::GetTexture(std::string key, std::optional<std::string> ha
     auto result = std::make_shared<std::optional<std::shared_ptr<engine::Texture>>>();
     if (IsCached(key, hash))
     {
-        QueueLoad([this, key, result] { *result = LoadTextureFromCache(key); });
-        co_await engine::WaitUntil{[result] { return result->has_value(); }};
+        co_await LoadTextureFromCacheAsync(key, [result](std::shared_ptr<engine::Texture> texture)
+                                           { *result = std::move(texture); });
         if (const auto& loaded = *result; loaded && *loaded)
             setter(*loaded);
         else

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace engine
 {
@@ -19,6 +20,8 @@ struct PreferenceStore::Impl
     std::filesystem::path file;
     mutable std::mutex mutex;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    // The text the file holds, when this store wrote or read it: a save that would write it again does not.
+    std::optional<std::string> onDisk;
 
     const nlohmann::ordered_json* Find(const std::string& key) const
     {
@@ -47,6 +50,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder) : impl
     for (auto& [key, value] : parsed.items())
         if (value.is_string() || value.is_number())
             impl_->values[key] = value;
+    if (impl_->values.dump(1, '\t') == *text)
+        impl_->onDisk = std::move(*text);
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -161,10 +166,19 @@ IoStatus PreferenceStore::Save()
     {
         std::lock_guard lock(impl_->mutex);
         text = impl_->values.dump(1, '\t');
+        // Each write syncs the disk, which the main thread waits for: an unchanged store is not written.
+        if (impl_->onDisk == text && Files::Exists(impl_->file))
+            return IoStatus::Success();
     }
     if (auto made = Files::MakeFolders(impl_->file.parent_path()); !made)
         return made;
-    return Files::WriteAtomic(impl_->file, text);
+    auto written = Files::WriteAtomic(impl_->file, text);
+    std::lock_guard lock(impl_->mutex);
+    if (written)
+        impl_->onDisk = std::move(text);
+    else
+        impl_->onDisk.reset();
+    return written;
 }
 
 const std::filesystem::path& PreferenceStore::FilePath() const

@@ -1,5 +1,7 @@
 #include "engine/io/worker_pool.h"
 
+#include <SDL.h>
+
 namespace engine
 {
 namespace
@@ -58,12 +60,15 @@ void WorkerPool::Loop()
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_)
-                return;
+                break;
             work = std::move(queue_.front());
             queue_.pop_front();
         }
         work();
     }
+    // SDL keeps per-thread data (the text of its last error, which a picture that fails to decode sets) and
+    // frees it by itself only on threads it started.
+    SDL_TLSCleanup();
 }
 
 WorkerPool& WorkerPool::Network()

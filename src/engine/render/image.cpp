@@ -148,15 +148,20 @@ void Image::Set(int x, int y, glm::u8vec4 rgba)
     std::memcpy(&pixels[(static_cast<std::size_t>(y) * width + x) * 4], &rgba[0], 4);
 }
 
-Image Image::ToPremultiplied() const
+void Image::Premultiply()
 {
     if (alpha == AlphaMode::Premultiplied)
-        return *this;
-    Image result = *this;
-    result.alpha = AlphaMode::Premultiplied;
-    for (std::size_t i = 0; i < result.pixels.size(); i += 4)
+        return;
+    alpha = AlphaMode::Premultiplied;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
         for (int c = 0; c < 3; ++c)
-            result.pixels[i + c] = Multiply(result.pixels[i + c], result.pixels[i + 3]);
+            pixels[i + c] = Multiply(pixels[i + c], pixels[i + 3]);
+}
+
+Image Image::ToPremultiplied() const
+{
+    Image result = *this;
+    result.Premultiply();
     return result;
 }
 

@@ -32,6 +32,8 @@ struct Image
     glm::u8vec4 At(int x, int y) const;
     void Set(int x, int y, glm::u8vec4 rgba);
 
+    // Premultiplies a straight image in place; a premultiplied one is left as it is.
+    void Premultiply();
     Image ToPremultiplied() const;
     Image ToStraight() const;
 };

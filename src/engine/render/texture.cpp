@@ -1,6 +1,8 @@
 #include "engine/render/texture.h"
 
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/io/worker_pool.h"
 #include "engine/render/gpu.h"
 #include "engine/render/render_target.h"
 
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <fmt/format.h>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -142,20 +145,45 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size)
     return std::shared_ptr<Texture>(new Texture(name, size, TextureFormat::Rgba8));
 }
 
+namespace
+{
+PreparedPicture Measured(Image premultiplied)
+{
+    PreparedPicture picture;
+    const Coverage coverage = Measure(premultiplied);
+    picture.image = std::move(premultiplied);
+    picture.opaque = coverage.opaque;
+    picture.contentUv = coverage.content;
+    return picture;
+}
+} // namespace
+
+PreparedPicture PreparePicture(Image image)
+{
+    image.Premultiply();
+    return Measured(std::move(image));
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const Image& image)
 {
     if (!ValidSize({image.width, image.height}, "a picture"))
         return nullptr;
-    const Image premultiplied = image.ToPremultiplied();
+    return FromPrepared(Measured(image.ToPremultiplied()));
+}
+
+std::shared_ptr<Texture> Texture::FromPrepared(const PreparedPicture& picture)
+{
+    const Image& image = picture.image;
+    if (!ValidSize({image.width, image.height}, "a picture"))
+        return nullptr;
     GLuint name = MakeTexture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.pixels.data());
+                 image.pixels.data());
     auto texture =
         std::shared_ptr<Texture>(new Texture(name, {image.width, image.height}, TextureFormat::Rgba8));
-    const Coverage coverage = Measure(premultiplied);
-    texture->opaque_ = coverage.opaque;
-    texture->contentUv_ = coverage.content;
+    texture->opaque_ = picture.opaque;
+    texture->contentUv_ = picture.contentUv;
     return texture;
 }
 
@@ -182,6 +210,27 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> byte
 {
     auto image = DecodeImage(bytes, nameForErrors);
     return image ? FromImage(*image) : nullptr;
+}
+
+void Texture::FromEncodedAsync(std::vector<std::uint8_t> bytes, std::string nameForErrors,
+                               std::function<void(std::shared_ptr<Texture>)> done)
+{
+    auto scope = std::make_shared<PendingWork::Scope>();
+    WorkerPool::Disk().Run(
+        [bytes = std::move(bytes), name = std::move(nameForErrors), done = std::move(done), scope]
+        {
+            auto image = DecodeImage(bytes, name);
+            auto prepared = std::make_shared<std::optional<PreparedPicture>>(
+                image ? std::optional(PreparePicture(std::move(*image))) : std::nullopt);
+            MainThread::Post(
+                [prepared, done, scope]
+                {
+                    scope->End();
+                    auto texture = *prepared ? FromPrepared(**prepared) : nullptr;
+                    if (done)
+                        done(std::move(texture));
+                });
+        });
 }
 
 std::size_t Texture::Etc1DataSize(glm::ivec2 size)

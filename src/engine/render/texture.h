@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -39,6 +42,19 @@ enum class ChannelOrder
     Bgra
 };
 
+// A picture made ready for upload: premultiplied, with what is known of its pixels. Preparing is the slow
+// part of showing a picture and is plain CPU work, so it may run on any thread; only Texture::FromPrepared
+// needs the main thread.
+struct PreparedPicture
+{
+    Image image;
+    bool opaque = true;
+    Rect contentUv{{0.0f, 0.0f}, {0.0f, 0.0f}};
+};
+
+// Premultiplies a straight image (a premultiplied one is taken as it is) and measures it. Thread-safe.
+PreparedPicture PreparePicture(Image image);
+
 // A GL texture. Colour textures hold premultiplied alpha; the first pixel row is the top (texture coordinate
 // v = 0). Made, changed and destroyed on the main thread, with the window's context alive; a texture that
 // outlives the context is forgotten, not deleted. Shared by the sprites that show it.
@@ -49,6 +65,8 @@ public:
     static std::shared_ptr<Texture> Create(glm::ivec2 size);
     // Uploads an image, premultiplying a straight one.
     static std::shared_ptr<Texture> FromImage(const Image& image);
+    // Uploads a prepared picture as it is.
+    static std::shared_ptr<Texture> FromPrepared(const PreparedPicture& picture);
     // Uploads premultiplied pixels, rows `rowBytes` apart, into a new texture, which counts as partly
     // transparent everywhere. No pixels, or rows shorter than the width, log an error and answer null.
     static std::shared_ptr<Texture> FromPixels(glm::ivec2 size, const std::uint8_t* pixels, int rowBytes,
@@ -56,6 +74,10 @@ public:
     // Decodes a PNG or JPEG and uploads it; damaged data logs an error naming `nameForErrors`, answers null.
     static std::shared_ptr<Texture> FromEncoded(std::span<const std::uint8_t> bytes,
                                                 std::string_view nameForErrors);
+    // The same with the decoding and premultiplying on a worker thread: `done` gets the texture, or null, on
+    // the main thread in a later frame's I/O stage.
+    static void FromEncodedAsync(std::vector<std::uint8_t> bytes, std::string nameForErrors,
+                                 std::function<void(std::shared_ptr<Texture>)> done);
     // Uploads ETC1 blocks of a size × size picture as they are, without decoding. Data shorter than
     // Etc1DataSize logs an error naming `nameForErrors` and answers null; longer data uses its first bytes.
     static std::shared_ptr<Texture> FromEtc1(std::span<const std::uint8_t> blocks, glm::ivec2 size,

@@ -17,6 +17,7 @@
 #include "shell/leaderboard/leaderboard_view.h"
 #include "shell/navigation/modal_manager.h"
 #include "shell/navigation/page_manager.h"
+#include "shell/onboarding/first_time_screen_manager.h"
 #include "shell/onboarding/onboarding_view.h"
 #include "shell/referrals/referrals_view.h"
 #include "shell/settings/settings_view.h"
@@ -75,7 +76,11 @@ void BuildMainScene(engine::Scene&)
     modals.Declare(NotEnoughGemsModal::Tag, [](engine::RectTransform& view, Modal& modal)
                    { modal.SensitiveComponents.push_back(NotEnoughGemsModal::Build(view)); });
     EnsureStoryServices();
-    BuildFirstRunScreens(FirstRunSortOrder);
+}
+
+FirstRunScreen& BuildMainFirstRun()
+{
+    return BuildFirstRunScreens(FirstRunSortOrder);
 }
 
 void EnsureStoryServices()

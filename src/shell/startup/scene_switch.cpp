@@ -165,6 +165,9 @@ engine::Routine SplashLoader::LoadNextScene()
             engine::SceneManager::SetActiveScene(*main);
         SmartDebug::Log("[SplashLoader.LoadNextScene] Scene loaded.");
         auto* firstRun = engine::SceneManager::FindObjectOfType<FirstRunScreen>(true);
+        // The first-run screens are built only for a reader who is shown them, in the main scene.
+        if (showFirstTime && !firstRun && engine::SceneManager::FindScene(mainSceneName))
+            firstRun = &BuildMainFirstRun();
         SmartDebug::LogWarning(std::string("LoadNextScene waiting showFirstTime: ") +
                                (showFirstTime ? "True" : "False"));
         if (showFirstTime && firstRun)

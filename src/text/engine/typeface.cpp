@@ -1,11 +1,10 @@
 #include "text/engine/typeface.h"
 
 #include "engine/base/log.h"
+#include "engine/io/files.h"
 #include "text/engine/typeface_internals.h"
 
 #include <fontconfig/fontconfig.h>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <unicode/uscript.h>
 #include <unordered_map>
@@ -135,9 +134,12 @@ std::shared_ptr<Typeface> Typeface::FromFile(const std::filesystem::path& path, 
     auto key = std::make_pair(path.string(), faceIndex);
     if (auto found = loaded.find(key); found != loaded.end())
         return found->second;
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto typeface = FromBytes(bytes, faceIndex);
+    // Read whole, in one go: a font file is a few megabytes.
+    auto bytes = engine::Files::ReadAll(path);
+    if (!bytes)
+        return nullptr;
+    auto typeface =
+        FromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), faceIndex);
     if (typeface)
         loaded.emplace(key, typeface);
     return typeface;

@@ -9,6 +9,7 @@
 #include "engine/base/port.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/routine/routine.h"
 #include "text/ports/cached_files.h"
 
 #include <algorithm>
@@ -30,15 +31,6 @@ engine::Routine FetchText(std::string key, CacheableUri resource, Config config,
     co_await cache->GetText(
         key, resource.Hash, address, resource.Compression, [text](std::string got)
         { *text = std::move(got); }, [error](std::string why) { *error = std::move(why); });
-}
-
-std::shared_ptr<const engine::Sprite> SpriteFrom(const std::vector<std::uint8_t>& bytes,
-                                                 const std::string& name)
-{
-    auto texture = engine::Texture::FromEncoded(bytes, name);
-    if (!texture)
-        return nullptr;
-    return std::make_shared<engine::Sprite>(engine::Sprite::FromTexture(std::move(texture)));
 }
 } // namespace
 
@@ -134,8 +126,16 @@ engine::Routine LanguageLoader::FetchIcon(Config config, std::shared_ptr<Languag
                 std::string("Couldn't get the icon '").append(key).append("': ").append(why));
         },
         true);
-    if (bytes)
-        (highlighted ? language->IconHighlightedSprite : language->IconSprite) = SpriteFrom(*bytes, key);
+    if (!bytes)
+        co_return;
+    // Decoded off the main thread; the start-up goes on meanwhile.
+    auto texture = std::make_shared<std::optional<std::shared_ptr<engine::Texture>>>();
+    engine::Texture::FromEncodedAsync(std::move(*bytes), key, [texture](std::shared_ptr<engine::Texture> got)
+                                      { *texture = std::move(got); });
+    co_await engine::WaitUntil{[texture] { return texture->has_value(); }};
+    if (**texture)
+        (highlighted ? language->IconHighlightedSprite : language->IconSprite) =
+            std::make_shared<engine::Sprite>(engine::Sprite::FromTexture(std::move(**texture)));
 }
 
 } // namespace quillmere

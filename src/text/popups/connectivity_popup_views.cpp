@@ -9,6 +9,7 @@
 #include "text/widgets/icon.h"
 #include "text/widgets/label.h"
 #include "text/widgets/layout.h"
+#include "text/widgets/part.h"
 #include "text/widgets/sheet.h"
 #include "text/widgets/theme.h"
 
@@ -18,10 +19,20 @@ using namespace widgets;
 
 ConnectivityPopupViews& ConnectivityPopupViews::Create(int sortOrder)
 {
-    const Theme& theme = CurrentTheme();
     auto& canvas = MakeCanvas("ConnectivityPopups", sortOrder);
     auto& views = canvas.Owner().AddComponent<ConnectivityPopupViews>();
+    engine::Port<ConnectivityPopups>::Connect(&views);
+    return views;
+}
 
+void ConnectivityPopupViews::Build()
+{
+    if (built_)
+        return;
+    built_ = true;
+    const Theme& theme = CurrentTheme();
+    auto& canvas = RectOf(Owner());
+    auto& views = *this;
     auto& warning = Sheet(
         canvas, "InternetConnectionPopup", SheetPlacement::Centre,
         Row(Icon("offline", 96, theme.colours.danger)),
@@ -59,10 +70,8 @@ ConnectivityPopupViews& ConnectivityPopupViews::Create(int sortOrder)
                             .OnTap(views, &ConnectivityPopupViews::Retry));
     views.warning_ = SheetFader(warning);
     views.fatal_ = SheetFader(fatal);
-    views.warning_->Owner().SetActive(false);
-    views.fatal_->Owner().SetActive(false);
-    engine::Port<ConnectivityPopups>::Connect(&views);
-    return views;
+    views.warning_->Owner().SetActive(activated_);
+    views.fatal_->Owner().SetActive(activated_);
 }
 
 void ConnectivityPopupViews::OnDestroy()
@@ -72,6 +81,7 @@ void ConnectivityPopupViews::OnDestroy()
 
 void ConnectivityPopupViews::Activate()
 {
+    activated_ = true;
     if (warning_)
         warning_->Owner().SetActive(true);
     if (fatal_)
@@ -80,6 +90,7 @@ void ConnectivityPopupViews::Activate()
 
 void ConnectivityPopupViews::ShowWarning()
 {
+    Build();
     if (warning_)
         warning_->Show(false);
 }
@@ -92,6 +103,7 @@ void ConnectivityPopupViews::HideWarning()
 
 void ConnectivityPopupViews::ShowFatal()
 {
+    Build();
     if (fatal_)
         fatal_->Show(false);
 }

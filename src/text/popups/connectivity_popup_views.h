@@ -24,8 +24,9 @@ class Fader;
 class ConnectivityPopupViews : public engine::Component, public ConnectivityPopups
 {
 public:
-    // Builds both popups, inactive, on a canvas of their own above the app's screens and the episode
-    // loading screen (900), which would otherwise hide a failure met while an episode loads.
+    // The popups' canvas, above the app's screens and the episode loading screen (900), which would
+    // otherwise hide a failure met while an episode loads. Both popups are built, inactive until Activate,
+    // when the first is shown: most starts show neither.
     static ConnectivityPopupViews& Create(int sortOrder = 940);
 
     void Activate() override;
@@ -42,9 +43,12 @@ public:
 private:
     void DismissWarning();
     void Retry() { RetryTapped.Raise(); }
+    void Build();
 
     engine::Handle<widgets::Fader> warning_;
     engine::Handle<widgets::Fader> fatal_;
+    bool built_ = false;
+    bool activated_ = false;
 };
 
 } // namespace quillmere

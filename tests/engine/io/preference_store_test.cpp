@@ -2,6 +2,9 @@
 #include "io_fixture.h"
 #include "support/log_watch.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace io_tests
 {
 namespace
@@ -44,6 +47,42 @@ TEST_F(PreferenceStoreTest, KeepsEachKindAcrossASave)
     EXPECT_FALSE(store.GetInt("volume"));
     EXPECT_EQ(store.GetFloat("recall_state"), 2.0);
     EXPECT_EQ(store.GetString("voiceover", "fallback"), "fallback");
+}
+
+// A save writes (and syncs) the file only when it would change: the same values saved again, or read back
+// and saved, leave the file alone; a change, or a file gone meanwhile, is written.
+TEST_F(PreferenceStoreTest, ASaveOfUnchangedValuesLeavesTheFileAlone)
+{
+    const auto file = Path("data") / PreferenceStore::FileName;
+    // Every write is a new file renamed over the old one, so a rewrite shows as a new inode.
+    auto inode = [&file]
+    {
+        struct stat info{};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    {
+        PreferenceStore store(Path("data"));
+        store.SetString("story_id", "moonlit");
+        ASSERT_TRUE(store.Save());
+        const auto first = inode();
+        ASSERT_NE(first, 0u);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(inode(), first);
+        store.SetString("story_id", "moonlit");
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(inode(), first) << "the same value again";
+        store.SetInt("recall_state", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_NE(inode(), first);
+    }
+    PreferenceStore store(Path("data"));
+    const auto read = inode();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), read);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(store.Save());
+    PreferenceStore again(Path("data"));
+    EXPECT_EQ(again.GetInt("recall_state"), 2);
 }
 
 TEST_F(PreferenceStoreTest, DeletesKeysAndEverything)

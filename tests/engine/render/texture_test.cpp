@@ -1,7 +1,11 @@
+#include "engine/base/main_thread.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "gl_test.h"
 #include "support/log_watch.h"
+
+#include <chrono>
+#include <optional>
 
 namespace
 {
@@ -57,6 +61,44 @@ TEST_F(TextureTest, EncodedPictureUploadsPremultiplied)
 
     testing_support::ExpectErrorLine("broken.png");
     EXPECT_FALSE(Texture::FromEncoded(std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3}, "broken.png"));
+}
+
+// Decoded on a worker, uploaded on the main thread: the same texture as the one-step upload; a damaged
+// picture answers null, with its error.
+TEST_F(TextureTest, APictureDecodedOffTheMainThreadArrivesOnItPremultiplied)
+{
+    engine::MainThread::Bind();
+    auto decode = [](std::vector<std::uint8_t> bytes, const std::string& name)
+    {
+        std::optional<std::shared_ptr<Texture>> arrived;
+        bool onMainThread = false;
+        Texture::FromEncodedAsync(std::move(bytes), name,
+                                  [&](std::shared_ptr<Texture> texture)
+                                  {
+                                      onMainThread = engine::MainThread::IsCurrent();
+                                      arrived = std::move(texture);
+                                  });
+        EXPECT_FALSE(arrived) << "only in a later frame's I/O stage";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!arrived && std::chrono::steady_clock::now() < until)
+        {
+            engine::MainThread::WaitForWork(until);
+            engine::MainThread::RunPending();
+        }
+        EXPECT_TRUE(onMainThread);
+        return arrived.value_or(nullptr);
+    };
+    Image image = Image::Filled(3, 2, {0, 0, 0, 0});
+    image.Set(2, 1, {200, 100, 0, 128});
+    auto texture = decode(engine::EncodePng(image), "poster.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), (glm::ivec2{3, 2}));
+    EXPECT_EQ(texture->ReadPixels().At(2, 1), (glm::u8vec4{100, 50, 0, 128}));
+    EXPECT_FALSE(texture->IsOpaque());
+    EXPECT_EQ(texture->ContentUv(), Texture::FromImage(image)->ContentUv()) << "measured as before";
+
+    testing_support::ExpectErrorLine("broken.png");
+    EXPECT_FALSE(decode({0x89, 'P', 'N', 'G', 1, 2, 3}, "broken.png"));
 }
 
 TEST_F(TextureTest, UpdateReplacesASubRectangleFromBgraRows)

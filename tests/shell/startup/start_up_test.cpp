@@ -16,6 +16,7 @@
 #include "platform/backend/backend_client.h"
 #include "platform/backend/backend_types.h"
 #include "platform/local/local_platform.h"
+#include "playback/onboarding/onboarding_voice_manager.h"
 #include "services.h"
 #include "shell/navigation/page_manager.h"
 #include "shell/overlays/dialog_manager.h"
@@ -254,7 +255,8 @@ TEST_F(StartUpTest, AReaderTheBackendKnowsGoesStraightToTheHomepage)
     SetGender(true);
     Start();
     EXPECT_EQ(engine::SceneManager::FindObjectOfType<FirstRunScreen>(true), nullptr)
-        << "the first-run screens go when the homepage is chosen";
+        << "the first-run screens are not built when the homepage is chosen";
+    EXPECT_EQ(OnboardingVoiceManager::Instance(), nullptr) << "nor their spoken prompts decoded";
     EXPECT_TRUE(engine::SceneManager::FindObjectOfType<HomeScreen>(true)->Enabled());
     auto* preferences = PlayerInfo::PlayerPreferences();
     EXPECT_TRUE(preferences->GetPref<bool>("hasRegisteredGender", false));

@@ -178,6 +178,7 @@ TEST_P(WidgetKitTest, TheWarningPopupsOkLetsItShowAgain)
     engine::Port<ConnectivityPopups>::Connect(&popups);
     InternetConnection::Reset();
     InternetConnection::Init();
+    EXPECT_EQ(popups.Owner().FindChild("InternetConnectionPopup"), nullptr) << "built when first shown";
     InternetConnection::ShowPopup();
     RunFrames(4);
     ASSERT_TRUE(popups.WarningShown());
