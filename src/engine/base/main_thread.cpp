@@ -14,26 +14,57 @@ namespace
 std::mutex queueMutex;
 std::condition_variable posted;
 std::deque<std::function<void()>> queue;
+// Whether the main thread sleeps in a wait of its own, which only the waker ends.
+bool sleepingElsewhere = false;
+std::mutex wakerMutex;
+std::function<void()> waker;
 std::atomic<std::thread::id> mainId{std::this_thread::get_id()};
 std::atomic<int> pending{0};
 } // namespace
 
 void MainThread::Post(std::function<void()> work)
 {
+    bool wake = false;
     {
         std::lock_guard lock(queueMutex);
         queue.push_back(std::move(work));
+        wake = std::exchange(sleepingElsewhere, false);
     }
     posted.notify_one();
+    if (wake)
+    {
+        std::lock_guard lock(wakerMutex);
+        if (waker)
+            waker();
+    }
 }
 
-void MainThread::WaitForWork(std::chrono::steady_clock::time_point until)
+void MainThread::WaitForWork(TimePoint until)
 {
     std::unique_lock lock(queueMutex);
     posted.wait_until(lock, until, [] { return !queue.empty(); });
 }
 
-void MainThread::RunPending()
+void MainThread::WaitForWork(TimePoint until, const std::function<void(TimePoint)>& sleep)
+{
+    {
+        std::lock_guard lock(queueMutex);
+        if (!queue.empty())
+            return;
+        sleepingElsewhere = true;
+    }
+    sleep(until);
+    std::lock_guard lock(queueMutex);
+    sleepingElsewhere = false;
+}
+
+void MainThread::SetWaker(std::function<void()> wake)
+{
+    std::lock_guard lock(wakerMutex);
+    waker = std::move(wake);
+}
+
+std::size_t MainThread::RunPending()
 {
     std::deque<std::function<void()>> batch;
     {
@@ -42,6 +73,7 @@ void MainThread::RunPending()
     }
     for (auto& work : batch)
         work();
+    return batch.size();
 }
 
 bool MainThread::IsCurrent()

@@ -20,6 +20,11 @@ public:
     static void RunFrame();
     static void RunEndOfFrame();
     static std::size_t RunningCount();
+    // How long until a waiting routine is due, in seconds of real time: 0 for one that waits for the next
+    // frame or its end, the time left for one that waits out seconds (game seconds at the current time
+    // scale), infinity when none waits for either. Waits on a condition or on another routine are left out:
+    // they can only end when something else happens.
+    static double SecondsUntilDue();
     static void StopAll();
 };
 

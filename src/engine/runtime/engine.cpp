@@ -6,8 +6,11 @@
 #include "engine/input/input.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tweens.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace engine
@@ -53,7 +56,8 @@ void Engine::Frame()
 {
     Time::BeginFrame();
     RunStage(FrameStage::Input);
-    MainThread::RunPending();
+    bool active = frameWanted_.exchange(false) || !Input::Idle();
+    active = MainThread::RunPending() > 0 || active;
     SceneManager::ProcessOperations();
     SceneManager::RunStarts();
     SceneManager::RunUpdates();
@@ -65,11 +69,36 @@ void Engine::Frame()
     {
         RunStage(FrameStage::Draw);
         ++framesDrawn_;
+        active = true;
     }
     Scheduler::RunEndOfFrame();
     Input::EndFrame();
     SceneManager::CollectDestroyed();
     Heap::ReleaseIfRequested();
+    active = active || Redraw::Requested() || Tweens::ActiveCount() > 0 || SceneManager::HasFrameWork() ||
+             PendingWork::Count() > 0;
+    quietFrames_ = active ? 0 : quietFrames_ + 1;
+}
+
+void Engine::SetSleep(std::function<void(std::chrono::steady_clock::time_point)> sleep)
+{
+    sleep_ = std::move(sleep);
+}
+
+std::chrono::steady_clock::time_point
+Engine::NextFrameDue(std::chrono::steady_clock::time_point began,
+                     std::chrono::steady_clock::time_point regular) const
+{
+    if (quietFrames_ <= GraceFrames || frameWanted_)
+        return regular;
+    const double routineDue = Scheduler::SecondsUntilDue();
+    // Only frames move a virtual clock: a routine that waits out its seconds is due at every frame.
+    if (routineDue <= 0 || (virtualClock_ && std::isfinite(routineDue)))
+        return regular;
+    const double idleSeconds = 1.0 / std::max(1, options_.idleFramesPerSecond);
+    const auto due = began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(std::min(routineDue, idleSeconds)));
+    return std::max(due, regular);
 }
 
 void Engine::SetPaused(bool paused)
@@ -100,7 +129,13 @@ void Engine::Run()
             nextRegular = began + frameBudget;
         Frame();
         std::this_thread::sleep_until(began + shortest);
-        MainThread::WaitForWork(nextRegular);
+        // While nothing is due the loop sleeps until the next routine's time or the idle beat; posted work
+        // and, with a display, its events end the sleep sooner.
+        const auto due = NextFrameDue(began, nextRegular);
+        if (sleep_)
+            sleep_(due);
+        else
+            MainThread::WaitForWork(due);
     }
     drawAllowed_ = true;
     SceneManager::BroadcastQuit();

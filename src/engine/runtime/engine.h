@@ -3,6 +3,8 @@
 #include "engine/base/event.h"
 #include "engine/base/time.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,9 @@ struct EngineOptions
     double virtualStep = 1.0 / 60.0;
     // The real loop sleeps when idle so that a still screen costs next to nothing; frames are capped to this.
     int maximumFramesPerSecond = 60;
+    // While nothing is due the real loop still runs this many frames a second, for what components check in
+    // their updates and routines wait for on a condition (a timer read in Update, a flag set elsewhere).
+    int idleFramesPerSecond = 4;
 };
 
 class Engine
@@ -44,6 +49,12 @@ public:
     // Runs frames until a quit is asked for, then tells every component.
     void Run();
     void RequestQuit() { quitRequested_ = true; }
+    // Asks for the next frame at the frame rate; without it the real loop sleeps while nothing is due. Safe
+    // from any thread, but another thread should post its work instead, which wakes the loop.
+    void RequestFrame() { frameWanted_ = true; }
+    // How the real loop sleeps until the time given (or until posted work wakes it); a display that has
+    // events to wait for sets its own. None restores the plain wait for posted work.
+    void SetSleep(std::function<void(std::chrono::steady_clock::time_point)> sleep);
     bool QuitRequested() const { return quitRequested_; }
 
     // Losing focus is a pause; every active component hears of it.
@@ -60,7 +71,13 @@ public:
     Event<> Quitting;
 
 private:
+    // Frames run at the frame rate after the last one in which anything happened, for what that sets off in
+    // the next frame's updates.
+    static constexpr int GraceFrames = 2;
+
     void RunStage(FrameStage stage);
+    std::chrono::steady_clock::time_point NextFrameDue(std::chrono::steady_clock::time_point began,
+                                                       std::chrono::steady_clock::time_point regular) const;
 
     static inline Engine* instance_ = nullptr;
     EngineOptions options_;
@@ -71,6 +88,9 @@ private:
     long framesDrawn_ = 0;
     // Run clears it for a frame that comes early, before a frame's budget has passed since the last drawing.
     bool drawAllowed_ = true;
+    std::atomic<bool> frameWanted_ = false;
+    int quietFrames_ = 0;
+    std::function<void(std::chrono::steady_clock::time_point)> sleep_;
 };
 
 } // namespace engine

@@ -1,6 +1,11 @@
 #include "engine/base/main_thread.h"
 #include "engine/base/redraw.h"
+#include "engine/routine/routine.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/tween/tweens.h"
 
 #include <atomic>
 #include <chrono>
@@ -50,6 +55,89 @@ TEST(FramePacingTest, PostedWorkBringsFramesEarlyButDrawingKeepsTheFrameRate)
         << "drawn faster than the frame rate";
     EXPECT_GT(frames, engine.FramesDrawn()) << "no frame came early for posted work";
     EXPECT_GT(handled.load(), 0);
+}
+
+double SecondsSince(Clock::time_point began)
+{
+    return std::chrono::duration<double>(Clock::now() - began).count();
+}
+
+// Waits out real seconds, then notes when it woke.
+class Sleeper : public Component
+{
+public:
+    double woke = -1;
+    Clock::time_point began;
+    Routine Nap(double seconds)
+    {
+        co_await WaitRealSeconds{seconds};
+        woke = SecondsSince(began);
+    }
+};
+
+// Nothing on screen changes and nothing is due: the loop runs only its idle beat (once a second here), yet a
+// routine's time and work posted from another thread each bring a frame at once.
+TEST(FramePacingTest, AnIdleLoopSleepsUntilARoutineIsDueOrWorkIsPosted)
+{
+    Engine engine(EngineOptions{.idleFramesPerSecond = 1});
+    int frames = 0;
+    auto count = engine.OnStage(FrameStage::Input, [&] { ++frames; });
+    auto& sleeper = GameObject::Create("Sleeper").AddComponent<Sleeper>();
+    const auto began = Clock::now();
+    sleeper.began = began;
+    sleeper.StartRoutine(sleeper.Nap(0.3));
+    std::atomic<double> posted{-1};
+    double ran = -1;
+    std::thread poster(
+        [&]
+        {
+            std::this_thread::sleep_for(700ms);
+            posted = SecondsSince(began);
+            MainThread::Post(
+                [&]
+                {
+                    ran = SecondsSince(began);
+                    engine.RequestQuit();
+                });
+        });
+    engine.Run();
+    poster.join();
+
+    EXPECT_GE(sleeper.woke, 0.3);
+    EXPECT_LT(sleeper.woke, 0.5) << "the routine waited for the idle beat";
+    EXPECT_LT(ran - posted, 0.15) << "posted work waited for the idle beat";
+    // At the frame rate 0.7 s is 42 frames; idle, a few after the start, the routine and the post.
+    EXPECT_LT(frames, 20);
+    SceneManager::Shutdown();
+}
+
+// A running tween, or a component that asks for frames, keeps the loop at the frame rate.
+TEST(FramePacingTest, TweensAndRequestedFramesKeepTheFrameRate)
+{
+    for (const bool tween : {true, false})
+    {
+        SCOPED_TRACE(tween ? "a tween" : "frames requested");
+        Engine engine(EngineOptions{.idleFramesPerSecond = 1});
+        int frames = 0;
+        const auto began = Clock::now();
+        float value = 0;
+        if (tween)
+            Tweens::Value(0.0f, 1.0f, 0.5f, [&](float v) { value = v; });
+        auto step = engine.OnStage(FrameStage::Input,
+                                   [&]
+                                   {
+                                       ++frames;
+                                       if (!tween)
+                                           engine.RequestFrame();
+                                       if (SecondsSince(began) >= 0.5)
+                                           engine.RequestQuit();
+                                   });
+        engine.Run();
+        // 30 frames at the frame rate; idle it would be one or two, and a busy machine loses some.
+        EXPECT_GT(frames, 12);
+        if (tween)
+            EXPECT_GT(value, 0.9f);
+    }
 }
 
 } // namespace
