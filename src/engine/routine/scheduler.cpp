@@ -252,10 +252,6 @@ double Scheduler::SecondsUntilDue()
         const detail::Wait& wait = state->wait;
         switch (wait.kind)
         {
-        case WaitKind::None:
-        case WaitKind::NextFrame:
-        case WaitKind::EndOfFrame:
-            return 0;
         case WaitKind::GameTime:
             if (Time::TimeScale() > 0)
                 soonest =
@@ -264,6 +260,9 @@ double Scheduler::SecondsUntilDue()
         case WaitKind::RealTime:
             soonest = std::min(soonest, std::max(0.0, wait.until - Time::RealtimeSinceStartup()));
             break;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame:
         case WaitKind::Until:
         case WaitKind::While:
         case WaitKind::Routine:

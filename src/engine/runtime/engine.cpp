@@ -93,7 +93,7 @@ Engine::NextFrameDue(std::chrono::steady_clock::time_point began,
         return regular;
     const double routineDue = Scheduler::SecondsUntilDue();
     // Only frames move a virtual clock: a routine that waits out its seconds is due at every frame.
-    if (routineDue <= 0 || (virtualClock_ && std::isfinite(routineDue)))
+    if (virtualClock_ && std::isfinite(routineDue))
         return regular;
     const double idleSeconds = 1.0 / std::max(1, options_.idleFramesPerSecond);
     const auto due = began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

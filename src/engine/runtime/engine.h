@@ -71,9 +71,10 @@ public:
     Event<> Quitting;
 
 private:
-    // Frames run at the frame rate after the last one in which anything happened, for what that sets off in
-    // the next frame's updates.
-    static constexpr int GraceFrames = 2;
+    // Frames run at the frame rate after the last one in which anything happened (half a second at 60 frames
+    // a second), for what that sets off: a routine that waits frame by frame for a short pause, or what an
+    // update does in the next frame.
+    static constexpr int GraceFrames = 30;
 
     void RunStage(FrameStage stage);
     std::chrono::steady_clock::time_point NextFrameDue(std::chrono::steady_clock::time_point began,

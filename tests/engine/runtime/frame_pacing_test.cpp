@@ -75,8 +75,9 @@ public:
     }
 };
 
-// Nothing on screen changes and nothing is due: the loop runs only its idle beat (once a second here), yet a
-// routine's time and work posted from another thread each bring a frame at once.
+// Nothing on screen changes and nothing is due: once its half second of grace is over, the loop runs only its
+// idle beat (once a second here), yet a routine's time and work posted from another thread each bring a frame
+// at once.
 TEST(FramePacingTest, AnIdleLoopSleepsUntilARoutineIsDueOrWorkIsPosted)
 {
     Engine engine(EngineOptions{.idleFramesPerSecond = 1});
@@ -85,13 +86,13 @@ TEST(FramePacingTest, AnIdleLoopSleepsUntilARoutineIsDueOrWorkIsPosted)
     auto& sleeper = GameObject::Create("Sleeper").AddComponent<Sleeper>();
     const auto began = Clock::now();
     sleeper.began = began;
-    sleeper.StartRoutine(sleeper.Nap(0.3));
+    sleeper.StartRoutine(sleeper.Nap(1.0));
     std::atomic<double> posted{-1};
     double ran = -1;
     std::thread poster(
         [&]
         {
-            std::this_thread::sleep_for(700ms);
+            std::this_thread::sleep_for(1500ms);
             posted = SecondsSince(began);
             MainThread::Post(
                 [&]
@@ -103,11 +104,11 @@ TEST(FramePacingTest, AnIdleLoopSleepsUntilARoutineIsDueOrWorkIsPosted)
     engine.Run();
     poster.join();
 
-    EXPECT_GE(sleeper.woke, 0.3);
-    EXPECT_LT(sleeper.woke, 0.5) << "the routine waited for the idle beat";
+    EXPECT_GE(sleeper.woke, 1.0);
+    EXPECT_LT(sleeper.woke, 1.2) << "the routine waited for the idle beat";
     EXPECT_LT(ran - posted, 0.15) << "posted work waited for the idle beat";
-    // At the frame rate 0.7 s is 42 frames; idle, a few after the start, the routine and the post.
-    EXPECT_LT(frames, 20);
+    // At the frame rate 1.5 s is 90 frames; idle, the grace and a frame for the routine and for the post.
+    EXPECT_LT(frames, 50);
     SceneManager::Shutdown();
 }
 
