@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace engine
@@ -22,6 +23,14 @@ enum class FrameStage
     Draw
 };
 
+// The clock a deadline is read on: game time (scaled), unscaled time or real time.
+enum class Timeline
+{
+    Game,
+    Unscaled,
+    Real
+};
+
 struct EngineOptions
 {
     // Tests and journeys: a clock that moves by a fixed step and holds still while work is pending.
@@ -29,8 +38,8 @@ struct EngineOptions
     double virtualStep = 1.0 / 60.0;
     // The real loop sleeps when idle so that a still screen costs next to nothing; frames are capped to this.
     int maximumFramesPerSecond = 60;
-    // While nothing is due the real loop still runs this many frames a second, for what components check in
-    // their updates and routines wait for on a condition (a timer read in Update, a flag set elsewhere).
+    // While nothing is due the real loop still runs this many frames a second, for what routines wait for on
+    // a condition (a flag set elsewhere). A deadline polled frame by frame tells the loop with FrameDueAt.
     int idleFramesPerSecond = 4;
 };
 
@@ -54,6 +63,10 @@ public:
     void RequestFrame() { frameWanted_ = true; }
     // How the real loop sleeps until the time given (or until posted work wakes it); a display that has
     // events to wait for sets its own. None restores the plain wait for posted work.
+    // For what polls a deadline frame by frame (a timer read in Update, a routine that compares the time
+    // between frames): the next frame comes no later than `time` on `timeline`. Asked anew in every frame
+    // that still polls; game time that stands still (time scale 0) brings no frame.
+    static void FrameDueAt(Timeline timeline, double time);
     void SetSleep(std::function<void(std::chrono::steady_clock::time_point)> sleep);
     bool QuitRequested() const { return quitRequested_; }
 
@@ -81,6 +94,8 @@ private:
                                                        std::chrono::steady_clock::time_point regular) const;
 
     static inline Engine* instance_ = nullptr;
+    // In real time since start-up; what this frame asked for with FrameDueAt.
+    static inline double frameDueAt_ = std::numeric_limits<double>::infinity();
     EngineOptions options_;
     std::shared_ptr<VirtualClock> virtualClock_;
     Event<> stages_[4];

@@ -1,5 +1,6 @@
 #include "engine/base/main_thread.h"
 #include "engine/base/redraw.h"
+#include "engine/base/time.h"
 #include "engine/routine/routine.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/component.h"
@@ -73,6 +74,11 @@ public:
         co_await WaitRealSeconds{seconds};
         woke = SecondsSince(began);
     }
+    Routine NapGameSeconds(double seconds)
+    {
+        co_await WaitSeconds{seconds};
+        woke = SecondsSince(began);
+    }
 };
 
 // Nothing on screen changes and nothing is due: once its half second of grace is over, the loop runs only its
@@ -109,6 +115,51 @@ TEST(FramePacingTest, AnIdleLoopSleepsUntilARoutineIsDueOrWorkIsPosted)
     EXPECT_LT(ran - posted, 0.15) << "posted work waited for the idle beat";
     // At the frame rate 1.5 s is 90 frames; idle, the grace and a frame for the routine and for the post.
     EXPECT_LT(frames, 50);
+    SceneManager::Shutdown();
+}
+
+// Checks its deadline in Update, as a timer there does, and tells the loop when it is next due.
+class Poller : public Component
+{
+public:
+    double due = 0;
+    double fired = -1;
+    Clock::time_point began;
+    void Update() override
+    {
+        if (fired >= 0)
+            return;
+        if (Time::UnscaledTime() >= due)
+            fired = SecondsSince(began);
+        else
+            Engine::FrameDueAt(Timeline::Unscaled, due);
+    }
+};
+
+// Game and unscaled time move at most a third of a second a frame, so an idle loop that slept a whole beat
+// would find a routine's game seconds or a polled deadline not yet come; both still come on time.
+TEST(FramePacingTest, GameSecondsAndAPolledDeadlineComeOnTimeOnAnIdleLoop)
+{
+    Engine engine(EngineOptions{.idleFramesPerSecond = 1});
+    auto& object = GameObject::Create("Timers");
+    auto& sleeper = object.AddComponent<Sleeper>();
+    auto& poller = object.AddComponent<Poller>();
+    const auto began = Clock::now();
+    sleeper.began = poller.began = began;
+    poller.due = 1.9;
+    sleeper.StartRoutine(sleeper.NapGameSeconds(1.3));
+    auto watch = engine.OnStage(FrameStage::Input,
+                                [&]
+                                {
+                                    if ((sleeper.woke >= 0 && poller.fired >= 0) || SecondsSince(began) > 6)
+                                        engine.RequestQuit();
+                                });
+    engine.Run();
+
+    EXPECT_GE(sleeper.woke, 1.3);
+    EXPECT_LT(sleeper.woke, 1.4) << "game seconds came late";
+    EXPECT_GE(poller.fired, 1.9);
+    EXPECT_LT(poller.fired, 2.0) << "the polled deadline waited for the idle beat";
     SceneManager::Shutdown();
 }
 
