@@ -198,7 +198,7 @@ private:
                 std::lock_guard lock(mutex_);
                 unread_ = true;
             }
-            MainThread::Post([] {});
+            MainThread::Wake();
             // A closed or broken socket stays readable: the main thread sees its end, and there is no more.
             if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
                 return;

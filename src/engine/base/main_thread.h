@@ -15,6 +15,11 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     static void Post(std::function<void()> work);
+    // Ends the main thread's wait (WaitForWork) as a post does, but with no work: for what only needs the
+    // loop awake to look for itself (a socket that became readable).
+    static void Wake();
+    // Whether posted work waits to run.
+    static bool HasWork();
     // Runs the work posted so far; answers how many pieces ran.
     static std::size_t RunPending();
     // Blocks the calling thread until work is posted (or is already waiting) or the time comes.

@@ -167,6 +167,11 @@ void Engine::Run()
             sleep_(due);
         else
             MainThread::WaitForWork(due);
+        // Only posted work brings a frame before its budget is out. A wake without work (the remote
+        // control's) or a window's event ends an idle sleep, but a loop at the frame rate keeps its beat:
+        // what they bring is taken in a frame that may draw, as a person sees it.
+        if (!MainThread::HasWork())
+            std::this_thread::sleep_until(nextRegular);
     }
     drawAllowed_ = true;
     SceneManager::BroadcastQuit();

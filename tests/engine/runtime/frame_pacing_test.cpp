@@ -118,6 +118,51 @@ TEST(FramePacingTest, AnIdleLoopSleepsUntilARoutineIsDueOrWorkIsPosted)
     SceneManager::Shutdown();
 }
 
+// A wake without work (the remote control's, when its driver sends a command) ends an idle sleep at once, but
+// brings no frame ahead of the frame rate while the loop runs at it: a command is taken in a frame that may
+// draw, so the driver sees no more than a reader would.
+TEST(FramePacingTest, AWakeWithoutWorkEndsAnIdleSleepButKeepsTheFrameRate)
+{
+    Engine engine(EngineOptions{.idleFramesPerSecond = 1});
+    int busyFrames = 0;
+    std::atomic<double> wokeAt{-1};
+    double frameAfterWake = -1;
+    const auto began = Clock::now();
+    auto step = engine.OnStage(FrameStage::Input,
+                               [&]
+                               {
+                                   const double now = SecondsSince(began);
+                                   if (now < 0.5)
+                                   {
+                                       ++busyFrames;
+                                       engine.RequestFrame();
+                                   }
+                                   if (wokeAt >= 0 && frameAfterWake < 0)
+                                       frameAfterWake = now;
+                                   if (frameAfterWake >= 0 || now > 4)
+                                       engine.RequestQuit();
+                               });
+    std::thread waker(
+        [&]
+        {
+            while (SecondsSince(began) < 0.5)
+            {
+                MainThread::Wake();
+                std::this_thread::sleep_for(1ms);
+            }
+            // The half second of grace is over by now, and the idle beat is a second away.
+            std::this_thread::sleep_for(1200ms);
+            wokeAt = SecondsSince(began);
+            MainThread::Wake();
+        });
+    engine.Run();
+    waker.join();
+
+    EXPECT_LE(busyFrames, 0.5 * 60 + 3) << "wakes brought frames faster than the frame rate";
+    ASSERT_GE(frameAfterWake, 0) << "the wake never brought a frame";
+    EXPECT_LT(frameAfterWake - wokeAt, 0.15) << "the wake waited for the idle beat";
+}
+
 // Checks its deadline in Update, as a timer there does, and tells the loop when it is next due.
 class Poller : public Component
 {
