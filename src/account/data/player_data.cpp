@@ -3,6 +3,7 @@
 #include "core/connectivity/internet_connection.h"
 #include "core/logging/smart_debug.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "platform/backend/backend_client.h"
 #include "platform/platform.h"
 
@@ -327,8 +328,15 @@ void PlayerData::Tick()
         if (SendRead(userRead_, false) || SendRead(readOnlyRead_, true))
             lastGetRequest_ = now;
     }
-    if (now - lastUpdateRequest_ >= minUpdateInterval && !updateQueue_.empty())
-        PerformUserDataUpdate();
+    else if (!userRead_.keys.empty() || !readOnlyRead_.keys.empty())
+        engine::Engine::FrameDueAt(engine::Timeline::Real, lastGetRequest_ + minGetRequestInterval);
+    if (!updateQueue_.empty())
+    {
+        if (now - lastUpdateRequest_ >= minUpdateInterval)
+            PerformUserDataUpdate();
+        else
+            engine::Engine::FrameDueAt(engine::Timeline::Real, lastUpdateRequest_ + minUpdateInterval);
+    }
     SendRemovals();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -110,7 +111,10 @@ void LoadingBar::Update()
             return;
         }
         if (now - lastTick_ < TickIntervalTime)
+        {
+            engine::Engine::FrameDueAt(engine::Timeline::Real, lastTick_ + TickIntervalTime);
             return;
+        }
         lastTick_ = now;
         currentProgress_ = std::max(percentage, lastPercentageProgress_);
         lastPercentageProgress_ = currentProgress_;
@@ -135,7 +139,10 @@ bool LoadingText::Tick(double now, double& lastTick, float interval, int& dots, 
         return false;
     }
     if (now - lastTick < interval)
+    {
+        engine::Engine::FrameDueAt(engine::Timeline::Real, lastTick + interval);
         return false;
+    }
     lastTick = now;
     text = "Loading" + std::string(static_cast<std::size_t>(dots), '.');
     dots = (dots + 1) % 5;

@@ -8,6 +8,7 @@
 #include "engine/base/port.h"
 #include "engine/base/time.h"
 #include "engine/io/http.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/platform.h"
 #include "platform/system_services.h"
@@ -228,6 +229,8 @@ void InternetConnection::Update()
                              Platform::System().NetworkReachability() == Reachability::NotReachable;
     if (networkLost || !ran_ || engine::Time::UnscaledTime() - lastSaveProgress_ >= testInterval)
         StartCycle();
+    else
+        engine::Engine::FrameDueAt(engine::Timeline::Unscaled, lastSaveProgress_ + testInterval);
 }
 
 } // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/runtime/display.h"
@@ -13,15 +14,20 @@
 #include "engine/ui/ui_system.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -116,8 +122,27 @@ public:
     {
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
         input_ = engine.OnStage(FrameStage::Input, [this] { Step(); });
+        if (::pipe(stop_) == 0)
+            watcher_ = std::thread([this] { Watch(); });
     }
-    ~Remote() { ::close(fd_); }
+    ~Remote()
+    {
+        if (watcher_.joinable())
+        {
+            {
+                std::lock_guard lock(mutex_);
+                stopping_ = true;
+            }
+            drained_.notify_one();
+            // Closing the pipe's writing end ends the watcher's poll.
+            ::close(std::exchange(stop_[1], -1));
+            watcher_.join();
+        }
+        for (int end : stop_)
+            if (end >= 0)
+                ::close(end);
+        ::close(fd_);
+    }
 
 private:
     void Step()
@@ -132,6 +157,7 @@ private:
                 Answer(pending_->answer);
                 pending_.reset();
             }
+            engine_.RequestFrame();
             return;
         }
         Read();
@@ -141,6 +167,42 @@ private:
         std::string line = buffer_.substr(0, end);
         buffer_.erase(0, end + 1);
         Run(line);
+        // A command's later steps, and the commands already read behind it, come one a frame.
+        if (pending_ || buffer_.find('\n') != std::string::npos)
+            engine_.RequestFrame();
+    }
+
+    // On its own thread: wakes the idle frame loop whenever the driver has sent something, and waits until
+    // the main thread has read it before it looks again.
+    void Watch()
+    {
+        for (;;)
+        {
+            {
+                std::unique_lock lock(mutex_);
+                drained_.wait(lock, [this] { return stopping_ || !unread_; });
+                if (stopping_)
+                    return;
+            }
+            pollfd watched[2] = {{.fd = fd_, .events = POLLIN, .revents = 0},
+                                 {.fd = stop_[0], .events = POLLIN, .revents = 0}};
+            if (::poll(watched, 2, -1) < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (watched[1].revents != 0)
+                return;
+            {
+                std::lock_guard lock(mutex_);
+                unread_ = true;
+            }
+            MainThread::Wake();
+            // A closed or broken socket stays readable: the main thread sees its end, and there is no more.
+            if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+                return;
+        }
     }
 
     void Read()
@@ -154,6 +216,11 @@ private:
                 buffer_.append(chunk, static_cast<std::size_t>(got));
                 continue;
             }
+            {
+                std::lock_guard lock(mutex_);
+                unread_ = false;
+            }
+            drained_.notify_one();
             if (got == 0 && !closed_)
             {
                 // The driver has gone: close as a person closing the window would.
@@ -300,6 +367,12 @@ private:
     std::optional<Pending> pending_;
     bool closed_ = false;
     Subscription input_;
+    int stop_[2] = {-1, -1};
+    std::thread watcher_;
+    std::mutex mutex_;
+    std::condition_variable drained_;
+    bool unread_ = false;
+    bool stopping_ = false;
 };
 
 std::unique_ptr<Remote>& Current()

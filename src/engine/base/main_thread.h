@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 
 namespace engine
@@ -11,10 +12,24 @@ namespace engine
 class MainThread
 {
 public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
     static void Post(std::function<void()> work);
-    static void RunPending();
+    // Ends the main thread's wait (WaitForWork) as a post does, but with no work: for what only needs the
+    // loop awake to look for itself (a socket that became readable).
+    static void Wake();
+    // Whether posted work waits to run.
+    static bool HasWork();
+    // Runs the work posted so far; answers how many pieces ran.
+    static std::size_t RunPending();
     // Blocks the calling thread until work is posted (or is already waiting) or the time comes.
-    static void WaitForWork(std::chrono::steady_clock::time_point until);
+    static void WaitForWork(TimePoint until);
+    // The same for a thread that sleeps in a wait of its own (a window's wait for its events): `sleep` blocks
+    // until the time given or until the waker (SetWaker) ends it, which a post does while it sleeps.
+    static void WaitForWork(TimePoint until, const std::function<void(TimePoint)>& sleep);
+    // What ends a `sleep` of WaitForWork from another thread; none to clear. Clearing waits for a waker that
+    // is running.
+    static void SetWaker(std::function<void()> waker);
     static bool IsCurrent();
     // Makes the calling thread the main thread (the engine does this when it starts).
     static void Bind();

@@ -44,6 +44,12 @@ void Input::FeedKey(Key key, bool down, KeyModifiers modifiers)
         state_.heldKeys.push_back(key);
 }
 
+bool Input::Idle()
+{
+    return !state_.held && state_.heldKeys.empty() && state_.pointerEvents.empty() &&
+           state_.keyEvents.empty() && state_.wheel == glm::vec2(0) && state_.text.empty();
+}
+
 void Input::EndFrame()
 {
     state_.pointerEvents.clear();

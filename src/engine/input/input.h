@@ -85,6 +85,8 @@ public:
     static void FeedText(const std::string& utf8) { state_.text += utf8; }
 
     // Called by the frame loop once a frame has seen its input; what arrives later belongs to the next frame.
+    // Whether this frame brought no input and nothing is held down.
+    static bool Idle();
     static void EndFrame();
     static void Reset() { state_ = State{}; }
 

@@ -3,6 +3,7 @@
 #include "engine/base/time.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_device.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/transform.h"
 
 #include <AL/al.h>
@@ -264,7 +265,12 @@ void AudioSource::Update()
                   [&](OneShot& shot)
                   {
                       if (!heard || !shot.source)
-                          return (shot.remaining -= step) <= 0;
+                      {
+                          shot.remaining -= step;
+                          Engine::FrameDueAt(Timeline::Unscaled,
+                                             engine::Time::UnscaledTime() + shot.remaining);
+                          return shot.remaining <= 0;
+                      }
                       ALint state = AL_STOPPED;
                       alGetSourcei(shot.source, AL_SOURCE_STATE, &state);
                       if (state == AL_PLAYING)
@@ -275,6 +281,10 @@ void AudioSource::Update()
                   });
     if (!playing_ || paused_ || !clip_)
         return;
+    // Whoever waits for the clip to end polls IsPlaying frame by frame.
+    if (!loop_ && pitch_ > 0)
+        Engine::FrameDueAt(Timeline::Unscaled,
+                           engine::Time::UnscaledTime() + (clip_->Length() - Time()) / pitch_);
     if (heard && source_)
     {
         if (spatial_)

@@ -5,9 +5,11 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fmt/format.h>
+#include <utility>
 
 namespace engine
 {
@@ -99,6 +101,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options)
     const char* driver = SDL_GetCurrentVideoDriver();
     window->offscreen_ = driver && std::string_view(driver) == "offscreen";
     SDL_GL_SetSwapInterval(options.vsync && !window->offscreen_ ? 1 : 0);
+    window->wakeEvent_ = SDL_RegisterEvents(1);
     window->RefreshSize();
     openWindow = window.get();
     detail::BeginGpuContext();
@@ -175,6 +178,8 @@ void Window::PollEvents(const std::function<void(const void* sdlEvent)>& handler
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        if (event.type == wakeEvent_)
+            continue;
         if (event.type == SDL_QUIT)
             quitRequested_ = true;
         else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -182,6 +187,39 @@ void Window::PollEvents(const std::function<void(const void* sdlEvent)>& handler
             RefreshSize();
         if (handler)
             handler(&event);
+    }
+}
+
+void Window::WaitForEvents(std::chrono::steady_clock::time_point until)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return;
+    const Uint32 flags = SDL_GetWindowFlags(static_cast<SDL_Window*>(window_));
+    // SDL can sleep on the display's connection only for a window that shows; for any other it would look
+    // for events every millisecond.
+    if (offscreen_ || (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0 ||
+        wakeEvent_ == static_cast<std::uint32_t>(-1))
+    {
+        std::unique_lock lock(sleepMutex_);
+        woken_.wait_until(lock, until, [this] { return std::exchange(wakeAsked_, false); });
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+}
+
+void Window::Wake()
+{
+    {
+        std::lock_guard lock(sleepMutex_);
+        wakeAsked_ = true;
+    }
+    woken_.notify_one();
+    if (wakeEvent_ != static_cast<std::uint32_t>(-1))
+    {
+        SDL_Event event{};
+        event.type = wakeEvent_;
+        SDL_PushEvent(&event);
     }
 }
 

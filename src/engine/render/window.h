@@ -2,10 +2,14 @@
 
 #include "engine/base/event.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +59,11 @@ public:
     // Drains the SDL event queue. Each event reaches `handler` as a pointer to its SDL_Event (the input
     // folder reads it); before that the window notes size changes (raising Resized) and quit requests.
     void PollEvents(const std::function<void(const void* sdlEvent)>& handler);
+    // Sleeps until an event comes, Wake is called, or the time comes. Only a window that shows waits on its
+    // display: an offscreen, hidden or minimised one sleeps the time out (Wake still ends it early).
+    void WaitForEvents(std::chrono::steady_clock::time_point until);
+    // Ends a WaitForEvents from any thread.
+    void Wake();
 
     // Raised with the new drawable size.
     Event<glm::ivec2> Resized;
@@ -71,6 +80,10 @@ private:
     bool offscreen_ = false;
     bool quitRequested_ = false;
     bool fullscreen_ = false;
+    std::uint32_t wakeEvent_ = 0;
+    std::mutex sleepMutex_;
+    std::condition_variable woken_;
+    bool wakeAsked_ = false;
 };
 
 } // namespace engine

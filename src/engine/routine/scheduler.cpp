@@ -4,6 +4,7 @@
 #include "engine/base/time.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace engine
@@ -239,6 +240,36 @@ std::size_t Scheduler::RunningCount()
 {
     return static_cast<std::size_t>(std::count_if(State().routines.begin(), State().routines.end(),
                                                   [](const auto& s) { return !s->finished; }));
+}
+
+double Scheduler::SecondsUntilDue()
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& state : State().routines)
+    {
+        if (state->finished || !state->resume)
+            continue;
+        const detail::Wait& wait = state->wait;
+        switch (wait.kind)
+        {
+        case WaitKind::GameTime:
+            if (Time::TimeScale() > 0)
+                soonest =
+                    std::min(soonest, std::max(0.0, (wait.until - Time::GameTime()) / Time::TimeScale()));
+            break;
+        case WaitKind::RealTime:
+            soonest = std::min(soonest, std::max(0.0, wait.until - Time::RealtimeSinceStartup()));
+            break;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame:
+        case WaitKind::Until:
+        case WaitKind::While:
+        case WaitKind::Routine:
+            break;
+        }
+    }
+    return soonest;
 }
 
 void Scheduler::StopAll()

@@ -20,6 +20,11 @@ public:
     static void RunFrame();
     static void RunEndOfFrame();
     static std::size_t RunningCount();
+    // How long until a routine that waits out seconds is due, in seconds of real time (game seconds at the
+    // current time scale); infinity when none does. Waits for the next frame, its end, a condition or another
+    // routine are left out: a routine that waits frame by frame is looking for something that happens in
+    // another part of a frame, or for time to pass, and the frame loop runs frames for both.
+    static double SecondsUntilDue();
     static void StopAll();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/runtime/display.h"
 
+#include "engine/base/main_thread.h"
 #include "engine/base/redraw.h"
 #include "engine/input/sdl_input.h"
 #include "engine/runtime/engine.h"
@@ -28,12 +29,27 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const WindowOptions& opti
                        });
     display->draw_ = engine.OnStage(FrameStage::Draw, [self] { self->Draw(true); });
     display->resized_ = display->window_->Resized.Subscribe([](glm::ivec2) { Redraw::Request(); });
+    // A window on a display also wakes the idle loop with its events; an offscreen one has none to wait for.
+    if (!display->window_->Offscreen())
+    {
+        Window* window = display->window_.get();
+        MainThread::SetWaker([window] { window->Wake(); });
+        engine.SetSleep(
+            [window](std::chrono::steady_clock::time_point until)
+            { MainThread::WaitForWork(until, [window](auto time) { window->WaitForEvents(time); }); });
+    }
     return display;
 }
 
 Display::~Display()
 {
     // Subscriptions first: nothing may paint through a renderer that is going away.
+    if (!window_->Offscreen())
+    {
+        MainThread::SetWaker(nullptr);
+        if (Engine::Instance() == engine_)
+            engine_->SetSleep(nullptr);
+    }
     input_.Cancel();
     draw_.Cancel();
     resized_.Cancel();

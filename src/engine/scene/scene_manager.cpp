@@ -247,6 +247,12 @@ Event<Scene&>& SceneManager::SceneUnloading()
     return State().unloading;
 }
 
+bool SceneManager::HasFrameWork()
+{
+    const auto& state = State();
+    return !state.operations.empty() || !state.pendingStarts.empty();
+}
+
 void SceneManager::ProcessOperations()
 {
     auto& state = State();

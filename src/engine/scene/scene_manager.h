@@ -86,6 +86,8 @@ public:
     static void BroadcastPause(bool paused);
     static void BroadcastQuit();
     static void CollectDestroyed();
+    // Whether a scene operation or a component's Start waits for the next frame.
+    static bool HasFrameWork();
     // Destroys every scene and object at once (the end of a test or of the app).
     static void Shutdown();
 

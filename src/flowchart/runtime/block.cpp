@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/port.h"
+#include "engine/runtime/engine.h"
 #include "flowchart/ports/background_blocks.h"
 #include "flowchart/runtime/command.h"
 #include "flowchart/runtime/flowchart.h"
@@ -15,6 +16,14 @@ namespace verdel
 Flowchart* Block::GetFlowchart() const
 {
     return GetComponent<Flowchart>();
+}
+
+void Block::SetJumpToCommandIndex(int index)
+{
+    jumpToCommandIndex_ = index;
+    // A command often finishes in a routine's timed wait, in a frame that is otherwise idle.
+    if (auto* engine = engine::Engine::Instance())
+        engine->RequestFrame();
 }
 
 void Block::StartExecution()

@@ -46,7 +46,8 @@ public:
     Command* ActiveCommand() const { return activeCommand_; }
     std::vector<Command*>& CommandList() { return commandList_; }
     const std::vector<Command*>& CommandList() const { return commandList_; }
-    void SetJumpToCommandIndex(int index) { jumpToCommandIndex_ = index; }
+    // The running command is done; the block moves on to `index` in the next frame.
+    void SetJumpToCommandIndex(int index);
     NodeRect& Rect() { return nodeRect_; }
     Flowchart* GetFlowchart() const;
 

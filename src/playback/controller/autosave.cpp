@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "playback/controller/gameplay_manager.h"
 #include "playback/ports/progress_store.h"
 
@@ -11,8 +12,13 @@ namespace quillmere
 
 void Autosave::Tick(GameplayManager& manager)
 {
-    if (saving_ || engine::Time::UnscaledTime() - lastSave_ < Settings::SaveProgressInterval())
+    if (saving_)
         return;
+    if (engine::Time::UnscaledTime() - lastSave_ < Settings::SaveProgressInterval())
+    {
+        engine::Engine::FrameDueAt(engine::Timeline::Unscaled, lastSave_ + Settings::SaveProgressInterval());
+        return;
+    }
     if (manager.GetStory() && manager.GetEpisode())
         manager.StartRoutine(Run(&manager));
     else

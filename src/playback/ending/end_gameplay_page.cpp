@@ -8,6 +8,7 @@
 #include "core/util/canvas_group_extensions.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "playback/ending/exit_gameplay_loader.h"
 #include "playback/ports/player_episodes.h"
 #include "playback/ports/wallet.h"
@@ -130,6 +131,8 @@ void EndGameplayPage::Update()
              autoplayImageTransform->AnchorMax().y});
     if (progress >= 1)
         LoadNextEpisode();
+    else
+        engine::Engine::FrameDueAt(engine::Timeline::Real, autoPlayingStartTime_ + AutoPlayInterval());
 }
 
 void EndGameplayPage::LoadNextEpisode()

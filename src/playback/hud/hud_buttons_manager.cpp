@@ -4,6 +4,7 @@
 #include "engine/base/redraw.h"
 #include "engine/base/time.h"
 #include "engine/routine/routine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -77,6 +78,8 @@ void HUDButtonsManager::LateUpdate()
         buttonAreaTouchTime_ = -1;
         Hide();
     }
+    else if (buttonAreaTouchTime_ >= 0)
+        engine::Engine::FrameDueAt(engine::Timeline::Real, buttonAreaTouchTime_ + touchTimeout);
     if (!isAnimating_)
         return;
     const float alpha = canvasGroup ? canvasGroup->Alpha() : (isShowing_ ? 1.0f : 0.0f);

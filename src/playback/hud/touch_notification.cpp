@@ -4,6 +4,7 @@
 #include "engine/base/port.h"
 #include "engine/base/redraw.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/canvas_group.h"
 
 namespace quillmere
@@ -63,11 +64,15 @@ void TouchNotification::StopTimer()
 
 void TouchNotification::LateUpdate()
 {
-    if (isTimerActive_ && engine::Time::GameTime() - startTime_ >= timeout)
+    if (!isTimerActive_)
+        return;
+    if (engine::Time::GameTime() - startTime_ >= timeout)
     {
         isTimerActive_ = false;
         Show();
     }
+    else
+        engine::Engine::FrameDueAt(engine::Timeline::Game, startTime_ + timeout);
 }
 
 void TouchNotification::Show()

@@ -7,6 +7,7 @@
 #include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/homepage/content_category.h"
@@ -82,9 +83,12 @@ void Bookshelf::Update()
     if (!started_)
         return;
     HandleScroll();
-    if (!hasLoadedAllPosters_ &&
-        engine::Time::RealtimeSinceStartup() - lastLoadingTick_ >= loadingTickInterval)
+    if (hasLoadedAllPosters_)
+        return;
+    if (engine::Time::RealtimeSinceStartup() - lastLoadingTick_ >= loadingTickInterval)
         LoadPosters();
+    else
+        engine::Engine::FrameDueAt(engine::Timeline::Real, lastLoadingTick_ + loadingTickInterval);
 }
 
 void Bookshelf::FirstTimeBookShelfBuild()

@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "shell/homepage/bookshelf.h"
 #include "shell/navigation/modal_manager.h"
@@ -44,7 +45,10 @@ engine::Routine WaitAtMost(std::function<bool()> done, double seconds)
 {
     const double since = engine::Time::RealtimeSinceStartup();
     co_await engine::WaitUntil{[done = std::move(done), since, seconds]
-                               { return done() || engine::Time::RealtimeSinceStartup() - since > seconds; }};
+                               {
+                                   engine::Engine::FrameDueAt(engine::Timeline::Real, since + seconds);
+                                   return done() || engine::Time::RealtimeSinceStartup() - since > seconds;
+                               }};
 }
 
 const char* TrueFalse(bool value)

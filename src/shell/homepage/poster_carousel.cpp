@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/page_view.h"
@@ -241,8 +242,13 @@ void CarouselTicker::Update()
         return;
     }
     auto* view = scrollSnap.Get();
-    if (!view || now - lastTick_ < interval)
+    if (!view)
         return;
+    if (now - lastTick_ < interval)
+    {
+        engine::Engine::FrameDueAt(engine::Timeline::Game, lastTick_ + interval);
+        return;
+    }
     lastTick_ = now;
     if (view->PageCount() == 0)
         return;

@@ -5,6 +5,7 @@
 #include "core/logging/smart_debug.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/homepage/bookshelf.h"
@@ -61,8 +62,13 @@ void SearchBookshelf::OnDestroy()
 
 void SearchBookshelf::Update()
 {
-    if (hasLoadedAllPosters_ || engine::Time::RealtimeSinceStartup() - lastLoadingTick_ < loadingTickInterval)
+    if (hasLoadedAllPosters_)
         return;
+    if (engine::Time::RealtimeSinceStartup() - lastLoadingTick_ < loadingTickInterval)
+    {
+        engine::Engine::FrameDueAt(engine::Timeline::Real, lastLoadingTick_ + loadingTickInterval);
+        return;
+    }
     hasLoadedAllPosters_ = rows_.LoadPosters();
     lastLoadingTick_ = engine::Time::RealtimeSinceStartup();
 }

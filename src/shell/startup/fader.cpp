@@ -1,6 +1,7 @@
 #include "shell/startup/fader.h"
 
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/canvas_group.h"
 
 #include <glm/common.hpp>
@@ -11,6 +12,9 @@ namespace quillmere
 void Fader::Update()
 {
     double now = engine::Time::GameTime();
+    // A fade moves every frame, from its first one, which may come in an otherwise idle frame.
+    if (auto* engine = engine::Engine::Instance())
+        engine->RequestFrame();
     if (startTime_ < 0)
     {
         startTime_ = now;

@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/reflect/json.h"
 #include "engine/reflect/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "shell/startup/fader.h"
@@ -75,12 +76,13 @@ engine::Routine Preloader::FetchConfig()
     {
         auto section = TaskTracker::StartTaskSection("wait-for-remote-config");
         double waitStart = engine::Time::RealtimeSinceStartup();
-        co_await engine::WaitUntil{[waitStart]
-                                   {
-                                       return FirebaseInitialiser::IsInitialised() ||
-                                              engine::Time::RealtimeSinceStartup() - waitStart >
-                                                  FirebaseWaitSeconds;
-                                   }};
+        co_await engine::WaitUntil{
+            [waitStart]
+            {
+                engine::Engine::FrameDueAt(engine::Timeline::Real, waitStart + FirebaseWaitSeconds);
+                return FirebaseInitialiser::IsInitialised() ||
+                       engine::Time::RealtimeSinceStartup() - waitStart > FirebaseWaitSeconds;
+            }};
     }
     if (FirebaseInitialiser::IsInitialised())
         co_await FirebaseInitialiser::InitialiseRemoteConfig();

@@ -16,6 +16,7 @@
 #include "core/util/engine_extensions.h"
 #include "engine/base/port.h"
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
@@ -142,12 +143,13 @@ engine::Routine SplashLoader::Load()
             auto section = TaskTracker::StartTaskSection("wait-for-firebase");
             SmartDebug::Log("[SplashLoader.Load] Wait for Firebase.");
             double since = engine::Time::RealtimeSinceStartup();
-            co_await engine::WaitUntil{[since]
-                                       {
-                                           return FirebaseInitialiser::IsInitialised() ||
-                                                  engine::Time::RealtimeSinceStartup() - since >
-                                                      FirebaseWaitSeconds;
-                                       }};
+            co_await engine::WaitUntil{
+                [since]
+                {
+                    engine::Engine::FrameDueAt(engine::Timeline::Real, since + FirebaseWaitSeconds);
+                    return FirebaseInitialiser::IsInitialised() ||
+                           engine::Time::RealtimeSinceStartup() - since > FirebaseWaitSeconds;
+                }};
         }
         auto loginSection = TaskTracker::StartTaskSection("wait-for-playfab-auth");
         auto* login = PlayfabFacebookAuth::Instance();
@@ -155,12 +157,13 @@ engine::Routine SplashLoader::Load()
         {
             SmartDebug::Log("[SplashLoader.Load] Wait for PlayFab");
             double since = engine::Time::RealtimeSinceStartup();
-            co_await engine::WaitUntil{[login, since]
-                                       {
-                                           return login->IsAuthenticatedWithPlayFab() ||
-                                                  engine::Time::RealtimeSinceStartup() - since >
-                                                      LoginWaitSeconds;
-                                       }};
+            co_await engine::WaitUntil{
+                [login, since]
+                {
+                    engine::Engine::FrameDueAt(engine::Timeline::Real, since + LoginWaitSeconds);
+                    return login->IsAuthenticatedWithPlayFab() ||
+                           engine::Time::RealtimeSinceStartup() - since > LoginWaitSeconds;
+                }};
             if (!login->IsAuthenticatedWithPlayFab())
             {
                 co_await Fatal("[SplashLoader.Load] The login failed.");

@@ -3,6 +3,7 @@
 #include "core/logging/smart_debug.h"
 #include "engine/base/time.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
@@ -69,9 +70,12 @@ engine::Routine SplashLoader::GetBackgroundPoster(Config config)
         [picture](engine::Sprite sprite) { *picture = std::make_shared<engine::Sprite>(std::move(sprite)); },
         [errored](const std::string&) { *errored = true; }, "splash-poster", chosen.Hash, true));
     float timeout = backgroundPosterTimeout;
-    co_await engine::WaitUntil{
-        [picture, errored, started, timeout]
-        { return *picture || *errored || engine::Time::RealtimeSinceStartup() - started > timeout; }};
+    co_await engine::WaitUntil{[picture, errored, started, timeout]
+                               {
+                                   engine::Engine::FrameDueAt(engine::Timeline::Real, started + timeout);
+                                   return *picture || *errored ||
+                                          engine::Time::RealtimeSinceStartup() - started > timeout;
+                               }};
     if (!*picture && !*errored)
     {
         SmartDebug::LogError(

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout/layout_rebuilder.h"
@@ -28,8 +29,13 @@ void Bounce::OnDisable()
 
 void Bounce::Update()
 {
-    if (punching_.IsActive() || engine::Time::GameTime() - lastPunch_ < interval)
+    if (punching_.IsActive())
         return;
+    if (engine::Time::GameTime() - lastPunch_ < interval)
+    {
+        engine::Engine::FrameDueAt(engine::Timeline::Game, lastPunch_ + interval);
+        return;
+    }
     lastPunch_ = engine::Time::GameTime();
     auto& transform = Owner().GetTransform();
     engine::Handle<engine::Transform> target(&transform);
@@ -61,7 +67,10 @@ void ImageAnimator::Update()
         return;
     double now = engine::Time::GameTime();
     if (now - lastFrame_ < 1.0 / fps)
+    {
+        engine::Engine::FrameDueAt(engine::Timeline::Game, lastFrame_ + 1.0 / fps);
         return;
+    }
     bool first = currentFrameIndex_ < 0;
     currentFrameIndex_ = (currentFrameIndex_ + 1) % static_cast<int>(sprites.size());
     if (auto* image = imageTarget.Get())

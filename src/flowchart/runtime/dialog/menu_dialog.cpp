@@ -1,6 +1,7 @@
 #include "flowchart/runtime/dialog/menu_dialog.h"
 
 #include "engine/base/time.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/prefabs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
@@ -188,6 +189,8 @@ engine::Routine MenuDialog::WaitForTimeout(float timeoutDuration, Block* targetB
         if (cachedSlider_)
             cachedSlider_->SetValue(1 - elapsed / timeoutDuration);
         elapsed += engine::Time::DeltaTime();
+        engine::Engine::FrameDueAt(engine::Timeline::Game,
+                                   engine::Time::GameTime() + (timeoutDuration - elapsed));
         co_await engine::NextFrame{};
     }
     Clear();

@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/media/audio_source.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/utf8.h"
@@ -371,8 +372,10 @@ engine::Routine Writer::DoWords(std::vector<std::string> paramList, TokenType pr
                 // Frame by frame, so that a tap or a stop cuts the wait short.
                 const double until = engine::Time::GameTime() + 1.0 / currentWritingSpeed_;
                 do
+                {
+                    engine::Engine::FrameDueAt(engine::Timeline::Game, until);
                     co_await engine::NextFrame{};
-                while (engine::Time::GameTime() < until && !exitFlag_ && !(instantComplete && inputFlag_));
+                } while (engine::Time::GameTime() < until && !exitFlag_ && !(instantComplete && inputFlag_));
             }
         }
     }
@@ -436,6 +439,7 @@ engine::Routine Writer::DoWait(float seconds)
     while (timeLeft > 0 && !exitFlag_ && !(instantComplete && inputFlag_))
     {
         timeLeft -= engine::Time::DeltaTime();
+        engine::Engine::FrameDueAt(engine::Timeline::Game, engine::Time::GameTime() + timeLeft);
         co_await engine::NextFrame{};
     }
     NotifyResume();
