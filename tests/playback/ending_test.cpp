@@ -197,6 +197,22 @@ TEST_F(EndingTest, ExitingTwiceLeavesOnceAndSavesOnlyWhilePlaying)
     EXPECT_FALSE(loader) << "the loader goes once the fader has faded out";
 }
 
+// Once the story page is open under it, the fading fader no longer takes the reader's taps.
+TEST_F(EndingTest, TheFaderLetsTapsThroughToThePageItUncovers)
+{
+    auto& fader = engine::GameObject::Create("Fader", &loader->Owner());
+    auto& group = fader.AddComponent<engine::CanvasGroup>();
+    loader->fadeGroup = &group;
+    Play(OneAsk);
+    loader->ExitGameplay();
+    RunUntil([&] { return group.BlocksRaycasts(); }, 60);
+    EXPECT_TRUE(group.BlocksRaycasts()) << "the fader covers the story as it goes";
+    ASSERT_TRUE(RunUntil([&] { return !screens.pages.empty(); }, 600));
+    RunFrames(2);
+    EXPECT_GT(group.Alpha(), 0) << "still fading";
+    EXPECT_FALSE(group.BlocksRaycasts());
+}
+
 TEST_F(EndingTest, LeavingKeepsTheViewsOnTheirCanvasAndTheEndTakesTheCanvasAlong)
 {
     // The loader's fader and end page draw only under their canvas.

@@ -13,17 +13,18 @@ namespace engine
 
 void RegisterPictureAssets()
 {
-    // Decoded wherever the load runs (a worker, for the background loads), uploaded on the main thread.
-    AssetBundle::RegisterLoader<Sprite, Image>(
-        [](const std::string& name, std::string bytes) -> std::shared_ptr<Image>
+    // Decoded and made ready wherever the load runs (a worker, for the background loads), uploaded on the
+    // main thread.
+    AssetBundle::RegisterLoader<Sprite, PreparedPicture>(
+        [](const std::string& name, std::string bytes) -> std::shared_ptr<PreparedPicture>
         {
             auto image = DecodeImage(
                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), name);
-            return image ? std::make_shared<Image>(std::move(*image)) : nullptr;
+            return image ? std::make_shared<PreparedPicture>(PreparePicture(std::move(*image))) : nullptr;
         },
-        [](const std::string& name, Image& image) -> std::shared_ptr<Sprite>
+        [](const std::string& name, PreparedPicture& picture) -> std::shared_ptr<Sprite>
         {
-            auto texture = Texture::FromImage(image);
+            auto texture = Texture::FromPrepared(picture);
             if (!texture)
                 return nullptr;
             auto sprite = std::make_shared<Sprite>(Sprite::FromTexture(std::move(texture)));

@@ -240,8 +240,9 @@ engine::Routine ExitGameplayLoader::GoHome()
         SmartDebug::LogError("Can't find homepage manager.");
         co_return;
     }
+    // The page is there to be tapped as soon as the fader starts to go.
     if (fadeGroup)
-        CanvasGroupExtensions::Hide(*fadeGroup, FadeSeconds, true);
+        CanvasGroupExtensions::Hide(*fadeGroup, FadeSeconds);
     co_await engine::WaitSeconds{FadeSeconds};
     engine::GameObject::Destroy(Root());
 }
