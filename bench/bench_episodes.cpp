@@ -38,10 +38,10 @@ constexpr int ReadingX = 270, ReadingY = 300;
 const std::vector<std::string> Stories{"Kites over Kesarpur", "The Backwards Clock", "The Lighthouse Cat",
                                        "The Star Seller"};
 // Notices a reader closes wherever they come.
-const std::vector<std::string> Notices{"OK", "Collect"};
+const std::vector<std::string> Notices{"OK", "Collect", "Not now"};
 // What a reader answers on the way into an episode and in it, first found first.
-const std::vector<std::string> Answers{"OK",      "Collect", "Replay this episode", "Play", "She / her",
-                                       "Confirm", "Choose"};
+const std::vector<std::string> Answers{"OK",   "Collect",   "Not now", "Replay this episode",
+                                       "Play", "She / her", "Confirm", "Choose"};
 // Where a reader taps when a line does not move on: a grid over the picture, clear of the top corners.
 constexpr int GridColumns[] = {90, 270, 450};
 constexpr int GridRows[] = {240, 380, 520, 660, 800};
