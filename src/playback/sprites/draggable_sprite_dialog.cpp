@@ -89,14 +89,18 @@ engine::Routine DraggableSpriteDialog::Show(std::shared_ptr<engine::Sprite> spri
     co_await engine::EndOfFrame{};
     spriteStart_ = start;
     canvasWorldRect_ = GetWorldRect(*rect_);
-    // The target in canvas units (a fraction of the canvas, or absolute units), then in the world, where
-    // drops are tested: the two agree at any window size.
+    // Drops are tested in the world. A relative target is that fraction of the canvas's world size; an
+    // absolute one is a world point as it stands. The mark and a background placed on the target take the
+    // canvas's units.
     const glm::vec2 canvas = rect_->Size();
     const glm::vec2 targetUnits{SpriteOverlay::CalculateCoord(target.x, 0, 0, canvas.x),
                                 SpriteOverlay::CalculateCoord(target.y, 0, 0, canvas.y)};
-    const glm::vec2 unitsToWorld =
-        canvas.x > 0 && canvas.y > 0 ? canvasWorldRect_.size / canvas : glm::vec2(1);
-    targetPosition_ = canvasWorldRect_.position + targetUnits * unitsToWorld;
+    const glm::vec2 worldSize = canvasWorldRect_.size;
+    const glm::vec2 fromWorld = worldSize.x > 0 && worldSize.y > 0 ? canvas / worldSize : glm::vec2(1);
+    for (int axis = 0; axis < 2; ++axis)
+        targetPosition_[axis] = SpriteOverlay::IsRelative(target[axis])
+                                    ? canvasWorldRect_.position[axis] + target[axis] * worldSize[axis]
+                                    : target[axis];
 
     SpriteOverlay::SetPicture(*sprite_, std::move(sprite));
     sprite_->Rect().SetAnchoredPosition(CalculatePosition(sprite_->Rect(), spriteStart_));
@@ -110,7 +114,7 @@ engine::Routine DraggableSpriteDialog::Show(std::shared_ptr<engine::Sprite> spri
         const glm::vec2 position = relativeBackground ? targetUnits + backgroundPosition : backgroundPosition;
         background_->Rect().SetAnchoredPosition(CalculatePosition(background_->Rect(), position));
     }
-    targetMark_->Rect().SetAnchoredPosition(targetUnits);
+    targetMark_->Rect().SetAnchoredPosition((targetPosition_ - canvasWorldRect_.position) * fromWorld);
     SpriteOverlay::Show(*canvasGroup_, true);
 }
 

@@ -195,6 +195,31 @@ TEST_F(DraggableTest, DraggingThePictureOntoTheTargetGoesOnAndAMissPutsItBack)
     EXPECT_FALSE(hint.inMenu);
 }
 
+// A relative target is a fraction of the canvas's world size; an absolute one is a world point, whatever
+// the canvas's own units (here 1080 x 1920 over a 540 x 960 window).
+TEST_F(DraggableTest, AnAbsoluteTargetIsAWorldPoint)
+{
+    struct Case
+    {
+        glm::vec2 target, world;
+    };
+    const glm::vec2 window(windowSize);
+    for (const Case& c : {Case{{0.25f, 0.75f}, {0.25f * window.x, 0.75f * window.y}},
+                          Case{{400, 700}, {400, 700}}, Case{{0.5f, 300}, {0.5f * window.x, 300}}})
+    {
+        Run(MakeBlock("Drag to " + std::to_string(c.target.x), {&Drag({0.5f, 0.2f}, c.target), &M("next")}));
+        RunFrames(3);
+        auto& dialog = DraggableSpriteDialog::GetInstance();
+        ASSERT_TRUE(Shown(dialog));
+        EXPECT_EQ(dialog.TargetPosition(), c.world);
+        testing_support::DisplayTest::Drag(Pixel(SpriteCentre(), windowSize.y), Pixel(c.world, windowSize.y),
+                                           20);
+        RunFrames(2);
+        EXPECT_EQ(trace, std::vector<std::string>{"next"}) << c.target.x << ", " << c.target.y;
+        trace.clear();
+    }
+}
+
 TEST_F(DraggableTest, ALockedAxisStaysWhereItIs)
 {
     Run(MakeBlock("Start", {&Drag({0.5f, 0.2f}, {0.9f, 0.9f}, true)}));
