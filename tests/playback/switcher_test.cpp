@@ -254,6 +254,11 @@ TEST_F(WardrobeTest, TheWardrobeDialogListsItsSetsAndHoldsStoryInput)
     EXPECT_EQ(Var("outfit_character:ann_dress"), "b");
     EXPECT_FALSE(dialog.outfitSwitcher->IsShowing());
     EXPECT_EQ(made, 1);
+    // Opened again, the set shows what the reader now wears.
+    dialog.Buttons().front()->OnClick();
+    ASSERT_TRUE(dialog.outfitSwitcher->IsShowing());
+    EXPECT_EQ(dialog.outfitSwitcher->CurrentItem()->Tag, "b");
+    dialog.HideOutfitSet();
 
     dialog.OnExitButtonClicked();
     EXPECT_FALSE(verdel::DialogInput::IgnoreAllInput());

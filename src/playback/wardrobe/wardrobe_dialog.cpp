@@ -11,6 +11,7 @@
 #include "playback/wardrobe/wardrobe_manager.h"
 #include "text/engine/ui_format.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace quillmere
@@ -144,7 +145,14 @@ void WardrobeDialog::ShowOutfitSet(OutfitItemSet* set)
     for (auto* toggle : {showButton.Get(), hideButton.Get()})
         if (toggle)
             toggle->SetActive(false);
-    outfitSwitcher->Show(StoryFlowchart(), wardrobe->GetItems(*set), 0);
+    // The switcher opens on what the reader wears from the set, or on its first item.
+    std::vector<OutfitItem*> items = wardrobe->GetItems(*set);
+    int start = 0;
+    if (const VeskCharacter* character = wardrobe->MainCharacter())
+        if (auto worn = std::ranges::find(items, character->WornItem(StoryFlowchart(), *set));
+            worn != items.end())
+            start = static_cast<int>(worn - items.begin());
+    outfitSwitcher->Show(StoryFlowchart(), std::move(items), start);
 }
 
 void WardrobeDialog::OnItemSelected(OutfitItem* item)
