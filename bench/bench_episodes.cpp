@@ -164,8 +164,14 @@ public:
                 const OnScreen* story = nullptr;
                 for (std::size_t i = 0; i < Stories.size() && !story; ++i)
                     story = Shown(screen, Stories[(turn + i) % Stories.size()]);
+                // The shelves fill in a little after the homepage's title.
+                if (!story && now - moved < std::chrono::seconds(15))
+                {
+                    Pause(150);
+                    continue;
+                }
                 if (!story)
-                    throw std::runtime_error("no story shows on the homepage");
+                    throw std::runtime_error("no story shows on the homepage; on screen:" + Describe(screen));
                 Tap(*story);
                 chosen = true;
                 moved = now;
