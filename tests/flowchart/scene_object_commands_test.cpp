@@ -31,6 +31,7 @@
 #include "flowchart_fixture.h"
 #include "platform/platform.h"
 #include "support/fakes/fake_system_services.h"
+#include "support/fakes/fake_text_destination.h"
 #include "support/log_watch.h"
 
 #include <map>
@@ -43,19 +44,7 @@ namespace
 {
 
 // A text display without a label: what the text commands read and write.
-class Caption : public engine::Component, public IWriterTextDestination
-{
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    void ForceRichText() override {}
-    void SetTextColor(glm::vec4 colour) override { alpha = colour.a; }
-    void SetTextAlpha(float value) override { alpha = value; }
-    bool HasTextObject() const override { return true; }
-    bool SupportsRichText() const override { return false; }
-    std::string text;
-    float alpha = 0;
-};
+using Caption = testing_support::FakeTextDestination;
 
 // The story-facing methods of a component: what the call and invoke commands may reach.
 class Door : public engine::Component
@@ -142,6 +131,7 @@ protected:
         animator->AddState({.name = "Wave", .length = 2});
         body = &target->AddComponent<engine::Rigidbody2D>();
         caption = &engine::GameObject::Create("Caption").AddComponent<Caption>();
+        caption->rich = false;
         speaker = &engine::GameObject::Create("Speaker").AddComponent<engine::AudioSource>();
         speaker->SetClip(engine::AudioClip::FromSamples("hum", 8000, 1, std::vector<std::int16_t>(8000, 0)));
         fences.clear();

@@ -5,6 +5,7 @@
 #include "flowchart/runtime/writer/text_tag_parser.h"
 #include "flowchart/runtime/writer/writer.h"
 #include "support/engine_fixture.h"
+#include "support/fakes/fake_text_destination.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +16,7 @@ namespace
 {
 
 // A plain display that records every text it is given.
-class Display : public engine::Component, public IWriterTextDestination
-{
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string& value) override
-    {
-        text = value;
-        history.push_back(value);
-    }
-    void ForceRichText() override {}
-    void SetTextColor(glm::vec4) override {}
-    void SetTextAlpha(float) override {}
-    bool HasTextObject() const override { return true; }
-    bool SupportsRichText() const override { return rich; }
-    std::string text;
-    std::vector<std::string> history;
-    bool rich = true;
-};
+using Display = testing_support::FakeTextDestination;
 
 class Listener : public engine::Component, public IWriterListener
 {

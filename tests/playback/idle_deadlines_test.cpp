@@ -7,6 +7,7 @@
 #include "flowchart/runtime/flowchart.h"
 #include "flowchart/runtime/writer/writer.h"
 #include "playback/hud/touch_notification.h"
+#include "support/fakes/fake_text_destination.h"
 
 #include <chrono>
 #include <cmath>
@@ -16,19 +17,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// Keeps the writer's text; nothing on screen, so nothing asks for a drawing.
-class PlainText : public engine::Component, public verdel::IWriterTextDestination
-{
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    void ForceRichText() override {}
-    void SetTextColor(glm::vec4) override {}
-    void SetTextAlpha(float) override {}
-    bool HasTextObject() const override { return true; }
-    bool SupportsRichText() const override { return true; }
-    std::string text;
-};
+using PlainText = testing_support::FakeTextDestination;
 
 double SecondsSince(Clock::time_point began)
 {
