@@ -146,7 +146,7 @@ D& BuildSwitcher(engine::RectTransform& canvas, const std::string& name, bool wi
     toggles.SetAnchors({1, 0.3f}, {1, 0.3f});
     toggles.SetSizeDelta({Theme::MinTarget, Theme::MinTarget});
     toggles.SetAnchoredPosition({-Theme::ScreenMargin - Theme::MinTarget / 2, Theme::Grid * 3});
-    auto& hide = IconButton("close").OnTap(Call(dialog, &D::HideInfoBox)).BuildIn(toggles);
+    auto& hide = IconButton("expand-more").OnTap(Call(dialog, &D::HideInfoBox)).BuildIn(toggles);
     auto& show = IconButton("info").OnTap(Call(dialog, &D::ShowInfoBox)).BuildIn(toggles);
     dialog.hideButton = &hide.Owner();
     dialog.showButton = &show.Owner();
