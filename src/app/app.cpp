@@ -44,6 +44,7 @@
 #include "shell/startup/main_scene.h"
 #include "shell/startup/startup_scenes.h"
 #include "text/engine/text_engine.h"
+#include "text/engine/typeface.h"
 #include "text/language/language_manager.h"
 #include "text/popups/connectivity_popup_views.h"
 #include "text/popups/stand_in_sheet_view.h"
@@ -53,6 +54,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 namespace quillmere
 {
@@ -170,7 +172,10 @@ int RunApp(const AppOptions& options)
     engine::EngineOptions engineOptions;
     Setup::OnLoad(engineOptions);
     engine::Engine engine(engineOptions);
+    // The system's font configuration is read while the window opens, which keeps the main thread a while.
+    std::jthread fonts(&Typeface::PrepareSystemFonts);
     auto display = engine::Display::Open(engine, {.title = "Quillmere", .size = options.windowSize});
+    fonts.join();
     if (!display || (display->GetWindow().Offscreen() && !OffscreenAsked()))
     {
         std::fputs("quillmere: no display to open a window on (set DISPLAY, or run under Xvfb).\n", stderr);

@@ -272,6 +272,40 @@ double Scheduler::SecondsUntilDue()
     return soonest;
 }
 
+bool Scheduler::AnyWaitMet()
+{
+    auto& routines = State().routines;
+    for (std::size_t i = 0; i < routines.size(); ++i)
+    {
+        auto state = routines[i]; // held: a condition may start or stop routines
+        if (state->finished || state->running || !state->resume)
+            continue;
+        const detail::Wait& wait = state->wait;
+        switch (wait.kind)
+        {
+        case WaitKind::Until:
+            if (wait.condition())
+                return true;
+            break;
+        case WaitKind::While:
+            if (!wait.condition())
+                return true;
+            break;
+        case WaitKind::Routine:
+            if (detail::IsOver(wait))
+                return true;
+            break;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame:
+        case WaitKind::GameTime:
+        case WaitKind::RealTime:
+            break;
+        }
+    }
+    return false;
+}
+
 void Scheduler::StopAll()
 {
     auto routines = State().routines;

@@ -25,6 +25,10 @@ public:
     // routine are left out: a routine that waits frame by frame is looking for something that happens in
     // another part of a frame, or for time to pass, and the frame loop runs frames for both.
     static double SecondsUntilDue();
+    // Whether a routine waits for a condition that holds now, or for a routine that has ended: the next frame
+    // resumes it. A chain of routines that wait on each other's flags moves on as soon as a frame comes, so
+    // the frame loop need not hold that frame back for the frame rate.
+    static bool AnyWaitMet();
     static void StopAll();
 };
 

@@ -145,23 +145,29 @@ void Engine::Run()
     using Clock = std::chrono::steady_clock;
     const auto frameBudget =
         std::chrono::microseconds(1'000'000 / std::max(1, options_.maximumFramesPerSecond));
-    // A frame's budget is slept out, unless another thread posts work (an answer, a file read): then an early
-    // frame comes once a quarter of the budget has passed, so that a chain of requests does not wait up to a
-    // whole frame for each answer. An early frame does everything but draw; the frames that may draw keep to
-    // the budget's beat, so the screen changes at most at the frame rate however often work is posted.
-    const auto shortest = frameBudget / 4;
+    // A frame's budget is slept out, unless another thread posts work (an answer, a file read) or a routine's
+    // wait is met (a flag that another routine set after it looked): then an early frame comes once a
+    // sixteenth of the budget has passed, so that a chain of requests, or of routines waiting on each other,
+    // does not wait up to a whole frame a step. An early frame does everything but draw; the frames that may
+    // draw keep to the budget's beat, so the screen changes at most at the frame rate however often work is
+    // posted.
+    const auto shortest = frameBudget / 16;
+    const auto drawMargin = frameBudget / 8;
     auto nextRegular = Clock::now();
     while (!quitRequested_)
     {
         const auto began = Clock::now();
-        drawAllowed_ = began + shortest / 2 >= nextRegular;
+        drawAllowed_ = began + drawMargin >= nextRegular;
+        // A frame that draws a little early keeps the beat: the next is due a whole budget after this one was
+        // due, not after it ran.
         if (drawAllowed_)
-            nextRegular = began + frameBudget;
+            nextRegular = std::max(nextRegular, began) + frameBudget;
         Frame();
         std::this_thread::sleep_until(began + shortest);
+        if (Scheduler::AnyWaitMet())
+            continue;
         // While nothing is due the loop sleeps until the next routine's time, the soonest deadline that this
-        // frame polled, or the idle beat; posted work
-        // and, with a display, its events end the sleep sooner.
+        // frame polled, or the idle beat; posted work and, with a display, its events end the sleep sooner.
         const auto due = NextFrameDue(began, nextRegular);
         if (sleep_)
             sleep_(due);

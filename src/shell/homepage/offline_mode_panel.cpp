@@ -176,8 +176,7 @@ engine::Routine OfflineModePanel::Load()
     for (std::size_t i = 0; i < tasks.size(); ++i)
     {
         SmartDebug::Log("[SplashLoader.Load] dataLoadingTasks  " + std::to_string(i));
-        const auto& task = tasks[i];
-        co_await engine::WaitUntil{[task] { return !task.IsRunning(); }};
+        co_await tasks[i];
     }
     co_await engine::WaitUntil{[this] { return isUILanguageLoadingFinished; }};
     SmartDebug::Log("[SplashLoader.Load] Finished data tasks.");

@@ -35,14 +35,6 @@
 
 namespace quillmere
 {
-namespace
-{
-engine::Routine WaitFor(engine::RoutineHandle task)
-{
-    co_await engine::WaitUntil{[task] { return !task.IsRunning(); }};
-}
-} // namespace
-
 void SplashLoader::Awake()
 {
     engine::Port<StartupProgress>::Connect(this);
@@ -177,8 +169,9 @@ engine::Routine SplashLoader::Load()
     co_await engine::WaitUntil{[this] { return isIndexFinished_; }};
     {
         auto section = TaskTracker::StartTaskSection("wait-for-data-loading");
-        for (auto& task : tasks)
-            co_await WaitFor(task);
+        // A task that has already ended takes no frame.
+        for (const auto& task : tasks)
+            co_await task;
     }
     if (!data || !data->Index)
     {

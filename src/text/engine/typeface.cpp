@@ -145,6 +145,11 @@ std::shared_ptr<Typeface> Typeface::FromFile(const std::filesystem::path& path, 
     return typeface;
 }
 
+void Typeface::PrepareSystemFonts()
+{
+    FcInit();
+}
+
 std::shared_ptr<Typeface> Typeface::MatchCharacter(char32_t character)
 {
     static std::unordered_map<char32_t, std::shared_ptr<Typeface>> matched;

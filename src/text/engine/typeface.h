@@ -35,6 +35,9 @@ public:
     // The system font that has every one of the characters (for text that one face must draw whole); null
     // when no system font has them all.
     static std::shared_ptr<Typeface> MatchCharacters(const std::u32string& characters);
+    // Reads the system's font configuration, the costly first step of the first match. Safe on any thread, so
+    // that it can be done while the main thread waits for something else.
+    static void PrepareSystemFonts();
 
     bool HasCharacter(char32_t character) const;
 

@@ -33,16 +33,17 @@ constexpr std::pair<std::string_view, char32_t> Icons[] = {
     {"person", 0xe7fd},      {"expand-more", 0xe5cf},   {"expand-less", 0xe5ce},
 };
 
+// Through fontconfig's shared configuration, which the text's fallback fonts load too: reading it is the
+// costly part.
 std::string FindIconFont()
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config)
+    if (!FcInit())
         return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Material Icons"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     std::string path;
     FcChar8* family = nullptr;
     FcChar8* file = nullptr;
@@ -53,7 +54,6 @@ std::string FindIconFont()
     if (match)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return path;
 }
 } // namespace

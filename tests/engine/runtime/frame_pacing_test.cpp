@@ -12,6 +12,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace engine
 {
@@ -205,6 +206,46 @@ TEST(FramePacingTest, GameSecondsAndAPolledDeadlineComeOnTimeOnAnIdleLoop)
     EXPECT_LT(sleeper.woke, 1.4) << "game seconds came late";
     EXPECT_GE(poller.fired, 1.9);
     EXPECT_LT(poller.fired, 2.0) << "the polled deadline waited for the idle beat";
+    SceneManager::Shutdown();
+}
+
+// Each link waits for its flag, then sets the next link's. The links are started last one first, so each
+// finds its flag still unset when it looks in the frame in which the link before it sets it.
+class Link : public Component
+{
+public:
+    bool flag = false;
+    Link* next = nullptr;
+    Routine Hold()
+    {
+        co_await WaitUntil{[this] { return flag; }};
+        if (next)
+            next->flag = true;
+        else if (auto* engine = Engine::Instance())
+            engine->RequestQuit();
+    }
+};
+
+// A chain of routines that wait on each other's flags takes a frame a link; the loop brings those frames
+// early instead of a whole budget apart (a second for the ten links at 10 frames a second), and draws no
+// faster.
+TEST(FramePacingTest, RoutinesWaitingOnEachOtherMoveOnInEarlyFrames)
+{
+    Engine engine(EngineOptions{.maximumFramesPerSecond = 10});
+    std::vector<Link*> links;
+    for (int i = 0; i < 10; ++i)
+        links.push_back(&GameObject::Create("Link").AddComponent<Link>());
+    for (int i = 0; i + 1 < 10; ++i)
+        links[i]->next = links[i + 1];
+    for (int i = 9; i >= 0; --i)
+        links[i]->StartRoutine(links[i]->Hold());
+    links[0]->flag = true;
+    auto redraw = engine.OnStage(FrameStage::Input, [] { Redraw::Request(); });
+    const auto began = Clock::now();
+    engine.Run();
+
+    EXPECT_LT(SecondsSince(began), 0.5) << "the links waited for the frame rate";
+    EXPECT_LE(engine.FramesDrawn(), static_cast<long>(SecondsSince(began) * 10) + 2);
     SceneManager::Shutdown();
 }
 
